@@ -1,0 +1,35 @@
+#pragma once
+// The one narrow interface between the console model and the outside world: a
+// terminal, or the scripted headless back end of the tests.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "console/text_screen.h"
+#include "console/tone.h"
+
+namespace zorvana {
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+
+  // Puts the shown page and the cursor in front of the player.
+  virtual void present(const TextScreen& screen) = 0;
+  // The next key that has arrived, if any, as the game's key text; never waits.
+  virtual std::optional<std::string> takeKey() = 0;
+  // Sleeps until a key has arrived or the monotonic clock reaches deadline_s; never spins.
+  virtual void waitForKey(double deadline_s) = 0;
+  // Sleeps until the monotonic clock reaches deadline_s; keys typed meanwhile stay queued.
+  virtual void sleepUntil(double deadline_s) = 0;
+  // Seconds on a clock that never goes back.
+  virtual double monotonicNow_s() = 0;
+  // Local time of day in seconds since midnight, 0 <= t < 86400.
+  virtual double timeOfDayNow_s() = 0;
+  // Sounds a tone that the console has scheduled; silence is allowed.
+  virtual void soundTone(const Tone& tone) = 0;
+  // Makes the numeric keypad give arrows.
+  virtual void clearNumLock() {}
+};
+
+}  // namespace zorvana

@@ -1,0 +1,79 @@
+#include "console/console.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace zorvana {
+
+namespace {
+constexpr double kSecondsPerDay = 86400.0;
+}
+
+void Console::takeArrivedKeys() {
+  while (auto key = backend_.takeKey()) typeAhead_.push_back(std::move(*key));
+}
+
+std::string Console::pollKey() {
+  takeArrivedKeys();
+  if (typeAhead_.empty()) {
+    // Nothing waiting: show the page and sleep until a key or the next clock tick,
+    // the soonest the game's view of time can change.
+    backend_.present(screen_);
+    const double tod = backend_.timeOfDayNow_s();
+    const double nextTick_s = (std::floor(tod / kTickSeconds) + 1.0) * kTickSeconds;
+    backend_.waitForKey(backend_.monotonicNow_s() + (nextTick_s - tod));
+    return {};
+  }
+  std::string key = std::move(typeAhead_.front());
+  typeAhead_.pop_front();
+  return key;
+}
+
+void Console::flushTypeAhead() {
+  takeArrivedKeys();
+  typeAhead_.clear();
+}
+
+void Console::playTone(double frequency_hz, double ticks) {
+  const double duration_s = ticks * kTickSeconds;
+  double start_s = backend_.monotonicNow_s();
+  if (start_s < toneEnd_s_) {
+    backend_.present(screen_);
+    backend_.sleepUntil(toneEnd_s_);
+    start_s = toneEnd_s_;  // back to back, exactly
+  }
+  toneEnd_s_ = start_s + duration_s;
+  backend_.soundTone(Tone{frequency_hz, start_s, duration_s, false});
+}
+
+void Console::beep() {
+  double start_s = backend_.monotonicNow_s();
+  if (start_s < toneEnd_s_) {
+    backend_.present(screen_);
+    backend_.sleepUntil(toneEnd_s_);
+    start_s = toneEnd_s_;
+  }
+  toneEnd_s_ = start_s + kBeepSeconds;
+  backend_.soundTone(Tone{kBeepFrequencyHz, start_s, kBeepSeconds, true});
+}
+
+double Console::ticksNow() { return std::floor(backend_.timeOfDayNow_s() / kTickSeconds); }
+
+double Console::secondsSinceMidnight() {
+  const double seconds = ticksNow() * kTickSeconds;
+  return seconds >= kSecondsPerDay ? 0.0 : seconds;
+}
+
+std::string Console::timeOfDayText() {
+  const auto whole = static_cast<long>(secondsSinceMidnight());
+  char text[16];
+  std::snprintf(text, sizeof text, "%02ld:%02ld:%02ld", whole / 3600 % 24, whole / 60 % 60, whole % 60);
+  return text;
+}
+
+void Console::pace(double delay_s) {
+  backend_.present(screen_);
+  backend_.sleepUntil(backend_.monotonicNow_s() + delay_s);
+}
+
+}  // namespace zorvana

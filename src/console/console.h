@@ -1,0 +1,104 @@
+#pragma once
+// The console model that the game talks to: screen, keyboard, speaker, clock,
+// random generator and record files. It keeps the rules; the back end does the I/O.
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+#include "console/backend.h"
+#include "console/console_failure.h"
+#include "console/file_store.h"
+#include "console/random_generator.h"
+#include "console/text_screen.h"
+
+namespace zorvana {
+
+class Console {
+ public:
+  Console(Backend& backend, FileStore& files) : backend_(backend), files_(files) {}
+  Console(const Console&) = delete;
+  Console& operator=(const Console&) = delete;
+
+  // Screen.
+  void setTextWidth(int columns) { screen_.setTextWidth(columns); }
+  void selectPages(int writePage, int shownPage) { screen_.selectPages(writePage, shownPage); }
+  void clearPage() { screen_.clearPage(); }
+  void setColors(int foreground) { screen_.setColors(foreground); }
+  void setColors(int foreground, int background) { screen_.setColors(foreground, background); }
+  void moveCursor(int row, int column) { screen_.moveCursor(row, column); }
+  void setCursorVisible(bool visible) { screen_.setCursorVisible(visible); }
+  void setCursorVisible(bool visible, int startLine, int stopLine) {
+    screen_.setCursorVisible(visible, startLine, stopLine);
+  }
+  void writeText(std::string_view codes) { screen_.writeText(codes); }
+  void writeLine(std::string_view codes) { screen_.writeLine(codes); }
+  void writeNumber(std::int16_t value) { screen_.writeNumber(value); }
+  void writeNumber(std::int16_t value, int fieldWidth) { screen_.writeNumber(value, fieldWidth); }
+  [[nodiscard]] int readCell(int row, int column) const { return screen_.readCell(row, column); }
+  [[nodiscard]] int cursorRow() const { return screen_.cursorRow(); }
+  [[nodiscard]] int cursorColumn() const { return screen_.cursorColumn(); }
+  // The function-key label line is never shown here; kept as the game's own step.
+  void hideKeyLabels() { keyLabelsHidden_ = true; }
+  [[nodiscard]] const TextScreen& screen() const { return screen_; }
+
+  // Keyboard. The empty text when no key is waiting; then the back end may sleep
+  // until the next clock tick or a key, so that a polling loop costs nothing.
+  std::string pollKey();
+  void flushTypeAhead();
+  void clearNumLock() { backend_.clearNumLock(); }
+
+  // Speaker. Both return at once; a tone first waits for the end of the one before.
+  void playTone(double frequency_hz, double ticks);
+  void beep();
+
+  // Clock: local time of day, advancing in whole ticks, 0 again at midnight.
+  double secondsSinceMidnight();
+  std::string timeOfDayText();
+
+  // Random generator.
+  void seedRandom(double seed) { random_.seed(seed); }
+  double randomFraction() { return random_.nextFraction(); }
+  RandomGenerator& random() { return random_; }
+
+  // Shows the page and lets a short while pass, so that an animation can be seen.
+  void pace(double delay_s);
+
+  // Failures. Until a handler is installed, a failed operation throws on. With one,
+  // the handler is told the kind; when it returns, the whole operation runs again.
+  using FailureHandler = std::function<void(FailureKind)>;
+  void setFailureHandler(FailureHandler handler) { failureHandler_ = std::move(handler); }
+  [[nodiscard]] bool hasFailureHandler() const { return static_cast<bool>(failureHandler_); }
+
+  template <typename Operation>
+  auto guarded(Operation&& operation) -> std::invoke_result_t<Operation&> {
+    for (;;) {
+      try {
+        return operation();
+      } catch (const ConsoleFailure& failure) {
+        if (!failureHandler_) throw;
+        failureHandler_(failure.kind());
+      }
+    }
+  }
+
+  FileStore& files() { return files_; }
+  Backend& backend() { return backend_; }
+
+ private:
+  void takeArrivedKeys();
+  double ticksNow();
+
+  Backend& backend_;
+  FileStore& files_;
+  TextScreen screen_;
+  RandomGenerator random_;
+  std::deque<std::string> typeAhead_;
+  double toneEnd_s_ = 0.0;
+  bool keyLabelsHidden_ = false;
+  FailureHandler failureHandler_;
+};
+
+}  // namespace zorvana

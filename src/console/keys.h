@@ -1,0 +1,45 @@
+#pragma once
+// Keys as the game sees them: one character for an ordinary key, or two, NUL and
+// the scan code, for an extended key.
+#include <cstdint>
+#include <string>
+
+namespace zorvana::keys {
+
+inline std::string extended(std::uint8_t scanCode) { return std::string{'\0', static_cast<char>(scanCode)}; }
+inline std::string plain(char c) { return std::string(1, c); }
+
+namespace scan {
+inline constexpr std::uint8_t kF1 = 59, kF2 = 60, kF3 = 61, kF4 = 62, kF5 = 63, kF6 = 64, kF7 = 65, kF8 = 66,
+                              kF9 = 67, kF10 = 68, kHome = 71, kUp = 72, kPageUp = 73, kLeft = 75,
+                              kRight = 77, kEnd = 79, kDown = 80, kPageDown = 81, kInsert = 82, kDelete = 83,
+                              kF11 = 133, kF12 = 134;
+}  // namespace scan
+
+inline const std::string kEsc = plain('\x1b');
+inline const std::string kEnter = plain('\r');
+inline const std::string kSpace = plain(' ');
+inline const std::string kF1 = extended(scan::kF1);
+inline const std::string kF2 = extended(scan::kF2);
+inline const std::string kF3 = extended(scan::kF3);
+inline const std::string kF4 = extended(scan::kF4);
+inline const std::string kF5 = extended(scan::kF5);
+inline const std::string kF6 = extended(scan::kF6);
+inline const std::string kF7 = extended(scan::kF7);
+inline const std::string kF8 = extended(scan::kF8);
+inline const std::string kF9 = extended(scan::kF9);
+inline const std::string kF10 = extended(scan::kF10);
+inline const std::string kF11 = extended(scan::kF11);
+inline const std::string kF12 = extended(scan::kF12);
+inline const std::string kUp = extended(scan::kUp);
+inline const std::string kDown = extended(scan::kDown);
+inline const std::string kLeft = extended(scan::kLeft);
+inline const std::string kRight = extended(scan::kRight);
+inline const std::string kHome = extended(scan::kHome);
+inline const std::string kEnd = extended(scan::kEnd);
+inline const std::string kPageUp = extended(scan::kPageUp);
+inline const std::string kPageDown = extended(scan::kPageDown);
+inline const std::string kInsert = extended(scan::kInsert);
+inline const std::string kDelete = extended(scan::kDelete);
+
+}  // namespace zorvana::keys

@@ -1,0 +1,93 @@
+#include "console/memory_file_store.h"
+
+#include <algorithm>
+
+namespace zorvana {
+namespace {
+
+[[noreturn]] void fail(const FileFault& fault, const std::string& name) {
+  throw FileFailure(fault.kind, name,
+                    fault.kind == FailureKind::DriveNotReady ? "drive not ready" : "input/output error");
+}
+
+}  // namespace
+
+std::string MemoryFileStore::text(const std::string& name) const {
+  const Bytes& data = bytes(name);
+  return {data.begin(), data.end()};
+}
+
+std::optional<FileFault> MemoryFileStore::faultFor(FileOperation operation, const std::string& name) {
+  const int index = operationCount_++;
+  if (!faultHook_) return std::nullopt;
+  return faultHook_(index, operation, name);
+}
+
+const std::string& MemoryFileStore::nameOf(FileId file) const {
+  const auto it = open_.find(file);
+  if (it == open_.end()) throw FileFailure(FailureKind::Other, "?", "bad file number");
+  return it->second;
+}
+
+FileId MemoryFileStore::open(const std::string& name) {
+  if (auto fault = faultFor(FileOperation::Open, name)) fail(*fault, name);
+  files_.try_emplace(name);
+  const FileId id = nextId_++;
+  open_[id] = name;
+  return id;
+}
+
+std::int64_t MemoryFileStore::length(FileId file) {
+  const std::string& name = nameOf(file);
+  if (auto fault = faultFor(FileOperation::Length, name)) fail(*fault, name);
+  return static_cast<std::int64_t>(files_[name].size());
+}
+
+std::size_t MemoryFileStore::readAt(FileId file, std::int64_t offset, std::span<std::uint8_t> out) {
+  const std::string& name = nameOf(file);
+  if (auto fault = faultFor(FileOperation::Read, name)) fail(*fault, name);
+  const Bytes& data = files_[name];
+  if (offset < 0 || static_cast<std::size_t>(offset) >= data.size()) return 0;
+  const std::size_t count = std::min(out.size(), data.size() - static_cast<std::size_t>(offset));
+  std::copy_n(data.begin() + offset, count, out.begin());
+  return count;
+}
+
+void MemoryFileStore::writeAt(FileId file, std::int64_t offset, std::span<const std::uint8_t> bytes) {
+  const std::string& name = nameOf(file);
+  const auto fault = faultFor(FileOperation::Write, name);
+  const std::size_t count = fault ? std::min(fault->bytesWritten, bytes.size()) : bytes.size();
+  Bytes& data = files_[name];
+  const auto end = static_cast<std::size_t>(offset) + count;
+  if (data.size() < end) data.resize(end, 0);
+  std::copy_n(bytes.begin(), count, data.begin() + offset);
+  if (fault) fail(*fault, name);
+}
+
+void MemoryFileStore::sync(FileId file) {
+  const std::string& name = nameOf(file);
+  if (auto fault = faultFor(FileOperation::Sync, name)) fail(*fault, name);
+}
+
+void MemoryFileStore::close(FileId file) {
+  const std::string name = nameOf(file);
+  if (auto fault = faultFor(FileOperation::Close, name)) fail(*fault, name);
+  open_.erase(file);
+}
+
+void MemoryFileStore::rename(const std::string& from, const std::string& to) {
+  if (auto fault = faultFor(FileOperation::Rename, from)) fail(*fault, from);
+  auto node = files_.extract(from);
+  if (node.empty()) throw FileFailure(FailureKind::Other, from, "no such file");
+  files_[to] = std::move(node.mapped());
+  for (auto& entry : open_) {
+    if (entry.second == from) entry.second = to;
+  }
+}
+
+void MemoryFileStore::remove(const std::string& name) {
+  if (auto fault = faultFor(FileOperation::Remove, name)) fail(*fault, name);
+  files_.erase(name);
+}
+
+}  // namespace zorvana

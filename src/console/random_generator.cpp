@@ -1,0 +1,18 @@
+#include "console/random_generator.h"
+
+#include <bit>
+
+namespace zorvana {
+
+void RandomGenerator::seed(double seed) {
+  const auto bits = std::bit_cast<std::uint64_t>(seed);
+  const auto mixed = static_cast<std::uint32_t>(((bits >> 48) ^ (bits >> 32)) & 0xFFFF);
+  state_ = (mixed << 8) | (state_ & 0xFF);
+}
+
+double RandomGenerator::nextFraction() {
+  state_ = static_cast<std::uint32_t>((std::uint64_t{state_} * 16598013u + 12820163u) & 0xFFFFFF);
+  return static_cast<double>(state_) / 16777216.0;
+}
+
+}  // namespace zorvana

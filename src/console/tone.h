@@ -1,0 +1,26 @@
+#pragma once
+// A tone of the speaker as scheduled by the console: the schedule is the only
+// clock of the tones, whether or not a sound device plays them.
+#include <cstdint>
+
+namespace zorvana {
+
+// One clock tick of the PC timer: 65536 / 1193182 seconds (about 18.2 a second).
+inline constexpr double kTickSeconds = 65536.0 / 1193182.0;
+inline constexpr std::int64_t kTickNanoseconds = 54'925'493;  // rounded; for scheduling deadlines only
+
+// The short warning beep.
+inline constexpr double kBeepFrequencyHz = 800.0;
+inline constexpr double kBeepSeconds = 0.25;
+
+struct Tone {
+  double frequency_hz = 0.0;
+  // On the back end's monotonic clock, in seconds; a tone that follows another starts
+  // exactly where the one before ended, so fractional ticks never drift.
+  double start_s = 0.0;
+  double duration_s = 0.0;
+  bool isBeep = false;
+  [[nodiscard]] double end_s() const { return start_s + duration_s; }
+};
+
+}  // namespace zorvana

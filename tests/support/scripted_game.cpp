@@ -1,0 +1,45 @@
+#include "support/scripted_game.h"
+
+#include "console/keys.h"
+#include "game/game_flow.h"
+
+namespace zorvana::testing {
+
+std::string puzzleRecord(std::string_view word, std::string_view clue, char sixth) {
+  std::string record(word.substr(0, 5));
+  record.resize(5, ' ');
+  record.push_back(sixth);
+  std::string field(clue.substr(0, 20));
+  field.resize(20, ' ');
+  return record + field;
+}
+
+ScriptedGame& ScriptedGame::withPuzzles(const std::vector<std::pair<std::string, std::string>>& puzzles) {
+  std::string bytes;
+  for (const auto& [word, clue] : puzzles) bytes += puzzleRecord(word, clue);
+  files.put(kPuzzleFileName, bytes);
+  return *this;
+}
+
+ScriptedGame& ScriptedGame::withRecords(std::int16_t moves, const std::string& time) {
+  const auto value = static_cast<std::uint16_t>(moves);
+  files.put(kMovesRecordFileName,
+            MemoryFileStore::Bytes{static_cast<std::uint8_t>(value & 0xFF), static_cast<std::uint8_t>(value >> 8), 0x20});
+  files.put(kSpeedRecordFileName, time);
+  return *this;
+}
+
+ScriptedGame& ScriptedGame::startFirstPuzzle() {
+  backend.press(keys::kEsc).press(keys::kF7);
+  return *this;
+}
+
+void ScriptedGame::run() {
+  try {
+    exitStatus = runGame(game);
+  } catch (const ScriptEnded&) {
+    scriptEnded = true;
+  }
+}
+
+}  // namespace zorvana::testing

@@ -1,0 +1,47 @@
+#pragma once
+// A whole game on the headless back end: files in memory, keys from a script,
+// virtual time. A test sets up files and a script, runs, then reads the pages,
+// the tones, the game state and the files.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/console.h"
+#include "console/headless_backend.h"
+#include "console/memory_file_store.h"
+#include "game/game.h"
+
+namespace zorvana::testing {
+
+// One 26-byte record of a puzzle file: five letters, the sixth byte, the clue padded with blanks.
+std::string puzzleRecord(std::string_view word, std::string_view clue, char sixth = ' ');
+
+class ScriptedGame {
+ public:
+  explicit ScriptedGame(double startTimeOfDay_s = 10 * 3600.0) : backend(startTimeOfDay_s) {}
+
+  // Puts a puzzle file with these records (word, clue) in the folder.
+  ScriptedGame& withPuzzles(const std::vector<std::pair<std::string, std::string>>& puzzles);
+  // Puts both record files, as after F10 unless other values are given.
+  ScriptedGame& withRecords(std::int16_t moves = 999, const std::string& time = "59:59");
+
+  // Plays the whole program until it ends or the script is used up.
+  void run();
+  [[nodiscard]] bool ended() const { return exitStatus.has_value(); }
+
+  // Keys of a player who gets past the title screen and starts the first puzzle.
+  ScriptedGame& startFirstPuzzle();
+
+  [[nodiscard]] const TextScreen& screen() const { return console.screen(); }
+  [[nodiscard]] GameState& state() { return game.state; }
+
+  HeadlessBackend backend;
+  MemoryFileStore files;
+  Console console{backend, files};
+  Game game{console};
+  std::optional<int> exitStatus;
+  bool scriptEnded = false;
+};
+
+}  // namespace zorvana::testing
