@@ -57,7 +57,9 @@ void Console::beep() {
   backend_.soundTone(Tone{kBeepFrequencyHz, start_s, kBeepSeconds, true});
 }
 
-double Console::ticksNow() { return std::floor(backend_.timeOfDayNow_s() / kTickSeconds); }
+double Console::ticksNow() {
+  return std::floor(backend_.timeOfDayNow_s() / kTickSeconds);
+}
 
 double Console::secondsSinceMidnight() {
   const double seconds = ticksNow() * kTickSeconds;

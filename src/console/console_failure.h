@@ -23,7 +23,9 @@ class ConsoleFailure : public std::runtime_error {
 class FileFailure : public ConsoleFailure {
  public:
   FileFailure(FailureKind kind, std::string fileName, std::string reason)
-      : ConsoleFailure(fileName + ": " + reason, kind), fileName_(std::move(fileName)), reason_(std::move(reason)) {}
+      : ConsoleFailure(fileName + ": " + reason, kind),
+        fileName_(std::move(fileName)),
+        reason_(std::move(reason)) {}
   [[nodiscard]] const std::string& fileName() const { return fileName_; }
   [[nodiscard]] const std::string& reason() const { return reason_; }
 

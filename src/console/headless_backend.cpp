@@ -14,11 +14,18 @@ HeadlessBackend& HeadlessBackend::typeAhead(const std::vector<std::string>& keys
   return *this;
 }
 
-HeadlessBackend& HeadlessBackend::wait(double seconds) { return typeAhead({}, seconds); }
+HeadlessBackend& HeadlessBackend::wait(double seconds) {
+  return typeAhead({}, seconds);
+}
 
-void HeadlessBackend::present(const TextScreen& /*screen*/) { ++presentCount_; }
+void HeadlessBackend::present(const TextScreen& screen) {
+  ++presentCount_;
+  if (onPresent) onPresent(screen);
+}
 
-double HeadlessBackend::nextReleaseTime() const { return lastTaken_s_ + steps_.front().after_s; }
+double HeadlessBackend::nextReleaseTime() const {
+  return lastTaken_s_ + steps_.front().after_s;
+}
 
 void HeadlessBackend::releaseDueSteps() {
   // A step waits for every key of the one before to be taken.
@@ -54,6 +61,8 @@ void HeadlessBackend::sleepUntil(double deadline_s) {
   now_s_ = std::max(now_s_, deadline_s);
 }
 
-double HeadlessBackend::timeOfDayNow_s() { return std::fmod(startTimeOfDay_s_ + now_s_, 86400.0); }
+double HeadlessBackend::timeOfDayNow_s() {
+  return std::fmod(startTimeOfDay_s_ + now_s_, 86400.0);
+}
 
 }  // namespace zorvana

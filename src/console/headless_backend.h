@@ -4,6 +4,7 @@
 // a whole puzzle, a pause or a midnight in milliseconds.
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -40,6 +41,9 @@ class HeadlessBackend : public Backend {
   [[nodiscard]] const std::vector<Tone>& tones() const { return tones_; }
   void clearTones() { tones_.clear(); }
   [[nodiscard]] int presentCount() const { return presentCount_; }
+  // Called with the screen each time the game shows it (before every wait), so a test
+  // can see frames that are later overwritten, such as the passes of an animation.
+  std::function<void(const TextScreen&)> onPresent;
   [[nodiscard]] int numLockClears() const { return numLockClears_; }
   [[nodiscard]] double now_s() const { return now_s_; }
 

@@ -6,8 +6,12 @@
 
 namespace zorvana::keys {
 
-inline std::string extended(std::uint8_t scanCode) { return std::string{'\0', static_cast<char>(scanCode)}; }
-inline std::string plain(char c) { return std::string(1, c); }
+inline std::string extended(std::uint8_t scanCode) {
+  return std::string{'\0', static_cast<char>(scanCode)};
+}
+inline std::string plain(char c) {
+  return std::string(1, c);
+}
 
 namespace scan {
 inline constexpr std::uint8_t kF1 = 59, kF2 = 60, kF3 = 61, kF4 = 62, kF5 = 63, kF6 = 64, kF7 = 65, kF8 = 66,

@@ -25,7 +25,9 @@ class MemoryFileStore : public FileStore {
   using Bytes = std::vector<std::uint8_t>;
 
   void put(const std::string& name, Bytes bytes) { files_[name] = std::move(bytes); }
-  void put(const std::string& name, const std::string& bytes) { put(name, Bytes(bytes.begin(), bytes.end())); }
+  void put(const std::string& name, const std::string& bytes) {
+    put(name, Bytes(bytes.begin(), bytes.end()));
+  }
   [[nodiscard]] bool exists(const std::string& name) const { return files_.count(name) != 0; }
   [[nodiscard]] const Bytes& bytes(const std::string& name) const { return files_.at(name); }
   [[nodiscard]] std::string text(const std::string& name) const;
@@ -34,7 +36,8 @@ class MemoryFileStore : public FileStore {
   [[nodiscard]] int operationCount() const { return operationCount_; }
 
   // Asked before every operation; a fault it returns makes that operation fail.
-  using FaultHook = std::function<std::optional<FileFault>(int index, FileOperation, const std::string& name)>;
+  using FaultHook =
+      std::function<std::optional<FileFault>(int index, FileOperation, const std::string& name)>;
   void setFaultHook(FaultHook hook) { faultHook_ = std::move(hook); }
 
   FileId open(const std::string& name) override;

@@ -8,11 +8,15 @@
 namespace zorvana {
 namespace {
 
-[[noreturn]] void illegalCall(const char* what) { throw ConsoleFailure(what); }
+[[noreturn]] void illegalCall(const char* what) {
+  throw ConsoleFailure(what);
+}
 
 }  // namespace
 
-TextScreen::TextScreen() { clearAllPages(); }
+TextScreen::TextScreen() {
+  clearAllPages();
+}
 
 void TextScreen::clearAllPages() {
   for (auto& page : pages_) {
@@ -67,7 +71,8 @@ void TextScreen::setColors(int foreground, int background) {
 }
 
 void TextScreen::moveCursor(int row, int column) {
-  if (row < 1 || row > kScreenRows || column < 1 || column > width_) illegalCall("cursor position out of range");
+  if (row < 1 || row > kScreenRows || column < 1 || column > width_)
+    illegalCall("cursor position out of range");
   cursorRow_ = row;
   cursorColumn_ = column;
   ++revision_;
@@ -79,7 +84,8 @@ void TextScreen::setCursorVisible(bool visible) {
 }
 
 void TextScreen::setCursorVisible(bool visible, int startLine, int stopLine) {
-  if (startLine < 0 || startLine > 31 || stopLine < 0 || stopLine > 31) illegalCall("cursor shape out of range");
+  if (startLine < 0 || startLine > 31 || stopLine < 0 || stopLine > 31)
+    illegalCall("cursor shape out of range");
   cursorShape_ = CursorShape{startLine, stopLine};
   setCursorVisible(visible);
 }
@@ -132,11 +138,14 @@ void TextScreen::writeNumber(std::int16_t value, int fieldWidth) {
 }
 
 int TextScreen::readCell(int row, int column) const {
-  if (row < 1 || row > kScreenRows || column < 1 || column > width_) illegalCall("cell position out of range");
+  if (row < 1 || row > kScreenRows || column < 1 || column > width_)
+    illegalCall("cell position out of range");
   return cell(writtenPage_, row, column).code;
 }
 
-const Page& TextScreen::page(int number) const { return pages_.at(static_cast<std::size_t>(number)); }
+const Page& TextScreen::page(int number) const {
+  return pages_.at(static_cast<std::size_t>(number));
+}
 
 const Cell& TextScreen::cell(int page, int row, int column) const {
   return pages_.at(static_cast<std::size_t>(page))

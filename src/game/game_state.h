@@ -18,16 +18,16 @@ struct GameState {
   // Puzzle file and choice.
   std::int16_t puzzleCount = 0;
   std::int16_t puzzleNumber = 0;
-  std::string wordField;  // 6 characters: the five letters and the blank tile (219)
-  std::string clueField;  // up to 20 characters
+  std::string wordField;                  // 6 characters: the five letters and the blank tile (219)
+  std::string clueField;                  // up to 20 characters
   std::vector<std::int16_t> usedPuzzles;  // puzzleCount + 2 entries
   std::int16_t usedCount = 0;
 
   // Tile board, scramble and clue line.
   std::int16_t boxTop = 0;
   std::int16_t boxLeft = 0;
-  std::string scrambledWord;                // 6 characters, cells 1-6
-  std::array<std::string, 7> answerLetters;  // entries 1-6
+  std::string scrambledWord;                  // 6 characters, cells 1-6
+  std::array<std::string, 7> answerLetters;   // entries 1-6
   std::array<std::int16_t, 7> answerCodes{};  // entries 1-6
   std::int16_t clueColumn = 0;
   std::array<std::string, 7> scrambleTiles;  // entries 1-6

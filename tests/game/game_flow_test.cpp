@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "console/keys.h"
-#include "support/scripted_game.h"
 #include "support/screen_text.h"
+#include "support/scripted_game.h"
 
 namespace zorvana::testing {
 namespace {

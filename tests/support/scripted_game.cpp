@@ -23,8 +23,8 @@ ScriptedGame& ScriptedGame::withPuzzles(const std::vector<std::pair<std::string,
 
 ScriptedGame& ScriptedGame::withRecords(std::int16_t moves, const std::string& time) {
   const auto value = static_cast<std::uint16_t>(moves);
-  files.put(kMovesRecordFileName,
-            MemoryFileStore::Bytes{static_cast<std::uint8_t>(value & 0xFF), static_cast<std::uint8_t>(value >> 8), 0x20});
+  files.put(kMovesRecordFileName, MemoryFileStore::Bytes{static_cast<std::uint8_t>(value & 0xFF),
+                                                         static_cast<std::uint8_t>(value >> 8), 0x20});
   files.put(kSpeedRecordFileName, time);
   return *this;
 }

@@ -1,0 +1,130 @@
+#include "console/console.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "console/headless_backend.h"
+#include "console/keys.h"
+#include "console/memory_file_store.h"
+
+namespace zorvana {
+namespace {
+
+struct ConsoleFixture : ::testing::Test {
+  HeadlessBackend backend{10 * 3600.0};
+  MemoryFileStore files;
+  Console console{backend, files};
+};
+
+using ConsoleTones = ConsoleFixture;
+
+TEST_F(ConsoleTones, TwoTonesInARowSoundInTurnAndTheSecondCallWaits) {
+  console.playTone(2500, 3);
+  EXPECT_DOUBLE_EQ(backend.now_s(), 0.0) << "the first tone returns at once";
+  console.playTone(50, 2);
+  ASSERT_EQ(backend.tones().size(), 2U);
+  const Tone& first = backend.tones()[0];
+  const Tone& second = backend.tones()[1];
+  EXPECT_DOUBLE_EQ(first.frequency_hz, 2500);
+  EXPECT_DOUBLE_EQ(first.duration_s, 3 * kTickSeconds);
+  EXPECT_DOUBLE_EQ(second.frequency_hz, 50);
+  EXPECT_DOUBLE_EQ(second.start_s, first.end_s()) << "back to back";
+  EXPECT_DOUBLE_EQ(backend.now_s(), first.end_s()) << "the second call waited for the first tone";
+}
+
+TEST_F(ConsoleTones, FractionalTicksChainWithoutDrift) {
+  for (int i = 0; i < 16; ++i) console.playTone(600 + 40 * i, 600.0 / 900.0);
+  const Tone& last = backend.tones().back();
+  EXPECT_NEAR(last.end_s(), 16 * (600.0 / 900.0) * kTickSeconds, 1e-12);
+}
+
+TEST_F(ConsoleTones, ABeepIsAShortWarningToneInTheSameQueue) {
+  console.playTone(5000, 8);
+  console.beep();
+  ASSERT_EQ(backend.tones().size(), 2U);
+  EXPECT_TRUE(backend.tones()[1].isBeep);
+  EXPECT_DOUBLE_EQ(backend.tones()[1].frequency_hz, kBeepFrequencyHz);
+  EXPECT_DOUBLE_EQ(backend.tones()[1].duration_s, kBeepSeconds);
+  EXPECT_DOUBLE_EQ(backend.tones()[1].start_s, 8 * kTickSeconds);
+}
+
+using ConsoleKeys = ConsoleFixture;
+
+TEST_F(ConsoleKeys, AnEmptyPollLetsAtMostOneTickPass) {
+  backend.press(keys::kF2, 1.0);
+  int emptyPolls = 0;
+  std::string key;
+  while ((key = console.pollKey()).empty()) ++emptyPolls;
+  EXPECT_EQ(key, keys::kF2);
+  EXPECT_EQ(key.size(), 2U);
+  EXPECT_EQ(key[0], '\0');
+  EXPECT_EQ(key[1], 60);
+  EXPECT_GE(emptyPolls, 18) << "one second is about 18.2 ticks";
+  EXPECT_LE(emptyPolls, 20);
+}
+
+TEST_F(ConsoleKeys, FlushDiscardsEveryKeyTypedAhead) {
+  backend.typeAhead({keys::kDown, keys::kUp, keys::kLeft});
+  std::string key;
+  while ((key = console.pollKey()).empty()) {
+  }
+  EXPECT_EQ(key, keys::kDown);
+  console.flushTypeAhead();
+  EXPECT_THROW(console.pollKey(), ScriptEnded);
+}
+
+TEST(ConsoleClockTest, AdvancesInWholeTicksAndWrapsAtMidnight) {
+  HeadlessBackend backend{86400.0 - 0.5};
+  MemoryFileStore files;
+  Console console{backend, files};
+  const double before = console.secondsSinceMidnight();
+  EXPECT_NEAR(before, 86399.5, kTickSeconds);
+  EXPECT_DOUBLE_EQ(std::fmod(before / kTickSeconds, 1.0), 0.0) << "a whole number of ticks";
+  EXPECT_EQ(console.timeOfDayText(), "23:59:59");
+  backend.advance(0.6);
+  EXPECT_LT(console.secondsSinceMidnight(), 0.2);
+  EXPECT_EQ(console.timeOfDayText(), "00:00:00");
+}
+
+TEST(ConsoleClockTest, TimeOfDayTextHasLeadingZeros) {
+  HeadlessBackend backend{3 * 3600 + 7 * 60 + 9.5};
+  MemoryFileStore files;
+  Console console{backend, files};
+  EXPECT_EQ(console.timeOfDayText(), "03:07:09");
+}
+
+using ConsoleFailures = ConsoleFixture;
+
+TEST_F(ConsoleFailures, WithoutAHandlerAFailureIsThrownOn) {
+  files.setFaultHook([](int, FileOperation op, const std::string&) -> std::optional<FileFault> {
+    if (op == FileOperation::Open) return FileFault{FailureKind::Other};
+    return std::nullopt;
+  });
+  EXPECT_THROW(console.guarded([&] { return files.open("x"); }), FileFailure);
+}
+
+TEST_F(ConsoleFailures, AfterTheHandlerReturnsTheWholeOperationRunsAgain) {
+  int faultsLeft = 2;
+  files.setFaultHook([&](int, FileOperation op, const std::string&) -> std::optional<FileFault> {
+    if (op == FileOperation::Read && faultsLeft > 0) {
+      --faultsLeft;
+      return FileFault{FailureKind::DriveNotReady};
+    }
+    return std::nullopt;
+  });
+  std::vector<FailureKind> handled;
+  console.setFailureHandler([&](FailureKind kind) { handled.push_back(kind); });
+  int attempts = 0;
+  const FileId file = files.open("x");
+  console.guarded([&] {
+    ++attempts;
+    std::uint8_t byte = 0;
+    files.readAt(file, 0, std::span<std::uint8_t>(&byte, 1));
+  });
+  EXPECT_EQ(attempts, 3);
+  EXPECT_EQ(handled, (std::vector<FailureKind>{FailureKind::DriveNotReady, FailureKind::DriveNotReady}));
+}
+
+}  // namespace
+}  // namespace zorvana

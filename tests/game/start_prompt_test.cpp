@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "console/keys.h"
+#include "support/screen_text.h"
+#include "support/scripted_game.h"
+
+namespace zorvana::testing {
+namespace {
+
+int beepCount(const HeadlessBackend& backend) {
+  return static_cast<int>(
+      std::count_if(backend.tones().begin(), backend.tones().end(), [](const Tone& t) { return t.isBeep; }));
+}
+
+ScriptedGame& atStartPrompt(ScriptedGame& g) {
+  g.withPuzzles({{"HOLAS", "hello"}}).withRecords();
+  g.backend.press(keys::kEsc);  // past the title screen
+  return g;
+}
+
+TEST(StartPrompt, ShowsTheStartKeyOverTheScramblingNotice) {
+  ScriptedGame g;
+  atStartPrompt(g).run();
+  ASSERT_TRUE(g.scriptEnded);
+  EXPECT_EQ(rowText(g.screen(), 0, 16, 11, 30), " Type <F7> to start ");
+  EXPECT_EQ(foregroundRow(g.screen(), 0, 16).substr(10, 20), "222222uuuu2222222222");
+  EXPECT_EQ(backgroundRow(g.screen(), 0, 16).substr(10, 20), std::string(20, '0'));
+  const auto& tones = g.backend.tones();
+  ASSERT_FALSE(tones.empty());
+  EXPECT_DOUBLE_EQ(tones.back().frequency_hz, 5000);
+  EXPECT_DOUBLE_EQ(tones.back().duration_s, 8 * kTickSeconds);
+}
+
+TEST(StartPrompt, OnlyF7OrACapitalAStartThePuzzle) {
+  struct Case {
+    std::string key;
+    bool starts;
+  };
+  const Case cases[] = {
+      {keys::kF7, true},   {"A", true},          {"a", false},       {keys::kEnter, false},
+      {keys::kEsc, false}, {keys::kDown, false}, {keys::kF1, false}, {keys::kF8, false},
+  };
+  for (const auto& c : cases) {
+    ScriptedGame g;
+    atStartPrompt(g);
+    g.backend.press(c.key).press(keys::kEsc);
+    g.run();
+    const std::string name = c.key.size() == 2 ? "scan " + std::to_string(c.key[1]) : c.key;
+    if (c.starts) {
+      // Esc in play ends the game without a word.
+      EXPECT_TRUE(g.ended()) << name;
+      EXPECT_EQ(beepCount(g.backend), 0) << name;
+    } else {
+      // Esc at the prompt is just another wrong key: it beeps too, and the prompt stays.
+      EXPECT_FALSE(g.ended()) << name;
+      EXPECT_EQ(beepCount(g.backend), 2) << name;
+      EXPECT_EQ(rowText(g.screen(), 0, 16, 11, 30), " Type <F7> to start ") << name;
+    }
+  }
+}
+
+TEST(StartPrompt, KeysTypedBehindTheStartKeyAreDiscarded) {
+  ScriptedGame g;
+  atStartPrompt(g);
+  g.backend.typeAhead({keys::kF7, keys::kEsc, keys::kEsc});
+  g.run();
+  EXPECT_FALSE(g.ended()) << "the Esc keys typed behind F7 must not reach the play loop";
+  EXPECT_TRUE(g.scriptEnded);
+}
+
+}  // namespace
+}  // namespace zorvana::testing
