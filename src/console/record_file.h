@@ -1,6 +1,7 @@
 #pragma once
 // A file of fixed-length records in the game's folder. Bytes the file does not
-// hold read as 0; a record is written in place and the bytes beyond it stay.
+// hold read as 0; writing a record changes only that record's bytes, and the file
+// is replaced whole so that it never holds a mixture of old and new bytes.
 // Every operation goes through the console's failure handling, so after a drive
 // that was not ready it is performed again from its beginning.
 #include <cstdint>
@@ -27,6 +28,9 @@ class RecordFile {
   void close();
 
  private:
+  [[nodiscard]] std::string replacementName() const;
+  void writeReplacement(FileStore& store, const std::vector<std::uint8_t>& whole);
+
   Console* console_ = nullptr;
   std::string name_;
   int recordLength_ = 0;

@@ -1,0 +1,129 @@
+// A record write that fails at any step, as a drive that is not ready, as any
+// other failure or as a write cut short, leaves the old file or the new one.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "console/headless_backend.h"
+#include "console/memory_file_store.h"
+#include "console/record_file.h"
+
+namespace zorvana {
+namespace {
+
+using Bytes = MemoryFileStore::Bytes;
+
+// What ends the game in place of the error handler's own ending.
+struct GameEnded {};
+
+const std::string kName = "tk5vorn.mov";
+const Bytes kOldFile{0x2A, 0x00, 0x20, 'k', 'e', 'p', 't'};
+const Bytes kNewRecord{0xE7, 0x03, 0x20};
+const Bytes kNewFile{0xE7, 0x03, 0x20, 'k', 'e', 'p', 't'};
+
+struct Outcome {
+  Bytes file;
+  bool ended = false;
+  int retries = 0;
+  int openFiles = 0;
+  bool replacementLeft = false;
+};
+
+// Writes record 1 once with the given fault at operation `faultAt` (counted from
+// the start of the write), then closes the file as the game does when it ends.
+Outcome writeWithFault(int faultAt, std::optional<FileFault> fault) {
+  HeadlessBackend backend;
+  MemoryFileStore files;
+  files.put(kName, kOldFile);
+  Console console{backend, files};
+  Outcome outcome;
+  console.setFailureHandler([&](FailureKind kind) {
+    if (kind == FailureKind::Other) throw GameEnded{};
+    ++outcome.retries;
+  });
+  RecordFile file;
+  file.open(console, kName, 3);
+  const int first = files.operationCount();
+  files.setFaultHook([&](int index, FileOperation, const std::string&) -> std::optional<FileFault> {
+    return index == first + faultAt ? fault : std::nullopt;
+  });
+  try {
+    file.writeRecord(1, kNewRecord);
+    EXPECT_EQ(file.readRecord(1), kNewRecord) << "the handle reads the file as it now is";
+  } catch (const GameEnded&) {
+    outcome.ended = true;
+  }
+  files.setFaultHook(nullptr);
+  console.setFailureHandler(nullptr);
+  file.close();
+  outcome.file = files.bytes(kName);
+  outcome.openFiles = files.openCount();
+  outcome.replacementLeft = files.exists(kName + ".new");
+  return outcome;
+}
+
+int operationsOfOneWrite() {
+  HeadlessBackend backend;
+  MemoryFileStore files;
+  files.put(kName, kOldFile);
+  Console console{backend, files};
+  RecordFile file;
+  file.open(console, kName, 3);
+  const int first = files.operationCount();
+  file.writeRecord(1, kNewRecord);
+  return files.operationCount() - first;
+}
+
+TEST(RecordWriteFaults, WithoutAFaultOnlyTheRecordChangesAndNothingIsLeftBeside) {
+  const Outcome outcome = writeWithFault(-1, std::nullopt);
+  EXPECT_EQ(outcome.file, kNewFile);
+  EXPECT_FALSE(outcome.replacementLeft);
+  EXPECT_EQ(outcome.openFiles, 0);
+}
+
+TEST(RecordWriteFaults, EveryStepFailingInTurnLeavesTheOldFileOrTheNewOne) {
+  const int steps = operationsOfOneWrite();
+  ASSERT_GE(steps, 6) << "read, write beside, sync, rename and reopen at the least";
+  std::vector<std::pair<std::string, FileFault>> faults = {
+      {"drive not ready", FileFault{FailureKind::DriveNotReady}},
+      {"other failure", FileFault{FailureKind::Other}},
+  };
+  for (std::size_t cut = 0; cut < kNewFile.size(); ++cut) {
+    faults.push_back(
+        {"not ready after " + std::to_string(cut) + " bytes", FileFault{FailureKind::DriveNotReady, cut}});
+    faults.push_back({"failing after " + std::to_string(cut) + " bytes", FileFault{FailureKind::Other, cut}});
+  }
+  for (int step = 0; step < steps; ++step) {
+    for (const auto& [what, fault] : faults) {
+      SCOPED_TRACE("step " + std::to_string(step) + ", " + what);
+      const Outcome outcome = writeWithFault(step, fault);
+      EXPECT_TRUE(outcome.file == kOldFile || outcome.file == kNewFile);
+      EXPECT_EQ(outcome.openFiles, 0) << "no handle left open";
+      if (fault.kind == FailureKind::DriveNotReady) {
+        EXPECT_FALSE(outcome.ended);
+        EXPECT_EQ(outcome.retries, 1);
+        EXPECT_EQ(outcome.file, kNewFile) << "after Enter the write is made whole";
+        EXPECT_FALSE(outcome.replacementLeft);
+      } else {
+        EXPECT_TRUE(outcome.ended);
+      }
+    }
+  }
+}
+
+TEST(RecordWriteFaults, AReplacementLeftByAnEarlierRunIsNotTakenIntoTheFile) {
+  HeadlessBackend backend;
+  MemoryFileStore files;
+  files.put(kName, kOldFile);
+  files.put(kName + ".new", Bytes{9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9});
+  Console console{backend, files};
+  RecordFile file;
+  file.open(console, kName, 3);
+  file.writeRecord(1, kNewRecord);
+  EXPECT_EQ(files.bytes(kName), kNewFile);
+}
+
+}  // namespace
+}  // namespace zorvana
