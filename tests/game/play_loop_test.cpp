@@ -1,0 +1,194 @@
+#include "game/play_loop.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "console/keys.h"
+#include "game/game_flow.h"
+#include "support/known_board.h"
+#include "support/screen_text.h"
+#include "support/scripted_game.h"
+
+namespace zorvana::testing {
+namespace {
+
+const std::string kBoard = std::string("SAL") + '\xDB' + "HO";  // blank in cell 4
+
+struct ToneOf {
+  double frequency_hz;
+  int ticks;
+  friend bool operator==(const ToneOf&, const ToneOf&) = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const ToneOf& t) {
+  return out << t.frequency_hz << " Hz x " << t.ticks;
+}
+
+// The warning tones and the move click, which only the play loop and the moves sound.
+std::vector<ToneOf> warningsAndClicks(const HeadlessBackend& backend) {
+  std::vector<ToneOf> found;
+  for (const Tone& t : backend.tones()) {
+    if (t.frequency_hz != 2500 && t.frequency_hz != 50) continue;
+    found.push_back({t.frequency_hz, static_cast<int>(std::lround(t.duration_s / kTickSeconds))});
+  }
+  return found;
+}
+
+std::string keyName(const std::string& key) {
+  if (key.size() == 2) return "scan " + std::to_string(static_cast<unsigned char>(key[1]));
+  return "code " + std::to_string(static_cast<unsigned char>(key[0]));
+}
+
+struct PlayLoopTest : ::testing::Test {
+  PlayLoopTest() {
+    revealKnownBoard(g, "HOLAS", kBoard);
+    g.backend.clearTones();
+  }
+  ScriptedGame g;
+};
+
+TEST(PlayLoopKeys, KeysThatMeanNothingSoundAWarningAndChangeNothing) {
+  const ToneOf oneCharacter{2500, 3};
+  const ToneOf extended{2500, 2};
+  const std::pair<std::string, ToneOf> cases[] = {
+      {"x", oneCharacter},          {"7", oneCharacter},          {"H", oneCharacter},
+      {keys::kEnter, oneCharacter}, {keys::kSpace, oneCharacter}, {keys::kF3, extended},
+      {keys::kF7, extended},        {keys::kF8, extended},        {keys::kHome, extended},
+      {keys::kEnd, extended},       {keys::kPageUp, extended},    {keys::kPageDown, extended},
+      {keys::kInsert, extended},    {keys::kDelete, extended},    {keys::kF11, extended},
+  };
+  for (const auto& [key, tone] : cases) {
+    ScriptedGame g;
+    revealKnownBoard(g, "HOLAS", kBoard);
+    g.backend.clearTones();
+    g.backend.press(key).wait(0.5);
+    playFromHere(g);
+    ASSERT_TRUE(g.scriptEnded) << keyName(key);
+    EXPECT_EQ(warningsAndClicks(g.backend), std::vector<ToneOf>{tone}) << keyName(key);
+    EXPECT_EQ(tilesOnScreen(g.screen()), kBoard) << keyName(key);
+    EXPECT_EQ(g.state().movesMade, 0) << keyName(key);
+    EXPECT_EQ(g.screen().cursorRow(), 11) << keyName(key);
+    EXPECT_EQ(g.screen().cursorColumn(), 19) << keyName(key);
+  }
+}
+
+TEST_F(PlayLoopTest, AMoveIsCountedShownOnTheStripAndClicked) {
+  g.backend.press(keys::kLeft).wait(0.5).press(keys::kDown);
+  playFromHere(g);
+  EXPECT_EQ(tilesOnScreen(g.screen()), std::string("S\xDBLHAO"));
+  EXPECT_EQ(g.state().movesMade, 2);
+  EXPECT_EQ(rowText(g.screen(), 0, 21, 19, 22), "   2");
+  EXPECT_EQ(rowText(g.screen(), 0, 3, 17, 23), "█S█LHAO");
+  EXPECT_EQ((warningsAndClicks(g.backend)), (std::vector<ToneOf>{{50, 2}, {50, 2}}));
+  EXPECT_EQ(g.screen().cursorRow(), 9);
+  EXPECT_EQ(g.screen().cursorColumn(), 21);
+}
+
+TEST_F(PlayLoopTest, ARefusedMoveOnlyBuzzes) {
+  g.backend.press(keys::kRight).press(keys::kUp);
+  playFromHere(g);
+  EXPECT_EQ(tilesOnScreen(g.screen()), kBoard);
+  EXPECT_EQ(g.state().movesMade, 0);
+  EXPECT_EQ(rowText(g.screen(), 0, 21, 19, 22), "    ");
+  EXPECT_EQ(rowText(g.screen(), 0, 3, 17, 23), "█SAL█HO");
+  EXPECT_EQ((warningsAndClicks(g.backend)), (std::vector<ToneOf>{{2500, 3}, {2500, 3}}));
+}
+
+TEST_F(PlayLoopTest, OfKeysTypedTogetherOnlyTheFirstIsActedOn) {
+  g.backend.typeAhead({keys::kLeft, keys::kLeft, "x", keys::kEsc});
+  playFromHere(g);
+  EXPECT_FALSE(g.ended());
+  EXPECT_EQ(g.state().movesMade, 1);
+  EXPECT_EQ(tilesOnScreen(g.screen()), std::string("SALH") + '\xDB' + "O");
+  EXPECT_EQ((warningsAndClicks(g.backend)), (std::vector<ToneOf>{{50, 2}}));
+}
+
+TEST_F(PlayLoopTest, FFiveSoundsItsToneBeforeSwitchingTheNoise) {
+  g.backend.press(keys::kF5);
+  playFromHere(g);
+  const auto& tones = g.backend.tones();
+  const bool sounded = std::any_of(tones.begin(), tones.end(), [](const Tone& t) {
+    return t.frequency_hz == 2000 && t.duration_s == 2 * kTickSeconds;
+  });
+  EXPECT_TRUE(sounded);
+  EXPECT_TRUE(warningsAndClicks(g.backend).empty());
+}
+
+TEST_F(PlayLoopTest, EscClearsThePageAndEndsTheProgram) {
+  g.backend.press(keys::kLeft).press(keys::kEsc).press(keys::kLeft);
+  playFromHere(g);
+  ASSERT_TRUE(g.ended());
+  EXPECT_EQ(*g.exitStatus, 0);
+  EXPECT_EQ(g.state().movesMade, 1) << "nothing after Esc";
+  for (int row = 1; row <= kScreenRows; ++row)
+    EXPECT_EQ(rowText(g.screen(), 0, row), std::string(40, ' ')) << row;
+}
+
+TEST(PlayLoopGame, EscDuringPlayWritesNoFile) {
+  ScriptedGame g;
+  g.withPuzzles({{"HOLAS", "hello"}}).withRecords(42, "03:27");
+  const auto puzzles = g.files.bytes(kPuzzleFileName);
+  const auto moves = g.files.bytes(kMovesRecordFileName);
+  const auto speed = g.files.bytes(kSpeedRecordFileName);
+  int writes = 0;
+  g.files.setFaultHook([&](int, FileOperation op, const std::string&) -> std::optional<FileFault> {
+    if (op == FileOperation::Write || op == FileOperation::Rename || op == FileOperation::Remove) ++writes;
+    return std::nullopt;
+  });
+  g.startFirstPuzzle();
+  g.backend.press(keys::kF8).press(keys::kEsc);
+  g.run();
+  ASSERT_TRUE(g.ended());
+  EXPECT_EQ(*g.exitStatus, 0);
+  EXPECT_EQ(writes, 0);
+  EXPECT_EQ(g.files.bytes(kPuzzleFileName), puzzles);
+  EXPECT_EQ(g.files.bytes(kMovesRecordFileName), moves);
+  EXPECT_EQ(g.files.bytes(kSpeedRecordFileName), speed);
+  EXPECT_EQ(g.files.openCount(), 0);
+}
+
+// A keyboard whose player switches Num Lock on again before every key: the keypad then
+// gives digits, unless the game has switched it off since.
+class NumLockKeyboard : public HeadlessBackend {
+ public:
+  void clearNumLock() override {
+    HeadlessBackend::clearNumLock();
+    numLockOn_ = false;
+  }
+  std::optional<std::string> takeKey() override {
+    std::optional<std::string> key = HeadlessBackend::takeKey();
+    if (!key) return key;
+    const bool keypadArrow =
+        *key == keys::kUp || *key == keys::kDown || *key == keys::kLeft || *key == keys::kRight;
+    if (numLockOn_ && keypadArrow) key = keypadDigit(*key);
+    numLockOn_ = true;
+    return key;
+  }
+
+ private:
+  static std::string keypadDigit(const std::string& arrow) {
+    if (arrow == keys::kUp) return "8";
+    if (arrow == keys::kDown) return "2";
+    if (arrow == keys::kLeft) return "4";
+    return "6";
+  }
+  bool numLockOn_ = true;
+};
+
+TEST(PlayLoopKeyboard, TheKeypadGivesArrowsEvenAfterThePlayerSwitchesNumLockOn) {
+  NumLockKeyboard keyboard;
+  MemoryFileStore files;
+  Console console{keyboard, files};
+  Game game{console};
+  revealKnownBoard(game, "HOLAS", kBoard);
+  for (int i = 0; i < 4; ++i) keyboard.press(keys::kLeft).press(keys::kRight);
+  keyboard.press(keys::kEsc);
+  EXPECT_EQ(playFromHere(game), 0);
+  EXPECT_EQ(game.state.movesMade, 8);
+  EXPECT_EQ(warningsAndClicks(keyboard), std::vector<ToneOf>(8, ToneOf{50, 2})) << "no keypad digit";
+}
+
+}  // namespace
+}  // namespace zorvana::testing
