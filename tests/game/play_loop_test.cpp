@@ -74,6 +74,18 @@ TEST(PlayLoopKeys, KeysThatMeanNothingSoundAWarningAndChangeNothing) {
   }
 }
 
+TEST(PlayLoopKeys, TheGameKeysGoToTheirOwnActionsWithoutAWarning) {
+  for (const std::string& key : {keys::kF1, keys::kF2, keys::kF4, keys::kF5, keys::kF6, keys::kF10}) {
+    ScriptedGame g;
+    revealKnownBoard(g, "HOLAS", kBoard);
+    g.backend.clearTones();
+    g.backend.press(key);
+    playFromHere(g);
+    EXPECT_TRUE(warningsAndClicks(g.backend).empty()) << keyName(key);
+    EXPECT_EQ(tilesOnScreen(g.screen()), kBoard) << keyName(key);
+  }
+}
+
 TEST_F(PlayLoopTest, AMoveIsCountedShownOnTheStripAndClicked) {
   g.backend.press(keys::kLeft).wait(0.5).press(keys::kDown);
   playFromHere(g);

@@ -4,6 +4,8 @@
 #include "game/play_loop.h"
 #include "puzzle/board.h"
 #include "puzzle/moves.h"
+#include "puzzle/puzzle_file.h"
+#include "records/record_files.h"
 
 namespace zorvana::testing {
 
@@ -23,6 +25,11 @@ void revealKnownBoard(Game& game, const std::string& answer, const std::string& 
 
 void revealKnownBoard(ScriptedGame& g, const std::string& answer, const std::string& tiles,
                       const std::string& clue) {
+  // The files open as in a game, so that keys which read or write them work.
+  if (!g.files.exists(kPuzzleFileName)) g.withPuzzles({{answer, clue}});
+  if (!g.files.exists(kMovesRecordFileName) || !g.files.exists(kSpeedRecordFileName)) g.withRecords();
+  openRecordFiles(g.game);
+  openPuzzleFile(g.game);
   revealKnownBoard(g.game, answer, tiles, clue);
 }
 

@@ -9,7 +9,8 @@
 namespace zorvana::testing {
 
 // 40 columns, the answer and the tiles of cells 1-6 (the blank is character 219),
-// revealed with the clue and copied to the strip, as at the start of play.
+// revealed with the clue and copied to the strip, as at the start of play. The
+// scripted game also opens its three files first (put there unless the test did).
 void revealKnownBoard(Game& game, const std::string& answer, const std::string& tiles,
                       const std::string& clue = "hello");
 void revealKnownBoard(ScriptedGame& g, const std::string& answer, const std::string& tiles,
