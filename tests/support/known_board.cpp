@@ -16,6 +16,8 @@ void revealKnownBoard(Game& game, const std::string& answer, const std::string& 
   c.setCursorVisible(false);
   c.setColors(2, 0);
   GameState& s = game.state;
+  s.boxTop = 8;  // where the scramble leaves the box
+  s.boxLeft = 17;
   s.wordField = answer + static_cast<char>(cp437::kFullBlock);
   s.scrambledWord = tiles;
   s.clueField = clue;
