@@ -24,8 +24,9 @@ constexpr std::array<char32_t, 256> kGlyphs = {
     U'≡', U'±', U'≥', U'≤', U'⌠', U'⌡', U'÷', U'≈',  U'°', U'∙', U'·', U'√', U'ⁿ',  U'²', U'■', U'\u00A0',
 };
 
-// Decodes one UTF-8 sequence starting at text[i]; advances i. Malformed bytes decode as U+FFFD.
-char32_t decodeOne(std::string_view text, std::size_t& i) {
+}  // namespace
+
+char32_t decodeUtf8(std::string_view text, std::size_t& i) {
   const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
   const unsigned char lead = byte(i);
   int extra = 0;
@@ -83,8 +84,6 @@ void appendUtf8(std::string& out, char32_t glyph) {
   }
 }
 
-}  // namespace
-
 char32_t toUnicode(std::uint8_t code) {
   return kGlyphs[code];
 }
@@ -102,7 +101,7 @@ std::string fromUtf8(std::string_view utf8) {
   std::string codes;
   std::size_t i = 0;
   while (i < utf8.size()) {
-    const int code = fromUnicode(decodeOne(utf8, i));
+    const int code = fromUnicode(decodeUtf8(utf8, i));
     codes.push_back(static_cast<char>(code < 0 ? '?' : code));
   }
   return codes;

@@ -13,6 +13,13 @@ char32_t toUnicode(std::uint8_t code);
 // The code of a Unicode character, or -1 when the character set lacks it.
 int fromUnicode(char32_t glyph);
 
+// Decodes the UTF-8 character that starts at text[i] and moves i past it. Bytes that
+// are not UTF-8 decode as U+FFFD, one malformed sequence at a time.
+char32_t decodeUtf8(std::string_view text, std::size_t& i);
+
+// Appends any Unicode character to text as UTF-8.
+void appendUtf8(std::string& out, char32_t glyph);
+
 // Converts UTF-8 text (such as a source literal "╔═╗") into character codes.
 // Characters the set lacks become '?'.
 std::string fromUtf8(std::string_view utf8);

@@ -1,0 +1,141 @@
+#include "tools/puzzle_tool.h"
+
+#include <cctype>
+#include <string_view>
+
+#include "puzzle/puzzle_file.h"
+#include "tools/file_access.h"
+#include "tools/puzzle_listing.h"
+#include "tools/puzzle_text.h"
+
+#ifndef ZORVANA_VERSION
+#define ZORVANA_VERSION "unknown"
+#endif
+
+namespace zorvana::tools {
+namespace {
+
+constexpr const char* kProgram = "tk5vorn-puzzles";
+
+constexpr const char* kUsage =
+    "Usage: tk5vorn-puzzles pack SERIES.txt PUZZLES.rnd\n"
+    "       tk5vorn-puzzles list PUZZLES.rnd\n"
+    "       tk5vorn-puzzles check FILE\n"
+    "       tk5vorn-puzzles --help | --version\n";
+
+constexpr const char* kHelp =
+    "Makes and reads the puzzle files of Zorvana Letter Box.\n"
+    "\n"
+    "  pack SERIES.txt PUZZLES.rnd  check a series text and write its puzzle file;\n"
+    "                               with any fault nothing is written\n"
+    "  list PUZZLES.rnd             write a puzzle file as series text on standard output\n"
+    "  check FILE                   check a series text, or a puzzle file (a name ending\n"
+    "                               in .rnd), and tell how many puzzles the game counts\n"
+    "\n"
+    "A series text holds one puzzle a line: a five-letter answer, blanks, and a clue of\n"
+    "at most 20 characters, as in \"GATOS  cats\". Lines starting with # are comments.\n"
+    "\\xNN writes any byte and \\\\ a backslash. See tk5vorn-puzzles(1).\n"
+    "\n"
+    "Exit status: 0 when all is well, 1 when a file is faulty or cannot be read or\n"
+    "written, 2 when the command line is wrong.\n";
+
+std::string countText(std::int64_t count) {
+  return std::to_string(count) + (count == 1 ? " puzzle" : " puzzles");
+}
+
+int wrongUsage(std::ostream& err, const std::string& what) {
+  err << kProgram << ": " << what << "\n" << kUsage;
+  return kWrongUsage;
+}
+
+bool reportTextFaults(const std::string& path, const PackedSeries& series, std::ostream& err) {
+  for (const auto& fault : series.faults) err << path << ":" << fault.line << ": " << fault.message << "\n";
+  return series.faults.empty();
+}
+
+void reportNotices(const std::string& path, const SeriesListing& listing, std::ostream& err) {
+  for (const auto& notice : listing.notices) {
+    err << path << ": ";
+    if (notice.record > 0) err << "record " << notice.record << ": ";
+    err << notice.message << "\n";
+  }
+}
+
+bool isPuzzleFileName(const std::string& path) {
+  constexpr std::string_view kExtension = ".rnd";
+  if (path.size() < kExtension.size()) return false;
+  std::string ending = path.substr(path.size() - kExtension.size());
+  for (char& c : ending) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return ending == kExtension;
+}
+
+int pack(const std::string& textPath, const std::string& filePath, std::ostream& err) {
+  const PackedSeries series = packSeriesText(readWholeFile(textPath));
+  if (!reportTextFaults(textPath, series, err)) {
+    err << kProgram << ": " << filePath << " not written\n";
+    return kFaultyFile;
+  }
+  writeFileAtomically(filePath, series.fileBytes);
+  return kSuccess;
+}
+
+int list(const std::string& filePath, std::ostream& out, std::ostream& err) {
+  const SeriesListing listing = listPuzzleFile(readWholeFile(filePath));
+  out << listing.text;
+  reportNotices(filePath, listing, err);
+  return kSuccess;
+}
+
+int check(const std::string& path, std::ostream& out, std::ostream& err) {
+  const std::string bytes = readWholeFile(path);
+  bool sound = false;
+  std::int64_t count = 0;
+  if (isPuzzleFileName(path)) {
+    const SeriesListing listing = listPuzzleFile(bytes);
+    reportNotices(path, listing, err);
+    sound = listing.notices.empty();
+    count = countPuzzles(static_cast<std::int64_t>(bytes.size()));
+  } else {
+    const PackedSeries series = packSeriesText(bytes);
+    sound = reportTextFaults(path, series, err);
+    count = countPuzzles(static_cast<std::int64_t>(series.fileBytes.size()));
+  }
+  out << path << ": " << countText(count) << (sound ? "" : ", with faults") << "\n";
+  return sound ? kSuccess : kFaultyFile;
+}
+
+}  // namespace
+
+int runPuzzleTool(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+  if (arguments.empty()) return wrongUsage(err, "no command given");
+  const std::string& command = arguments.front();
+  if (command == "--help" || command == "-h") {
+    out << kUsage << "\n" << kHelp;
+    return kSuccess;
+  }
+  if (command == "--version") {
+    out << kProgram << " " << ZORVANA_VERSION << "\n";
+    return kSuccess;
+  }
+  const std::size_t operands = arguments.size() - 1;
+  try {
+    if (command == "pack") {
+      if (operands != 2) return wrongUsage(err, "pack takes a series text and a puzzle file");
+      return pack(arguments[1], arguments[2], err);
+    }
+    if (command == "list") {
+      if (operands != 1) return wrongUsage(err, "list takes one puzzle file");
+      return list(arguments[1], out, err);
+    }
+    if (command == "check") {
+      if (operands != 1) return wrongUsage(err, "check takes one file");
+      return check(arguments[1], out, err);
+    }
+  } catch (const FileAccessError& failure) {
+    err << kProgram << ": " << failure.what() << "\n";
+    return kFaultyFile;
+  }
+  return wrongUsage(err, "unknown command '" + command + "'");
+}
+
+}  // namespace zorvana::tools
