@@ -43,7 +43,7 @@ TEST(PuzzleListing, PacksBackToTheSameBytes) {
       puzzleRecord("GAT0S", "digit") + puzzleRecord(std::string("\0\xFF \\#", 5), "odd answer", '\xDB'),
       puzzleRecord("HOLAS", "hello") + "  ",
       puzzleRecord("HOLAS", "hello") + "ABCDEFGHIJKLM",
-      puzzleRecord("HOLAS", "hello") + std::string("PERRO  dog\x01           ", 25),
+      puzzleRecord("HOLAS", "hello") + std::string("PERRO  dog\x01") + std::string(14, ' '),
   };
   for (std::size_t start = 0; start < 256; start += 20) {
     const std::string clue = bytes.substr(start, 20);
