@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# What an installation puts where: the game and the puzzle tool, the shipped series,
+# and the manual pages.
+#   install_layout_test.sh BUILD-DIRECTORY
+set -euo pipefail
+build="$1"
+prefix="$(mktemp -d)"
+trap 'rm -rf "$prefix"' EXIT
+cmake --install "$build" --prefix "$prefix" >/dev/null
+failures=0
+for file in bin/tk5vorn bin/tk5vorn-puzzles share/zorvana-letter-box/tk5vorn.rnd \
+            share/zorvana-letter-box/quandor-set-10.txt share/man/man6/tk5vorn.6 share/man/man1/tk5vorn-puzzles.1; do
+  [ -f "$prefix/$file" ] || { echo "FAIL: $file is not installed" >&2; failures=$((failures + 1)); }
+done
+for program in bin/tk5vorn bin/tk5vorn-puzzles; do
+  [ -x "$prefix/$program" ] || { echo "FAIL: $program cannot be run" >&2; failures=$((failures + 1)); }
+done
+# The installed tool reads the installed series.
+"$prefix/bin/tk5vorn-puzzles" check "$prefix/share/zorvana-letter-box/tk5vorn.rnd" ||
+  { echo "FAIL: the installed series does not pass the check" >&2; failures=$((failures + 1)); }
+[ "$failures" -eq 0 ] || exit 1
+echo "install layout: all checks passed"
