@@ -1,0 +1,204 @@
+#include "terminal/curses_screen.h"
+
+#include <langinfo.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+// clang-format off
+#include <curses.h>
+#include <term.h>
+// clang-format on
+
+#include <cstdio>
+#include <cstring>
+#include <stdexcept>
+
+#include "terminal/glyphs.h"
+
+namespace zorvana::terminal {
+namespace {
+
+std::string capability(const char* name) {
+  const char* value = tigetstr(name);
+  if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return {};  // NOLINT
+  // Padding ("$<5>") is for terminals of long ago; a crash handler cannot wait for it.
+  std::string text;
+  for (const char* p = value; *p != '\0'; ++p) {
+    if (p[0] == '$' && p[1] == '<') {
+      const char* end = std::strchr(p, '>');
+      if (end != nullptr) {
+        p = end;
+        continue;
+      }
+    }
+    text.push_back(*p);
+  }
+  return text;
+}
+
+chtype lineCharacter(const PlainGlyph& plain) {
+  switch (plain.line) {
+    case LineSymbol::Horizontal:
+      return ACS_HLINE;
+    case LineSymbol::Vertical:
+      return ACS_VLINE;
+    case LineSymbol::UpperLeft:
+      return ACS_ULCORNER;
+    case LineSymbol::UpperRight:
+      return ACS_URCORNER;
+    case LineSymbol::LowerLeft:
+      return ACS_LLCORNER;
+    case LineSymbol::LowerRight:
+      return ACS_LRCORNER;
+    case LineSymbol::TeeRight:
+      return ACS_LTEE;
+    case LineSymbol::TeeLeft:
+      return ACS_RTEE;
+    case LineSymbol::TeeDown:
+      return ACS_TTEE;
+    case LineSymbol::TeeUp:
+      return ACS_BTEE;
+    case LineSymbol::Cross:
+      return ACS_PLUS;
+    case LineSymbol::Block:
+      return ACS_BLOCK;
+    case LineSymbol::LightShade:
+      return ACS_BOARD;
+    case LineSymbol::MediumShade:
+      return ACS_CKBOARD;
+    case LineSymbol::None:
+      break;
+  }
+  return static_cast<unsigned char>(plain.ascii);
+}
+
+}  // namespace
+
+CursesScreen::CursesScreen(const termios& savedModes) : savedModes_(savedModes) {
+  const char* codeset = nl_langinfo(CODESET);
+  utf8_ = codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0;
+  screen_ = newterm(nullptr, stdout, stdin);
+  if (screen_ == nullptr) {
+    const char* type = std::getenv("TERM");
+    throw std::runtime_error(std::string("cannot use a terminal of type \"") + (type ? type : "") + "\"");
+  }
+  set_term(screen_);
+  cbreak();
+  noecho();
+  nonl();
+  intrflush(stdscr, FALSE);
+  // Input is read by the game itself; curses must not hold back output while keys wait.
+  typeahead(-1);
+  keypad(stdscr, FALSE);
+  leaveok(stdscr, FALSE);
+  scrollok(stdscr, FALSE);
+  // Ctrl-S and Ctrl-Q are keys here, not flow control.
+  termios modes{};
+  if (tcgetattr(STDIN_FILENO, &modes) == 0) {
+    modes.c_iflag &= ~static_cast<tcflag_t>(IXON);
+    tcsetattr(STDIN_FILENO, TCSADRAIN, &modes);
+    def_prog_mode();
+  }
+  colors_ = has_colors();
+  if (colors_) {
+    start_color();
+    depth_ = colorDepthFor(COLORS);
+  }
+  curs_set(0);
+  cursorStyle_ = 0;
+}
+
+CursesScreen::~CursesScreen() {
+  if (restore_ == Restore::Full) {
+    curs_set(1);
+    endwin();
+  }
+  // The terminal's own settings exactly as they were, whatever curses left.
+  tcsetattr(STDIN_FILENO, TCSADRAIN, &savedModes_);
+  delscreen(screen_);
+}
+
+TerminalSize CursesScreen::size() const {
+  return {LINES, COLS};
+}
+
+std::string CursesScreen::resetBytes() const {
+  return capability("sgr0") + capability("op") + capability("cnorm") + capability("rmkx") +
+         capability("rmcup");
+}
+
+short CursesScreen::pairFor(const TerminalCell& cell) {
+  if (!colors_) return 0;
+  int foreground = cell.foreground;
+  // A blank shows only its background: share the pair of one drawn character.
+  if (cell.glyph == U' ') foreground = cell.background == 7 ? 0 : 7;
+  const TerminalColor front = terminalColorFor(foreground, depth_);
+  const TerminalColor back = terminalColorFor(cell.background, depth_);
+  // On eight colours bright and dark share a pair; bold tells them apart.
+  const int index = (depth_ == ColorDepth::Eight ? foreground & 7 : foreground) * 8 + cell.background;
+  short& pair = pairs_[static_cast<std::size_t>(index)];
+  if (pair == 0 && nextPair_ < COLOR_PAIRS) {
+    if (init_pair(nextPair_, static_cast<short>(front.color), static_cast<short>(back.color)) == OK) {
+      pair = nextPair_++;
+    }
+  }
+  return pair;
+}
+
+void CursesScreen::putCell(const CellChange& change) {
+  const TerminalCell& cell = change.cell;
+  const short pair = pairFor(cell);
+  const bool bold =
+      cell.glyph != U' ' && (colors_ ? terminalColorFor(cell.foreground, depth_).bold : cell.foreground >= 8);
+  const attr_t attributes = bold ? A_BOLD : A_NORMAL;
+  if (utf8_) {
+    const std::array<wchar_t, 2> text = {static_cast<wchar_t>(cell.glyph), L'\0'};
+    cchar_t character{};
+    setcchar(&character, text.data(), attributes, pair, nullptr);
+    mvwadd_wchnstr(stdscr, change.row, change.column, &character, 1);
+    return;
+  }
+  const chtype character = lineCharacter(plainGlyphFor(cell.glyph)) | attributes | COLOR_PAIR(pair);
+  mvwaddchnstr(stdscr, change.row, change.column, &character, 1);
+}
+
+void CursesScreen::placeCursor(const TerminalCursor& cursor) {
+  const int style = cursor.style == CursorStyle::Hidden ? 0 : cursor.style == CursorStyle::Normal ? 1 : 2;
+  if (style != 0) wmove(stdscr, cursor.row, cursor.column);
+  if (style != cursorStyle_) {
+    curs_set(style);
+    cursorStyle_ = style;
+  }
+}
+
+void CursesScreen::draw(const std::vector<CellChange>& changes, const TerminalCursor& cursor, bool repaint) {
+  for (const CellChange& change : changes) putCell(change);
+  placeCursor(cursor);
+  if (repaint) clearok(curscr, TRUE);
+  wrefresh(stdscr);
+}
+
+void CursesScreen::takeNewSize() {
+  winsize size{};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
+    resizeterm(size.ws_row, size.ws_col);
+  }
+}
+
+void CursesScreen::suspend() {
+  curs_set(1);
+  endwin();
+  tcsetattr(STDIN_FILENO, TCSADRAIN, &savedModes_);
+  cursorStyle_ = -1;
+}
+
+void CursesScreen::resume() {
+  reset_prog_mode();
+  takeNewSize();
+}
+
+void CursesScreen::enterKeypadMode() {
+  keypad(stdscr, TRUE);
+}
+
+}  // namespace zorvana::terminal

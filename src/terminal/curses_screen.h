@@ -1,0 +1,63 @@
+#pragma once
+// The terminal as curses drives it: the alternate screen, colours, cursor, keypad
+// mode, and giving it all back exactly as it was.
+#include <termios.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "terminal/colors.h"
+#include "terminal/frame.h"
+#include "terminal/key_decoder.h"
+
+struct screen;  // curses' own
+
+namespace zorvana::terminal {
+
+enum class Restore { Full, NoOutput };
+
+class CursesScreen {
+ public:
+  // Takes over the terminal on standard input and output; throws std::runtime_error
+  // when the terminal's type is unknown.
+  explicit CursesScreen(const termios& savedModes);
+  ~CursesScreen();
+  CursesScreen(const CursesScreen&) = delete;
+  CursesScreen& operator=(const CursesScreen&) = delete;
+
+  [[nodiscard]] TerminalSize size() const;
+  [[nodiscard]] InputEncoding encoding() const { return utf8_ ? InputEncoding::Utf8 : InputEncoding::Bytes; }
+  // The bytes that put the terminal back as it was, for a crash that cannot call curses.
+  [[nodiscard]] std::string resetBytes() const;
+
+  // Sends the changed cells and the cursor; `repaint` clears and sends everything,
+  // for a terminal whose contents are unknown (after a resize or a suspension).
+  void draw(const std::vector<CellChange>& changes, const TerminalCursor& cursor, bool repaint);
+  // Takes the terminal's new size after a resize.
+  void takeNewSize();
+  // Gives the terminal back to the shell for a while, and takes it again.
+  void suspend();
+  void resume();
+  // The numeric keypad's application mode, in which it sends its own sequences.
+  void enterKeypadMode();
+  // The terminal has gone: nothing more may be written to it.
+  void markLost() { restore_ = Restore::NoOutput; }
+
+ private:
+  short pairFor(const TerminalCell& cell);
+  void putCell(const CellChange& change);
+  void placeCursor(const TerminalCursor& cursor);
+
+  termios savedModes_;
+  ::screen* screen_ = nullptr;
+  bool utf8_ = true;
+  bool colors_ = false;
+  ColorDepth depth_ = ColorDepth::Eight;
+  std::array<short, 16 * 8> pairs_{};  // by foreground * 8 + background; 0 = not made yet
+  short nextPair_ = 1;
+  int cursorStyle_ = -1;
+  Restore restore_ = Restore::Full;
+};
+
+}  // namespace zorvana::terminal

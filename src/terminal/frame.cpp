@@ -1,0 +1,143 @@
+#include "terminal/frame.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "terminal/glyphs.h"
+
+namespace zorvana::terminal {
+namespace {
+
+constexpr int kNarrowWidth = 40;
+
+// A row that shows nothing: no glyph on it is drawn and its background is black.
+bool rowIsEmpty(const TextScreen& screen, int row) {
+  for (int column = 1; column <= screen.width(); ++column) {
+    const Cell& cell = screen.cell(screen.shownPage(), row, column);
+    if (cell.attribute.background != 0) return false;
+    if (glyphFor(cell.code) != U' ' && cell.attribute.foreground != cell.attribute.background) return false;
+  }
+  return true;
+}
+
+bool chooseRows(const TextScreen& screen, int terminalRows, PageLayout& layout) {
+  if (terminalRows >= kScreenRows) {
+    layout.firstRow = 1;
+    layout.rowCount = kScreenRows;
+    return true;
+  }
+  if (terminalRows < kScreenRows - 1) return false;
+  // One row short, as many terminals open: every screen of the game leaves its first
+  // or its last row empty, so the other 24 are all there is to see.
+  layout.rowCount = kScreenRows - 1;
+  if (rowIsEmpty(screen, kScreenRows)) {
+    layout.firstRow = 1;
+    return true;
+  }
+  if (rowIsEmpty(screen, 1)) {
+    layout.firstRow = 2;
+    return true;
+  }
+  return false;
+}
+
+void drawText(TerminalFrame& frame, int row, const std::string& text) {
+  if (row < 0 || row >= frame.size.rows) return;
+  const int length = static_cast<int>(text.size());
+  const int start = std::max(0, (frame.size.columns - length) / 2);
+  for (int i = 0; i < length && start + i < frame.size.columns; ++i) {
+    frame.cells[static_cast<std::size_t>(row * frame.size.columns + start + i)].glyph =
+        static_cast<char32_t>(static_cast<unsigned char>(text[static_cast<std::size_t>(i)]));
+  }
+}
+
+void drawTooSmallNotice(TerminalFrame& frame) {
+  const int middle = frame.size.rows / 2;
+  drawText(frame, middle - 1, "Please make the terminal larger:");
+  drawText(frame, middle,
+           "at least 80 x 25 (now " + std::to_string(frame.size.columns) + " x " +
+               std::to_string(frame.size.rows) + ")");
+}
+
+}  // namespace
+
+PageLayout layoutFor(const TextScreen& screen, TerminalSize size) {
+  PageLayout layout;
+  if (screen.width() == kNarrowWidth && size.columns >= 2 * kNarrowWidth) {
+    layout.cellWidth = 2;  // the proportions of a 40-column screen
+  } else if (size.columns < screen.width()) {
+    return layout;
+  }
+  if (!chooseRows(screen, size.rows, layout)) return layout;
+  layout.fits = true;
+  layout.top = (size.rows - layout.rowCount) / 2;
+  layout.left = (size.columns - screen.width() * layout.cellWidth) / 2;
+  return layout;
+}
+
+TerminalFrame renderFrame(const TextScreen& screen, TerminalSize size, BlinkPhase phase) {
+  TerminalFrame frame;
+  frame.size = size;
+  frame.cells.assign(static_cast<std::size_t>(std::max(0, size.rows * size.columns)), TerminalCell{});
+  const PageLayout layout = layoutFor(screen, size);
+  if (!layout.fits) {
+    drawTooSmallNotice(frame);
+    return frame;
+  }
+  const int page = screen.shownPage();
+  for (int r = 0; r < layout.rowCount; ++r) {
+    const int row = layout.firstRow + r;
+    for (int column = 1; column <= screen.width(); ++column) {
+      const Cell& cell = screen.cell(page, row, column);
+      const Attribute& a = cell.attribute;
+      if (a.blink) frame.hasBlinkingCells = true;
+      // Equal colours hide a character: the scramble and the reveal are made of that.
+      const bool visible = a.foreground != a.background && !(a.blink && phase == BlinkPhase::Hidden);
+      std::pair<char32_t, char32_t> glyphs{U' ', U' '};
+      if (visible)
+        glyphs = layout.cellWidth == 2 ? doubledGlyphs(cell.code) : std::pair{glyphFor(cell.code), U' '};
+      const int first = layout.left + (column - 1) * layout.cellWidth;
+      for (int k = 0; k < layout.cellWidth; ++k) {
+        TerminalCell& out =
+            frame.cells[static_cast<std::size_t>((layout.top + r) * size.columns + first + k)];
+        out = {k == 0 ? glyphs.first : glyphs.second, a.foreground, a.background};
+      }
+    }
+  }
+  const int cursorRow = screen.cursorRow() - layout.firstRow;
+  const int cursorColumn = screen.cursorColumn() - 1;
+  if (screen.cursorVisible() && cursorRow >= 0 && cursorRow < layout.rowCount && cursorColumn >= 0 &&
+      cursorColumn < screen.width()) {
+    const CursorShape shape = screen.cursorShape();
+    // A cursor covering most of the cell, as at the prompts, is the terminal's most visible one.
+    frame.cursor.style =
+        shape.stopLine - shape.startLine >= 4 ? CursorStyle::VeryVisible : CursorStyle::Normal;
+    frame.cursor.row = layout.top + cursorRow;
+    frame.cursor.column = layout.left + cursorColumn * layout.cellWidth;
+  }
+  return frame;
+}
+
+std::vector<CellChange> changedCells(const TerminalFrame* before, const TerminalFrame& after) {
+  std::vector<CellChange> changes;
+  const bool whole = before == nullptr || !(before->size == after.size);
+  for (int row = 0; row < after.size.rows; ++row) {
+    for (int column = 0; column < after.size.columns; ++column) {
+      const TerminalCell& cell = after.at(row, column);
+      if (whole || !(before->at(row, column) == cell)) changes.push_back({row, column, cell});
+    }
+  }
+  return changes;
+}
+
+BlinkPhase blinkPhaseAt(double monotonic_s) {
+  const auto phases = static_cast<long long>(std::floor(monotonic_s / kBlinkPhase_s));
+  return phases % 2 == 0 ? BlinkPhase::Shown : BlinkPhase::Hidden;
+}
+
+double nextBlinkChange_s(double monotonic_s) {
+  return (std::floor(monotonic_s / kBlinkPhase_s) + 1.0) * kBlinkPhase_s;
+}
+
+}  // namespace zorvana::terminal

@@ -1,0 +1,76 @@
+#pragma once
+// What the terminal shows: the shown page turned into terminal cells, each with its
+// glyph and the PC colours it is drawn in, plus the cursor. Made without a terminal,
+// so that every rule of the drawing can be tested as plain data.
+#include <cstdint>
+#include <vector>
+
+#include "console/text_screen.h"
+
+namespace zorvana::terminal {
+
+struct TerminalSize {
+  int rows = 25;
+  int columns = 80;
+  friend bool operator==(const TerminalSize&, const TerminalSize&) = default;
+};
+
+struct TerminalCell {
+  char32_t glyph = U' ';
+  std::uint8_t foreground = 7;  // PC colours, 0-15
+  std::uint8_t background = 0;  // 0-7
+  friend bool operator==(const TerminalCell&, const TerminalCell&) = default;
+};
+
+enum class CursorStyle { Hidden, Normal, VeryVisible };
+
+struct TerminalCursor {
+  CursorStyle style = CursorStyle::Hidden;
+  int row = 0;  // terminal rows and columns, from 0
+  int column = 0;
+  friend bool operator==(const TerminalCursor&, const TerminalCursor&) = default;
+};
+
+enum class BlinkPhase { Shown, Hidden };
+
+struct TerminalFrame {
+  TerminalSize size;
+  std::vector<TerminalCell> cells;  // row by row
+  TerminalCursor cursor;
+  bool hasBlinkingCells = false;  // whether the next blink phase changes anything
+  [[nodiscard]] const TerminalCell& at(int row, int column) const {
+    return cells[static_cast<std::size_t>(row * size.columns + column)];
+  }
+};
+
+// Where the shown page sits in the terminal, or that it does not fit.
+struct PageLayout {
+  bool fits = false;
+  int cellWidth = 1;  // terminal columns per page column
+  int firstRow = 1;   // the first page row shown
+  int rowCount = 25;
+  int top = 0;  // terminal row and column of the page's first shown cell
+  int left = 0;
+};
+
+PageLayout layoutFor(const TextScreen& screen, TerminalSize size);
+
+TerminalFrame renderFrame(const TextScreen& screen, TerminalSize size, BlinkPhase phase);
+
+struct CellChange {
+  int row = 0;
+  int column = 0;
+  TerminalCell cell;
+};
+
+// The cells of `after` that differ from `before`; every cell when there is no frame
+// before or its size differs.
+std::vector<CellChange> changedCells(const TerminalFrame* before, const TerminalFrame& after);
+
+// Blinking characters are drawn by the program: shown and hidden by turns, about
+// twice a second.
+inline constexpr double kBlinkPhase_s = 0.25;
+BlinkPhase blinkPhaseAt(double monotonic_s);
+double nextBlinkChange_s(double monotonic_s);
+
+}  // namespace zorvana::terminal

@@ -1,0 +1,196 @@
+#include "terminal/key_decoder.h"
+
+#include "console/cp437.h"
+#include "console/keys.h"
+
+namespace zorvana::terminal {
+namespace {
+
+constexpr char kEscape = '\x1b';
+constexpr std::size_t kLongestSequence = 32;  // a control sequence longer than this is garbage
+constexpr std::size_t kLongestString = 256;   // and so is a longer control string
+
+bool inRange(char c, int low, int high) {
+  const auto value = static_cast<unsigned char>(c);
+  return value >= low && value <= high;
+}
+
+}  // namespace
+
+std::vector<KeyBinding> commonKeyBindings() {
+  using namespace keys;  // NOLINT(google-build-using-namespace): a table of key names
+  const std::string e = "\x1b";
+  return {
+      // Cursor keys, normal and application mode.
+      {e + "[A", kUp},
+      {e + "[B", kDown},
+      {e + "[C", kRight},
+      {e + "[D", kLeft},
+      {e + "OA", kUp},
+      {e + "OB", kDown},
+      {e + "OC", kRight},
+      {e + "OD", kLeft},
+      {e + "[H", kHome},
+      {e + "OH", kHome},
+      {e + "[1~", kHome},
+      {e + "[7~", kHome},
+      {e + "[F", kEnd},
+      {e + "OF", kEnd},
+      {e + "[4~", kEnd},
+      {e + "[8~", kEnd},
+      {e + "[2~", kInsert},
+      {e + "[3~", kDelete},
+      {e + "[5~", kPageUp},
+      {e + "[6~", kPageDown},
+      // Function keys of xterm, the VT220 family and the Linux console.
+      {e + "OP", kF1},
+      {e + "OQ", kF2},
+      {e + "OR", kF3},
+      {e + "OS", kF4},
+      {e + "[11~", kF1},
+      {e + "[12~", kF2},
+      {e + "[13~", kF3},
+      {e + "[14~", kF4},
+      {e + "[15~", kF5},
+      {e + "[17~", kF6},
+      {e + "[18~", kF7},
+      {e + "[19~", kF8},
+      {e + "[20~", kF9},
+      {e + "[21~", kF10},
+      {e + "[23~", kF11},
+      {e + "[24~", kF12},
+      {e + "[[A", kF1},
+      {e + "[[B", kF2},
+      {e + "[[C", kF3},
+      {e + "[[D", kF4},
+      {e + "[[E", kF5},
+      // The numeric keypad in application mode: with Num Lock off its digits are arrows.
+      {e + "Ox", kUp},
+      {e + "Ot", kLeft},
+      {e + "Ov", kRight},
+      {e + "Or", kDown},
+      {e + "Ow", kHome},
+      {e + "Oy", kPageUp},
+      {e + "Oq", kEnd},
+      {e + "Os", kPageDown},
+      {e + "Op", kInsert},
+      {e + "On", kDelete},
+      {e + "OM", kEnter},
+      {e + "Ok", plain('+')},
+      {e + "Om", plain('-')},
+      {e + "Oj", plain('*')},
+      {e + "Oo", plain('/')},
+  };
+}
+
+KeyDecoder::KeyDecoder(const std::vector<KeyBinding>& bindings, InputEncoding encoding)
+    : encoding_(encoding) {
+  for (const KeyBinding& binding : bindings) {
+    if (binding.sequence.size() > 1 && binding.sequence[0] == kEscape) {
+      bindings_.try_emplace(binding.sequence, binding.key);
+    }
+  }
+}
+
+void KeyDecoder::feed(std::string_view bytes, double now_s) {
+  if (bytes.empty()) return;
+  if (pending_.empty()) pendingSince_s_ = now_s;
+  pending_.append(bytes);
+  lastFeed_s_ = now_s;
+}
+
+std::optional<double> KeyDecoder::decisionDue_s() const {
+  if (pending_.empty()) return std::nullopt;
+  const bool loneEscape = pending_.size() == 1 && pending_[0] == kEscape;
+  return pendingSince_s_ + (loneEscape ? kEscapeDelay_s : kSequenceDelay_s);
+}
+
+std::optional<std::string> KeyDecoder::next(double now_s) {
+  if (pending_.empty()) return std::nullopt;
+  std::optional<Decoded> decoded = pending_[0] == kEscape ? decodeEscape() : decodeText();
+  if (!decoded) {
+    // Not complete yet: wait for the rest until its time is up, then decide.
+    if (now_s < *decisionDue_s()) return std::nullopt;
+    decoded = Decoded{pending_.size(), pending_ == std::string(1, kEscape) ? keys::kEsc : kUnknownKey};
+  }
+  pending_.erase(0, decoded->length);
+  pendingSince_s_ = lastFeed_s_;
+  return decoded->key;
+}
+
+bool KeyDecoder::isBindingPrefix(std::string_view bytes) const {
+  const auto it = bindings_.lower_bound(bytes);
+  return it != bindings_.end() && it->first.size() > bytes.size() && it->first.starts_with(bytes);
+}
+
+std::optional<KeyDecoder::Decoded> KeyDecoder::decodeEscape() const {
+  const std::string_view p = pending_;
+  for (std::size_t length = std::min(p.size(), kLongestSequence); length >= 2; --length) {
+    const auto it = bindings_.find(p.substr(0, length));
+    if (it != bindings_.end()) return Decoded{length, it->second};
+  }
+  if (p.size() == 1 || isBindingPrefix(p)) return std::nullopt;
+  const char second = p[1];
+  if (second == kEscape) return Decoded{1, keys::kEsc};  // Esc, then a sequence of its own
+  if (second == '[') {
+    // A control sequence: parameters, intermediates, one final byte.
+    std::size_t i = 2;
+    while (i < p.size() && inRange(p[i], 0x30, 0x3F)) ++i;
+    while (i < p.size() && inRange(p[i], 0x20, 0x2F)) ++i;
+    if (i >= kLongestSequence) return Decoded{i, kUnknownKey};
+    if (i == p.size()) return std::nullopt;
+    if (inRange(p[i], 0x40, 0x7E)) return Decoded{i + 1, kUnknownKey};
+    return Decoded{i, kUnknownKey};  // broken off by a byte that has no place in it
+  }
+  if (second == 'O') {
+    if (p.size() < 3) return std::nullopt;
+    return Decoded{3, kUnknownKey};
+  }
+  if (second == ']' || second == 'P' || second == '_' || second == '^') {
+    // A control string, ended by BEL or by Esc and backslash.
+    for (std::size_t i = 2; i < p.size() && i < kLongestString; ++i) {
+      if (p[i] == '\a') return Decoded{i + 1, kUnknownKey};
+      if (p[i] == kEscape && i + 1 < p.size()) return Decoded{p[i + 1] == '\\' ? i + 2 : i, kUnknownKey};
+    }
+    if (p.size() >= kLongestString) return Decoded{p.size(), kUnknownKey};
+    return std::nullopt;
+  }
+  return Decoded{2, kUnknownKey};  // Alt and a key
+}
+
+std::optional<KeyDecoder::Decoded> KeyDecoder::decodeText() const {
+  const std::string_view p = pending_;
+  const auto lead = static_cast<unsigned char>(p[0]);
+  if (lead < 0x80) {
+    if (lead == 0) return Decoded{1, kUnknownKey};  // a lone NUL would look like half an extended key
+    if (lead == 0x7F) return Decoded{1, keys::plain('\b')};  // Backspace, as the PC gives it
+    return Decoded{1, keys::plain(static_cast<char>(lead))};
+  }
+  if (encoding_ == InputEncoding::Bytes) return Decoded{1, kUnknownKey};
+  std::size_t length = 0;
+  char32_t value = 0;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+    value = lead & 0x1FU;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    value = lead & 0x0FU;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    value = lead & 0x07U;
+  } else {
+    return Decoded{1, kUnknownKey};
+  }
+  for (std::size_t i = 1; i < length; ++i) {
+    if (i >= p.size()) return std::nullopt;
+    const auto next = static_cast<unsigned char>(p[i]);
+    if ((next & 0xC0U) != 0x80U) return Decoded{i, kUnknownKey};
+    value = (value << 6U) | (next & 0x3FU);
+  }
+  // A character of the PC set arrives as its code, as a PC keyboard with that code page gives it.
+  const int code = cp437::fromUnicode(value);
+  if (code <= 0) return Decoded{length, kUnknownKey};
+  return Decoded{length, keys::plain(static_cast<char>(code))};
+}
+
+}  // namespace zorvana::terminal

@@ -1,0 +1,206 @@
+#include "terminal/terminal_backend.h"
+
+#include <linux/kd.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cmath>
+#include <ctime>
+
+#include "terminal/curses_screen.h"
+#include "terminal/signal_watch.h"
+#include "terminal/terminal_end.h"
+#include "terminal/terminfo_keys.h"
+
+namespace zorvana::terminal {
+namespace {
+
+constexpr double kSecondsPerDay = 86400.0;
+// Reads in one go before the game gets its turn, so that a flood of input cannot stall it.
+constexpr int kMostReadsAtOnce = 64;
+
+double secondsOf(const timespec& time) {
+  return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_nsec) * 1e-9;
+}
+
+timespec timespecOf(double seconds) {
+  seconds = std::max(0.0, seconds);
+  timespec time{};
+  time.tv_sec = static_cast<time_t>(std::floor(seconds));
+  // Rounded up, so that the wait never ends just before its time and comes round again.
+  time.tv_nsec = static_cast<long>(std::ceil((seconds - std::floor(seconds)) * 1e9));
+  if (time.tv_nsec >= 1'000'000'000L) {
+    ++time.tv_sec;
+    time.tv_nsec -= 1'000'000'000L;
+  }
+  return time;
+}
+
+}  // namespace
+
+TerminalBackend::TerminalBackend(ToneSink* sink) : sink_(sink) {
+  tcgetattr(STDIN_FILENO, &savedModes_);
+  // The handlers go in before curses starts, so that curses keeps its own out.
+  signals_ = std::make_unique<SignalWatch>(savedModes_, STDIN_FILENO, STDOUT_FILENO);
+  curses_ = std::make_unique<CursesScreen>(savedModes_);
+  signals_->setResetBytes(curses_->resetBytes());
+  std::vector<KeyBinding> bindings = terminfoKeyBindings();
+  const std::vector<KeyBinding> common = commonKeyBindings();
+  bindings.insert(bindings.end(), common.begin(), common.end());
+  decoder_ = std::make_unique<KeyDecoder>(bindings, curses_->encoding());
+}
+
+TerminalBackend::~TerminalBackend() {
+  if (consoleNumLock_) ioctl(STDIN_FILENO, KDSKBLED, savedKeyboardLeds_);
+  curses_.reset();
+  signals_.reset();
+}
+
+void TerminalBackend::present(const TextScreen& screen) {
+  shown_ = &screen;
+  const BlinkPhase phase = blinkPhaseAt(monotonicNow_s());
+  const bool blinkChanged = lastFrame_ && lastFrame_->hasBlinkingCells && phase != lastPhase_;
+  if (lastFrame_ && screen.revision() == lastRevision_ && !blinkChanged) return;
+  drawFrame(screen, false);
+}
+
+void TerminalBackend::drawFrame(const TextScreen& screen, bool repaint) {
+  const BlinkPhase phase = blinkPhaseAt(monotonicNow_s());
+  TerminalFrame frame = renderFrame(screen, curses_->size(), phase);
+  const TerminalFrame* before = repaint || !lastFrame_ ? nullptr : &*lastFrame_;
+  const std::vector<CellChange> changes = changedCells(before, frame);
+  if (before == nullptr || !changes.empty() || !(frame.cursor == before->cursor)) {
+    curses_->draw(changes, frame.cursor, repaint);
+  }
+  lastFrame_ = std::move(frame);
+  lastRevision_ = screen.revision();
+  lastPhase_ = phase;
+}
+
+void TerminalBackend::redraw() {
+  if (shown_ != nullptr) drawFrame(*shown_, true);
+}
+
+std::optional<std::string> TerminalBackend::takeKey() {
+  takeArrivals();
+  if (keys_.empty()) return std::nullopt;
+  std::string key = std::move(keys_.front());
+  keys_.pop_front();
+  return key;
+}
+
+void TerminalBackend::waitForKey(double deadline_s) {
+  waitUntil(deadline_s, WaitEnd::OnKey);
+}
+
+void TerminalBackend::sleepUntil(double deadline_s) {
+  waitUntil(deadline_s, WaitEnd::OnDeadline);
+}
+
+void TerminalBackend::waitUntil(double deadline_s, WaitEnd end) {
+  for (;;) {
+    takeArrivals();
+    if (end == WaitEnd::OnKey && !keys_.empty()) return;
+    const double now = monotonicNow_s();
+    if (now >= deadline_s) return;
+    double wake = deadline_s;
+    if (lastFrame_ && lastFrame_->hasBlinkingCells) wake = std::min(wake, nextBlinkChange_s(now));
+    if (const auto due = decoder_->decisionDue_s()) wake = std::min(wake, *due);
+    std::array<pollfd, 2> fds = {pollfd{STDIN_FILENO, POLLIN, 0}, pollfd{signals_->wakeFd(), POLLIN, 0}};
+    const timespec timeout = timespecOf(wake - now);
+    ppoll(fds.data(), fds.size(), &timeout, nullptr);
+    // Blinking characters change while the game waits.
+    if (shown_ != nullptr) present(*shown_);
+  }
+}
+
+void TerminalBackend::takeArrivals() {
+  if (const unsigned events = signals_->takeEvents(); events != 0) handleSignals(events);
+  readInput();
+  while (auto key = decoder_->next(monotonicNow_s())) keys_.push_back(std::move(*key));
+}
+
+void TerminalBackend::handleSignals(unsigned events) {
+  if (has(events, SignalEvent::HangUp)) {
+    curses_->markLost();
+    throw TerminalEnd(EndReason::HungUp);
+  }
+  if (has(events, SignalEvent::Terminate)) throw TerminalEnd(EndReason::Terminated);
+  if (has(events, SignalEvent::Interrupt)) throw TerminalEnd(EndReason::Interrupted);
+  if (has(events, SignalEvent::Suspend)) {
+    curses_->suspend();
+    signals_->setRestoreOnCrash(false);
+    signals_->stopProcess();
+    signals_->setRestoreOnCrash(true);
+  }
+  if (has(events, SignalEvent::Suspend) || has(events, SignalEvent::Continue)) {
+    curses_->resume();
+    redraw();
+  } else if (has(events, SignalEvent::Resize)) {
+    curses_->takeNewSize();
+    redraw();
+  }
+}
+
+void TerminalBackend::readInput() {
+  for (int reads = 0; reads < kMostReadsAtOnce; ++reads) {
+    pollfd input{STDIN_FILENO, POLLIN, 0};
+    if (poll(&input, 1, 0) <= 0) return;
+    if ((input.revents & POLLIN) != 0) {
+      std::array<char, 4096> bytes{};
+      const ssize_t count = read(STDIN_FILENO, bytes.data(), bytes.size());
+      if (count > 0) {
+        decoder_->feed(std::string_view(bytes.data(), static_cast<std::size_t>(count)), monotonicNow_s());
+        continue;
+      }
+      if (count < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+    }
+    // The terminal has closed: nothing may be written to it any more.
+    curses_->markLost();
+    throw TerminalEnd(EndReason::InputClosed);
+  }
+}
+
+double TerminalBackend::monotonicNow_s() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return secondsOf(now);
+}
+
+double TerminalBackend::timeOfDayNow_s() {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  tm local{};
+  localtime_r(&now.tv_sec, &local);
+  const double seconds = local.tm_hour * 3600.0 + local.tm_min * 60.0 + std::min(local.tm_sec, 59) +
+                         static_cast<double>(now.tv_nsec) * 1e-9;
+  return std::min(seconds, std::nextafter(kSecondsPerDay, 0.0));
+}
+
+void TerminalBackend::soundTone(const Tone& tone) {
+  if (sink_ != nullptr) sink_->play(tone);
+}
+
+void TerminalBackend::clearNumLock() {
+  if (!numLockCleared_) {
+    numLockCleared_ = true;
+    curses_->enterKeypadMode();
+    char leds = 0;
+    if (ioctl(STDIN_FILENO, KDGKBLED, &leds) == 0) {
+      consoleNumLock_ = true;
+      savedKeyboardLeds_ = leds;
+    }
+  }
+  if (!consoleNumLock_) return;
+  // On the Linux console Num Lock itself can be switched off, where the user may.
+  char leds = 0;
+  if (ioctl(STDIN_FILENO, KDGKBLED, &leds) == 0 && (leds & LED_NUM) != 0) {
+    ioctl(STDIN_FILENO, KDSKBLED, static_cast<long>(leds & ~LED_NUM));
+  }
+}
+
+}  // namespace zorvana::terminal

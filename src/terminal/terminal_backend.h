@@ -1,0 +1,66 @@
+#pragma once
+// The game in a real terminal: draws the shown page, decodes the keys, sleeps on the
+// terminal until a key or the next thing that is due, and answers the signals that
+// concern a terminal program.
+#include <termios.h>
+
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "console/backend.h"
+#include "console/tone_sink.h"
+#include "terminal/frame.h"
+#include "terminal/key_decoder.h"
+
+namespace zorvana::terminal {
+
+class CursesScreen;
+class SignalWatch;
+
+class TerminalBackend : public Backend {
+ public:
+  // Takes over the terminal of standard input and output. `sink` sounds the tones;
+  // null is silence.
+  explicit TerminalBackend(ToneSink* sink);
+  ~TerminalBackend() override;
+  TerminalBackend(const TerminalBackend&) = delete;
+  TerminalBackend& operator=(const TerminalBackend&) = delete;
+
+  void present(const TextScreen& screen) override;
+  std::optional<std::string> takeKey() override;
+  void waitForKey(double deadline_s) override;
+  void sleepUntil(double deadline_s) override;
+  double monotonicNow_s() override;
+  double timeOfDayNow_s() override;
+  void soundTone(const Tone& tone) override;
+  void clearNumLock() override;
+
+ private:
+  enum class WaitEnd { OnKey, OnDeadline };
+  void waitUntil(double deadline_s, WaitEnd end);
+  // Takes what has arrived: signals first, then every byte the terminal has sent.
+  void takeArrivals();
+  void handleSignals(unsigned events);
+  void readInput();
+  void redraw();
+  void drawFrame(const TextScreen& screen, bool repaint);
+
+  termios savedModes_{};
+  std::unique_ptr<SignalWatch> signals_;
+  std::unique_ptr<CursesScreen> curses_;
+  std::unique_ptr<KeyDecoder> decoder_;
+  ToneSink* sink_;
+  std::deque<std::string> keys_;
+  // The page last shown: the console keeps it alive for as long as the game runs.
+  const TextScreen* shown_ = nullptr;
+  std::optional<TerminalFrame> lastFrame_;
+  std::uint64_t lastRevision_ = 0;
+  BlinkPhase lastPhase_ = BlinkPhase::Shown;
+  bool numLockCleared_ = false;
+  bool consoleNumLock_ = false;  // the Linux console, whose Num Lock the game switches itself
+  long savedKeyboardLeds_ = 0;
+};
+
+}  // namespace zorvana::terminal
