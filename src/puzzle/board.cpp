@@ -91,10 +91,14 @@ void walkBlank(Game& game) {
 
 void scrambleBoard(Game& game) {
   GameState& s = game.state;
-  // A board that opens with the answer's first two letters gives too much away.
+  // A board that opens with the answer's first two letters gives too much away. An
+  // answer that opens with a blank block is no word (a damaged puzzle file), and for
+  // some such answers no scramble can pass that test: it would scramble for ever.
+  const bool opensWithABlock = static_cast<unsigned char>(s.wordField[0]) == kBlankTile ||
+                               static_cast<unsigned char>(s.wordField[1]) == kBlankTile;
   do {
     walkBlank(game);
-  } while (s.scrambledWord.compare(0, 2, s.wordField, 0, 2) == 0);
+  } while (!opensWithABlock && s.scrambledWord.compare(0, 2, s.wordField, 0, 2) == 0);
 }
 
 void revealBoard(Game& game) {

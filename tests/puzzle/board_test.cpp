@@ -152,6 +152,17 @@ TEST_F(BoardTest, EveryScrambledBoardCanBeSolvedAndNeverOpensWithTheAnswer) {
   }
 }
 
+TEST_F(BoardTest, AnAnswerOpeningWithABlankBlockIsScrambledOnceAndTaken) {
+  // Each of these would leave its first two cells as they are through every scramble.
+  for (const std::string answer : {"\xDB\xDB\xDB\xDB\xDB", "A\xDB\xDB\xDB\xDB",
+                                   "\xDB\xDB"
+                                   "A\xDB"
+                                   "B"}) {
+    g.state().wordField = answer + kBlank;
+    EXPECT_EQ(scramble().size(), 1U);
+  }
+}
+
 // The board right after the reveal, from a known scramble.
 struct RevealTest : BoardTest {
   void reveal(const std::string& scrambled, const std::string& clue) {
