@@ -1,9 +1,127 @@
 #include "info/instructions.h"
 
+#include <span>
+#include <string>
+
+#include "clock/game_clock.h"
+#include "console/keys.h"
+
 namespace zorvana {
+namespace {
 
-void renderInstructionPages(Game& /*game*/) {}
+constexpr int kGreen = 2;
+constexpr int kRed = 4;
+constexpr int kBlue = 1;
 
-void showHelp(Game& /*game*/) {}
+struct InstructionLine {
+  int row;
+  int color;
+  const char* text;
+};
+
+// Paragraphs alternate between green and red; the prompt is blue.
+constexpr InstructionLine kFirstPage[] = {
+    {1, kGreen, "     With the arrow keys on the Num Key"},
+    {2, kGreen, "Pad, arrange the letters in the box to"},
+    {3, kGreen, "make a word to fit the clue given at the"},
+    {4, kGreen, "bottom of the box, using as few moves as"},
+    {5, kGreen, "possible."},
+    {6, kRed, "     You can PEEK to see the answer, one"},
+    {7, kRed, "letter at a time, by typing the F2 key."},
+    {8, kRed, "Each Peek will cost you 5 points.  While"},
+    {9, kRed, "you are in the PEEK WINDOW, you can see"},
+    {10, kRed, "additional letters by typing the F1 key."},
+    {11, kRed, "These peeks will also cost you 5 points"},
+    {12, kRed, "each."},
+    {13, kGreen, "     You can pause at any time by typing"},
+    {14, kGreen, "the F9 key.  Typing any key will resume"},
+    {15, kGreen, "the timer."},
+    {16, kRed, " The record for the lowest number of"},
+    {17, kRed, "moves is shown in the box at the left"},
+    {18, kRed, "middle of the screen.  The record for"},
+    {19, kRed, "the fastest time the puzzle was solved,"},
+    {20, kRed, "is shown in the box below this box."},
+    {21, kRed, "These records can be reset by typing the"},
+    {22, kRed, "F10 key."},
+    {24, kBlue, "Type the F1 key for more "},
+};
+
+constexpr InstructionLine kSecondPage[] = {
+    {3, kRed, "     The box at the bottom center of the"},
+    {4, kRed, "screen shows the total number of moves"},
+    {5, kRed, "that you have made"},
+    {6, kGreen, "     When you have correctly solved the "},
+    {7, kGreen, "puzzle, there will be a little"},
+    {8, kGreen, "celebration.  The F5 key will toggle"},
+    {9, kGreen, "this OFF/ON."},
+    {10, kRed, "     Every 15 seconds the frame of the"},
+    {11, kRed, "puzzle box will change colors and you"},
+    {12, kRed, "will hear a beep.  This option can be"},
+    {13, kRed, "toggled OFF/ON with the F4 key.  If you"},
+    {14, kRed, "don't like the color combination of the"},
+    {15, kRed, "box frame, you can change it with the F6"},
+    {16, kRed, "key.  Please note that this will"},
+    {17, kRed, "automatically turn off the FRAME ON/OFF"},
+    {18, kRed, "option."},
+    {22, kBlue, "Type the F1 key to begin"},
+};
+
+constexpr int kTallCursorStart = 2;
+constexpr int kTallCursorStop = 10;
+
+void renderPage(Console& c, int page, std::span<const InstructionLine> lines) {
+  c.selectPages(page, 0);
+  c.setColors(7, 0);
+  c.clearPage();
+  for (const InstructionLine& line : lines) {
+    c.moveCursor(line.row, 1);
+    c.setColors(line.color, 0);
+    // No line feed: the prompt stands on row 24, and no write may end a line there.
+    c.writeText(line.text);
+  }
+}
+
+// Only F1 moves on; any other key beeps, and what was typed behind it is dropped.
+void waitForF1(Game& game) {
+  Console& c = game.console;
+  for (;;) {
+    game.state.keyText = c.pollKey();
+    if (game.state.keyText.empty()) continue;
+    if (game.state.keyText == keys::kF1) return;
+    c.flushTypeAhead();
+    c.beep();
+  }
+}
+
+// A blank after the prompt leaves the cursor just behind it.
+void showPage(Console& c, int page, int promptRow) {
+  c.selectPages(page, page);
+  c.moveCursor(promptRow, 26);
+  c.writeText(" ");
+}
+
+}  // namespace
+
+void renderInstructionPages(Game& game) {
+  renderPage(game.console, 1, kFirstPage);
+  renderPage(game.console, 2, kSecondPage);
+}
+
+void showHelp(Game& game) {
+  Console& c = game.console;
+  GameState& s = game.state;
+  s.blankRow = static_cast<std::int16_t>(c.cursorRow());
+  s.blankColumn = static_cast<std::int16_t>(c.cursorColumn());
+  showPage(c, 1, 24);
+  c.setCursorVisible(true, kTallCursorStart, kTallCursorStop);
+  waitForF1(game);
+  showPage(c, 2, 22);
+  waitForF1(game);
+  // The time spent reading does not count on the game clock.
+  resumeClock(game);
+  c.selectPages(0, 0);
+  c.moveCursor(s.blankRow, s.blankColumn);
+  c.setCursorVisible(false);
+}
 
 }  // namespace zorvana

@@ -6,7 +6,9 @@
 
 namespace zorvana {
 
+// At every puzzle start, while page 0 stays shown; leaves page 2 written.
 void renderInstructionPages(Game& game);
+// F1 during play: page 1, F1 page 2, F1 back to play; comes back with page 0 written and shown.
 void showHelp(Game& game);
 
 }  // namespace zorvana

@@ -1,11 +1,101 @@
 #include "peek/peek_window.h"
 
+#include <string>
+
+#include "clock/game_clock.h"
+#include "console/keys.h"
+#include "screen/frame.h"
+
 namespace zorvana {
+namespace {
 
-void preparePeekPage(Game& /*game*/) {}
+constexpr int kPeekPage = 7;
+constexpr int kPeekCost = 5;
+constexpr int kLettersToPeek = 5;  // the sixth cell holds the blank tile in the solved board
 
-void openPeekWindow(Game& /*game*/) {}
+struct CellPlace {
+  int row;
+  int column;
+};
+// Letters 1-5 at the cells they take in the solved board; entry 0 unused.
+constexpr CellPlace kLetterPlaces[] = {{0, 0}, {9, 18}, {9, 20}, {9, 22}, {11, 18}, {11, 20}};
 
-void revealNextLetter(Game& /*game*/) {}
+std::string waitForKey(Console& c) {
+  std::string key;
+  do {
+    key = c.pollKey();
+  } while (key.empty());
+  return key;
+}
+
+void backToPlay(Game& game) {
+  Console& c = game.console;
+  const GameState& s = game.state;
+  c.selectPages(0, 0);
+  // The COUNT box shows the score, penalties included.
+  c.moveCursor(21, 19);
+  c.setColors(4, 0);
+  c.writeNumber(s.movesMade, 4);
+  c.moveCursor(s.blankRow, s.blankColumn);
+  c.setColors(2, 0);
+}
+
+}  // namespace
+
+void preparePeekPage(Game& game) {
+  Console& c = game.console;
+  game.state.frameDrawMode = 1;  // the grid alone, then the mode goes back to 0
+  c.selectPages(kPeekPage, 0);
+  c.clearPage();
+  drawPlayFrame(game);
+  c.setColors(1, 0);
+  c.moveCursor(20, 1);
+  c.writeLine("F1 = SEE next letter");
+  c.moveCursor(20, 30);
+  c.writeLine("F2 = RETURN");
+  c.selectPages(0, 0);
+}
+
+void openPeekWindow(Game& game) {
+  Console& c = game.console;
+  GameState& s = game.state;
+  s.blankRow = static_cast<std::int16_t>(c.cursorRow());
+  s.blankColumn = static_cast<std::int16_t>(c.cursorColumn());
+  c.selectPages(kPeekPage, kPeekPage);
+  ++s.peekCount;
+  revealNextLetter(game);
+  for (;;) {
+    s.keyText = waitForKey(c);
+    c.flushTypeAhead();
+    if (s.keyText == keys::kF1) {
+      ++s.peekCount;
+      if (s.peekCount <= kLettersToPeek) {
+        revealNextLetter(game);
+      } else {
+        c.beep();  // nothing left to see, and no cost
+      }
+      continue;
+    }
+    // The time in the window does not count on the game clock.
+    resumeClock(game);
+    if (s.keyText == keys::kF2) {
+      backToPlay(game);
+      return;
+    }
+    c.beep();
+  }
+}
+
+void revealNextLetter(Game& game) {
+  Console& c = game.console;
+  GameState& s = game.state;
+  s.movesMade = static_cast<std::int16_t>(s.movesMade + kPeekCost);
+  c.setColors(2, 0);
+  if (s.peekCount >= 1 && s.peekCount <= kLettersToPeek) {
+    const CellPlace place = kLetterPlaces[s.peekCount];
+    c.moveCursor(place.row, place.column);
+    c.writeLine(s.answerLetters[static_cast<std::size_t>(s.peekCount)]);
+  }
+}
 
 }  // namespace zorvana

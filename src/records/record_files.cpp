@@ -1,20 +1,90 @@
 #include "records/record_files.h"
 
+#include <vector>
+
+#include "clock/game_clock.h"
+
 namespace zorvana {
+namespace {
+
+constexpr std::int16_t kResetMoves = 999;
+constexpr const char* kResetTime = "59:59";
+constexpr int kSpeedRecordLength = 5;
+constexpr int kMovesRecordLength = 3;
+
+std::vector<std::uint8_t> bytesOf(const std::string& field) {
+  return {field.begin(), field.end()};
+}
+
+void storeMovesRecord(Game& game) {
+  game.files.movesRecords.writeRecord(1, bytesOf(game.state.movesRecordField));
+}
+
+void storeSpeedRecord(Game& game) {
+  game.files.speedRecords.writeRecord(1, bytesOf(game.state.speedRecordField));
+}
+
+}  // namespace
+
+std::string movesRecordBytes(std::int16_t moves) {
+  const auto value = static_cast<std::uint16_t>(moves);
+  return {static_cast<char>(value & 0xFFU), static_cast<char>(value >> 8U), ' '};
+}
+
+bool movesRecordBeaten(const GameState& state) {
+  return state.recordMoves > state.movesMade;
+}
+
+bool speedRecordBeaten(const GameState& state) {
+  // std::string compares by unsigned character code, so a field of code-0 bytes
+  // (a file that was never written) sorts before every time.
+  return state.clockText < state.speedRecordField;
+}
 
 void openRecordFiles(Game& game) {
   GameState& s = game.state;
-  game.files.speedRecords.open(game.console, kSpeedRecordFileName, 5);
+  game.files.speedRecords.open(game.console, kSpeedRecordFileName, kSpeedRecordLength);
   const auto speed = game.files.speedRecords.readRecord(1);
   s.speedRecordField.assign(speed.begin(), speed.end());
-  game.files.movesRecords.open(game.console, kMovesRecordFileName, 3);
+  game.files.movesRecords.open(game.console, kMovesRecordFileName, kMovesRecordLength);
   const auto moves = game.files.movesRecords.readRecord(1);
   s.movesRecordField.assign(moves.begin(), moves.end());
   s.recordMoves = static_cast<std::int16_t>(static_cast<std::uint16_t>(moves[0] | (moves[1] << 8)));
 }
 
-void saveRecords(Game& /*game*/) {}
+void saveRecords(Game& game) {
+  GameState& s = game.state;
+  if (movesRecordBeaten(s)) {
+    s.recordMoves = s.movesMade;
+    s.movesRecordField = movesRecordBytes(s.recordMoves);
+    storeMovesRecord(game);
+  }
+  if (speedRecordBeaten(s)) {
+    s.speedRecordField = s.clockText;
+    storeSpeedRecord(game);
+  }
+}
 
-void resetRecords(Game& /*game*/) {}
+void resetRecords(Game& game) {
+  Console& c = game.console;
+  GameState& s = game.state;
+  c.playTone(5000, 3);
+  s.blankRow = static_cast<std::int16_t>(c.cursorRow());
+  s.blankColumn = static_cast<std::int16_t>(c.cursorColumn());
+  c.setColors(14, 0);
+  c.moveCursor(11, 3);
+  c.writeNumber(kResetMoves, 5);
+  c.moveCursor(16, 3);
+  c.writeLine(kResetTime);
+  s.recordMoves = kResetMoves;
+  s.speedRecordField = kResetTime;
+  s.movesRecordField = movesRecordBytes(kResetMoves);
+  storeSpeedRecord(game);
+  storeMovesRecord(game);
+  resumeClock(game);
+  c.moveCursor(s.blankRow, s.blankColumn);
+  c.playTone(5000, 3);
+  c.setColors(2, 0);
+}
 
 }  // namespace zorvana

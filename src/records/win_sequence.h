@@ -6,8 +6,11 @@
 
 namespace zorvana {
 
-void runWinSequence(Game& game);
+// Never returns to play: Esc ends the program (ProgramEnd), Enter starts the
+// next puzzle (NextPuzzle).
+[[noreturn]] void runWinSequence(Game& game);
 void playRisingSweep(Game& game);
+// F5 during play: the celebration on or off.
 void toggleNoise(Game& game);
 
 }  // namespace zorvana

@@ -1,0 +1,121 @@
+#include "info/title_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "console/keys.h"
+#include "support/screen_text.h"
+#include "support/scripted_game.h"
+#include "support/tone_list.h"
+
+namespace zorvana::testing {
+namespace {
+
+std::string repeated(const std::string& glyph, int count) {
+  std::string text;
+  for (int i = 0; i < count; ++i) text += glyph;
+  return text;
+}
+
+// A row inside the frame with `text` starting at `column` (3 to 78).
+std::string framedRow(int column, const std::string& text = "") {
+  const int after = 78 - (column - 1) - static_cast<int>(text.size());
+  return " ║" + std::string(static_cast<std::size_t>(column - 3), ' ') + text +
+         std::string(static_cast<std::size_t>(after), ' ') + "║ ";
+}
+
+// Foreground layer of a framed row: grey blanks, the yellow frame, `text` in `colour`.
+std::string framedColours(int column, std::size_t length, char colour) {
+  std::string layer(80, '7');
+  layer[1] = 'e';
+  layer[78] = 'e';
+  for (std::size_t i = 0; i < length; ++i) layer[static_cast<std::size_t>(column - 1) + i] = colour;
+  return layer;
+}
+
+struct TitleLine {
+  int row;
+  int column;
+  std::string text;
+  char colour;
+};
+
+const TitleLine kTitleLines[] = {
+    {2, 31, "ZORVANA  LETTER  BOX", 'e'},
+    {3, 25, "Quandor Set #10 (Spanish/English)", 'e'},
+    {6, 6, std::string(70, '='), 'e'},
+    {16, 6, "Instructions for this program can be requested from within the program", '4'},
+    {17, 6, "by typing the F1 key.  For additional information and a listing of", '4'},
+    {18, 6, "other available programs, type README at the DOS prompt.", '4'},
+    {20, 6, "This program is not warranted or guaranteed in any way, and we will", 'e'},
+    {21, 6, "not be liable for any losses incurred by its use.", 'e'},
+    {23, 6, "Type the Esc key to begin :", '3'},
+};
+
+TEST(TitleScreen, EveryTextStandsAtItsColumnInItsColours) {
+  ScriptedGame g;
+  TextScreen waiting;
+  g.backend.onPresent = [&](const TextScreen& screen) { waiting = screen; };
+  g.backend.press(keys::kEsc);
+  showTitleScreen(g.game);
+
+  std::string expected[26];
+  expected[1] = " ╔" + repeated("═", 76) + "╗ ";
+  for (int row = 2; row <= 23; ++row) expected[row] = framedRow(3);
+  expected[24] = " ╚" + repeated("═", 76) + "╝ ";
+  expected[25] = std::string(80, ' ');
+  for (const TitleLine& line : kTitleLines) {
+    expected[line.row] = framedRow(line.column, line.text);
+  }
+  for (int row = 1; row <= 25; ++row) {
+    EXPECT_EQ(rowText(waiting, 0, row), expected[row]) << "row " << row;
+  }
+
+  const std::string edgeForeground = "7" + std::string(78, 'e') + "7";
+  const std::string edgeBackground = "0" + std::string(78, '1') + "0";
+  EXPECT_EQ(foregroundRow(waiting, 0, 1), edgeForeground);
+  EXPECT_EQ(foregroundRow(waiting, 0, 24), edgeForeground);
+  EXPECT_EQ(backgroundRow(waiting, 0, 1), edgeBackground);
+  EXPECT_EQ(backgroundRow(waiting, 0, 24), edgeBackground);
+  EXPECT_EQ(foregroundRow(waiting, 0, 25), std::string(80, '7'));
+  EXPECT_EQ(backgroundRow(waiting, 0, 25), std::string(80, '0'));
+  std::string sidesBackground(80, '0');
+  sidesBackground[1] = '1';
+  sidesBackground[78] = '1';
+  for (int row = 2; row <= 23; ++row) EXPECT_EQ(backgroundRow(waiting, 0, row), sidesBackground) << row;
+  EXPECT_EQ(foregroundRow(waiting, 0, 10), framedColours(3, 0, '7'));
+  for (const TitleLine& line : kTitleLines) {
+    EXPECT_EQ(foregroundRow(waiting, 0, line.row), framedColours(line.column, line.text.size(), line.colour))
+        << "row " << line.row;
+  }
+
+  EXPECT_EQ(waiting.width(), 80);
+  EXPECT_TRUE(waiting.cursorVisible());
+  EXPECT_EQ(waiting.cursorShape(), (CursorShape{2, 10}));
+  EXPECT_EQ(waiting.cursorRow(), 23);
+  EXPECT_EQ(waiting.cursorColumn(), 33);
+  EXPECT_FALSE(g.screen().cursorVisible()) << "the cursor is hidden again once Esc is typed";
+}
+
+TEST(TitleScreen, EveryKeyButEscBeepsInTurnAndEscLeaves) {
+  ScriptedGame g;
+  g.backend.press("a").press(keys::kEnter).press(keys::kF1).press(keys::kDown).press(keys::kEsc);
+  showTitleScreen(g.game);
+  EXPECT_EQ(beepCount(g.backend.tones()), 4);
+  EXPECT_EQ(g.backend.tones().size(), 4U);
+  EXPECT_TRUE(g.backend.scriptDone());
+}
+
+TEST(TitleScreen, KeysTypedAheadAreEachAnsweredAndAWaitingEscLeavesAtOnce) {
+  ScriptedGame g;
+  g.backend.typeAhead({"x", keys::kF7, keys::kEsc, "y"});
+  showTitleScreen(g.game);
+  EXPECT_EQ(beepCount(g.backend.tones()), 2) << "x and F7 beep; Esc leaves before y";
+  ASSERT_EQ(g.backend.tones().size(), 2U);
+  // The second beep waits for the first; after it Esc is taken with no wait of its own.
+  EXPECT_EQ(g.backend.now_s(), g.backend.tones()[1].start_s);
+}
+
+}  // namespace
+}  // namespace zorvana::testing
