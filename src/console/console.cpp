@@ -29,6 +29,13 @@ std::string Console::pollKey() {
   return key;
 }
 
+std::string Console::nextKey() {
+  for (;;) {
+    std::string key = pollKey();
+    if (!key.empty()) return key;
+  }
+}
+
 void Console::flushTypeAhead() {
   takeArrivedKeys();
   typeAhead_.clear();

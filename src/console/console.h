@@ -47,6 +47,8 @@ class Console {
   // Keyboard. The empty text when no key is waiting; then the back end may sleep
   // until the next clock tick or a key, so that a polling loop costs nothing.
   std::string pollKey();
+  // Polls until a key arrives, for the screens that wait for the player.
+  std::string nextKey();
   void flushTypeAhead();
   void clearNumLock() { backend_.clearNumLock(); }
 

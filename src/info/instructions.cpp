@@ -85,8 +85,7 @@ void renderPage(Console& c, int page, std::span<const InstructionLine> lines) {
 void waitForF1(Game& game) {
   Console& c = game.console;
   for (;;) {
-    game.state.keyText = c.pollKey();
-    if (game.state.keyText.empty()) continue;
+    game.state.keyText = c.nextKey();
     if (game.state.keyText == keys::kF1) return;
     c.flushTypeAhead();
     c.beep();

@@ -74,12 +74,7 @@ void showTitleScreen(Game& game) {
   c.writeText("Type the Esc key to begin :");
   c.setCursorVisible(true, 2, 10);
 
-  for (;;) {
-    const std::string key = c.pollKey();
-    if (key.empty()) continue;
-    if (key == keys::kEsc) break;
-    c.beep();
-  }
+  while (c.nextKey() != keys::kEsc) c.beep();
   c.setCursorVisible(false);
 }
 

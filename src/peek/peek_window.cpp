@@ -20,14 +20,6 @@ struct CellPlace {
 // Letters 1-5 at the cells they take in the solved board; entry 0 unused.
 constexpr CellPlace kLetterPlaces[] = {{0, 0}, {9, 18}, {9, 20}, {9, 22}, {11, 18}, {11, 20}};
 
-std::string waitForKey(Console& c) {
-  std::string key;
-  do {
-    key = c.pollKey();
-  } while (key.empty());
-  return key;
-}
-
 void backToPlay(Game& game) {
   Console& c = game.console;
   const GameState& s = game.state;
@@ -65,7 +57,7 @@ void openPeekWindow(Game& game) {
   ++s.peekCount;
   revealNextLetter(game);
   for (;;) {
-    s.keyText = waitForKey(c);
+    s.keyText = c.nextKey();
     c.flushTypeAhead();
     if (s.keyText == keys::kF1) {
       ++s.peekCount;

@@ -61,14 +61,6 @@ void showPrompt(Console& c) {
   c.setCursorVisible(true, kTallCursorStart, kTallCursorStop);
 }
 
-std::string waitForKey(Console& c) {
-  std::string key;
-  do {
-    key = c.pollKey();
-  } while (key.empty());
-  return key;
-}
-
 [[noreturn]] void quitGame(Game& game) {
   Console& c = game.console;
   c.clearPage();
@@ -104,7 +96,7 @@ void runWinSequence(Game& game) {
   drawWinMessage(game, recordOutcome(s));
   showPrompt(c);
   for (;;) {
-    s.keyText = waitForKey(c);
+    s.keyText = c.nextKey();
     c.setCursorVisible(false);
     if (s.keyText == keys::kEsc) quitGame(game);
     c.flushTypeAhead();

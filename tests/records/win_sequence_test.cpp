@@ -1,0 +1,199 @@
+#include "records/win_sequence.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "console/keys.h"
+#include "game/game.h"
+#include "records/record_files.h"
+#include "support/screen_text.h"
+#include "support/scripted_game.h"
+#include "support/tone_list.h"
+
+namespace zorvana::testing {
+namespace {
+
+using Bytes = MemoryFileStore::Bytes;
+
+enum class WinEnd { Quit, NextPuzzle, StillWaiting };
+
+// A puzzle just solved in 42 moves at 03:07, on a play screen stand-in; the
+// records on file are as after F10 unless a test says otherwise.
+struct SolvedPuzzle {
+  explicit SolvedPuzzle(std::int16_t recordMoves = 999, const std::string& recordTime = "59:59") {
+    solvedWith(recordMoves, recordTime);
+  }
+  void solvedWith(std::int16_t recordMoves, const std::string& recordTime) {
+    g.withRecords(recordMoves, recordTime);
+    g.console.setTextWidth(40);
+    openRecordFiles(g.game);
+    GameState& s = g.state();
+    s.movesMade = 42;
+    s.clockText = "03:07";
+    s.sweepBase = 600;
+    g.console.setColors(2, 0);
+    g.console.moveCursor(9, 18);
+    g.console.writeText("H O L");
+    g.console.setCursorVisible(false);
+  }
+  WinEnd finish() {
+    try {
+      runWinSequence(g.game);
+    } catch (const ProgramEnd& end) {
+      exitStatus = end.exitStatus();
+      return WinEnd::Quit;
+    } catch (const NextPuzzle&) {
+      return WinEnd::NextPuzzle;
+    } catch (const ScriptEnded&) {
+      return WinEnd::StillWaiting;
+    }
+    ADD_FAILURE() << "the win sequence came back to play";
+    return WinEnd::StillWaiting;
+  }
+  ScriptedGame g;
+  int exitStatus = -1;
+};
+
+struct WinSequenceTest : ::testing::Test, SolvedPuzzle {};
+
+std::string blankPage() {
+  std::string page;
+  for (int row = 1; row <= 25; ++row) page += std::string(40, ' ') + (row < 25 ? "\n" : "");
+  return page;
+}
+
+TEST_F(WinSequenceTest, TheCelebrationPlaysEightRisingSweepsAndTheClosingSweep) {
+  EXPECT_EQ(finish(), WinEnd::StillWaiting);
+  struct Expected {
+    double frequency_hz;
+    double ticks;
+  };
+  std::vector<Expected> expected;
+  for (int base = 600; base <= 1300; base += 100) {
+    for (int step = 0; step < 16; ++step) expected.push_back({base + 40.0 * step, base / 900.0});
+  }
+  for (int f = 360; f <= 1510; f += 10) expected.push_back({double(f), 1.0});
+  for (int f = 1510; f >= 360; f -= 10) expected.push_back({double(f), 1.0});
+
+  const auto& tones = g.backend.tones();
+  ASSERT_EQ(tones.size(), expected.size());
+  for (std::size_t i = 0; i < tones.size(); ++i) {
+    EXPECT_EQ(tones[i].frequency_hz, expected[i].frequency_hz) << "tone " << i;
+    EXPECT_NEAR(ticksOf(tones[i]), expected[i].ticks, 1e-9) << "tone " << i;
+    EXPECT_FALSE(tones[i].isBeep);
+    if (i > 0) {
+      EXPECT_NEAR(tones[i].start_s, tones[i - 1].end_s(), 1e-9) << "back to back, tone " << i;
+    }
+  }
+  EXPECT_NEAR(ticksOf(tones[0]), 0.67, 0.005);
+  EXPECT_NEAR(ticksOf(tones[127]), 1.44, 0.005);
+  EXPECT_NEAR(tones.back().end_s() - tones[128].start_s, 12.7, 0.1);
+  EXPECT_EQ(g.state().sweepBase, 1400);
+}
+
+TEST_F(WinSequenceTest, WithTheCelebrationOffOneBeepAndTheMessageAtOnce) {
+  g.state().noiseOff = -1;
+  std::vector<TextScreen> shown;
+  g.backend.onPresent = [&](const TextScreen& screen) { shown.push_back(screen); };
+  EXPECT_EQ(finish(), WinEnd::StillWaiting);
+  ASSERT_EQ(g.backend.tones().size(), 1U);
+  EXPECT_TRUE(g.backend.tones()[0].isBeep);
+  ASSERT_FALSE(shown.empty());
+  EXPECT_EQ(rowText(shown.front(), 0, 6, 8, 31), "  YOU HOLD TWO RECORDS  ")
+      << "the first frame shown is the message";
+  EXPECT_EQ(rowText(shown.front(), 0, 9, 18, 22), "     ") << "the board is gone";
+}
+
+TEST_F(WinSequenceTest, EscStoresTheBeatenRecordsClosesTheFilesAndEnds) {
+  g.files.put(kMovesRecordFileName, Bytes{0xE7, 0x03, 0x20, 'x', 'y'});
+  g.files.put(kSpeedRecordFileName, std::string("59:59tail"));
+  g.backend.press(keys::kEsc);
+  EXPECT_EQ(finish(), WinEnd::Quit);
+  EXPECT_EQ(exitStatus, 0);
+  EXPECT_EQ(g.files.bytes(kMovesRecordFileName), (Bytes{0x2A, 0x00, 0x20, 'x', 'y'}));
+  EXPECT_EQ(g.files.text(kSpeedRecordFileName), "03:07tail");
+  EXPECT_EQ(g.files.openCount(), 0);
+  EXPECT_EQ(pageText(g.screen(), 0), blankPage());
+  EXPECT_FALSE(g.screen().cursorVisible());
+}
+
+TEST_F(WinSequenceTest, EnterStoresTheRecordsAndAsksForTheNextPuzzle) {
+  g.backend.press(keys::kEnter);
+  EXPECT_EQ(finish(), WinEnd::NextPuzzle);
+  EXPECT_EQ(g.state().playAgain, 1);
+  EXPECT_EQ(g.state().recordMoves, 42);
+  EXPECT_EQ(g.state().speedRecordField, "03:07");
+  EXPECT_EQ(g.files.bytes(kMovesRecordFileName), (Bytes{0x2A, 0x00, 0x20}));
+  EXPECT_EQ(g.files.text(kSpeedRecordFileName), "03:07");
+  EXPECT_EQ(g.files.openCount(), 2) << "the files stay open for the next puzzle";
+  EXPECT_EQ(pageText(g.screen(), 0), blankPage());
+  EXPECT_FALSE(g.screen().cursorVisible());
+}
+
+TEST_F(WinSequenceTest, OtherKeysOnTheWinScreenBeepAndChangeNothing) {
+  g.state().noiseOff = -1;
+  TextScreen message;
+  bool captured = false;
+  g.backend.onPresent = [&](const TextScreen& screen) {
+    if (!captured) message = screen;
+    captured = true;
+  };
+  g.backend.press(keys::kF1).press(keys::kF10).press(keys::kDown).press("x").press(keys::kSpace);
+  EXPECT_EQ(finish(), WinEnd::StillWaiting);
+  EXPECT_EQ(beepCount(g.backend.tones()), 1 + 5);
+  EXPECT_EQ(pageText(g.screen(), 0), pageText(message, 0));
+  EXPECT_TRUE(g.screen().cursorVisible());
+  EXPECT_EQ(g.screen().cursorShape(), (CursorShape{2, 10}));
+  EXPECT_EQ(g.screen().cursorRow(), 23);
+  EXPECT_EQ(g.screen().cursorColumn(), 32);
+  EXPECT_EQ(g.state().recordMoves, 999);
+  EXPECT_EQ(g.files.bytes(kMovesRecordFileName), (Bytes{0xE7, 0x03, 0x20}));
+  EXPECT_EQ(g.files.text(kSpeedRecordFileName), "59:59");
+}
+
+TEST(WinSequence, KeysTypedDuringTheCelebrationAreTakenAtOnce) {
+  struct Case {
+    std::vector<std::string> typed;
+    WinEnd end;
+    int beeps;
+  };
+  const Case cases[] = {
+      {{keys::kEnter, keys::kEsc}, WinEnd::NextPuzzle, 0},
+      {{keys::kEsc, keys::kEnter}, WinEnd::Quit, 0},
+      // The first key beeps and the rest are thrown away: the screen waits on.
+      {{keys::kF1, keys::kEnter, keys::kEsc}, WinEnd::StillWaiting, 1},
+  };
+  for (const Case& c : cases) {
+    SolvedPuzzle run;
+    // Released at the first wait, which is the second tone of the first sweep.
+    run.g.backend.typeAhead(c.typed);
+    EXPECT_EQ(run.finish(), c.end);
+    EXPECT_EQ(beepCount(run.g.backend.tones()), c.beeps);
+    EXPECT_EQ(tonesBesideBeeps(run.g.backend.tones()).size(), 360U) << "the celebration plays through";
+  }
+}
+
+TEST_F(WinSequenceTest, F5SwitchesTheCelebrationAndShowsItsStateInTheLegend) {
+  GameState& s = g.state();
+  s.noiseIndicatorColor = 10;
+  s.noiseIndicatorText = "ON ";
+  s.blankRow = 11;
+  s.blankColumn = 23;
+  toggleNoise(g.game);
+  EXPECT_EQ(s.noiseOff, -1);
+  EXPECT_EQ(rowText(g.screen(), 0, 22, 38, 40), "OFF");
+  EXPECT_EQ(foregroundRow(g.screen(), 0, 22).substr(37, 3), "ccc");
+  EXPECT_EQ(g.screen().cursorRow(), 11);
+  EXPECT_EQ(g.screen().cursorColumn(), 23);
+  toggleNoise(g.game);
+  EXPECT_EQ(s.noiseOff, 0);
+  EXPECT_EQ(rowText(g.screen(), 0, 22, 38, 40), "ON ");
+  EXPECT_EQ(foregroundRow(g.screen(), 0, 22).substr(37, 3), "aaa");
+  EXPECT_EQ(s.noiseIndicatorText, "ON ") << "the legend's own fields wait for the next puzzle";
+}
+
+}  // namespace
+}  // namespace zorvana::testing
