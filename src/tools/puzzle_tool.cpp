@@ -81,8 +81,12 @@ int pack(const std::string& textPath, const std::string& filePath, std::ostream&
 
 int list(const std::string& filePath, std::ostream& out, std::ostream& err) {
   const SeriesListing listing = listPuzzleFile(readWholeFile(filePath));
-  out << listing.text;
+  out << listing.text << std::flush;
   reportNotices(filePath, listing, err);
+  if (!out) {
+    err << kProgram << ": cannot write the listing to standard output\n";
+    return kFaultyFile;
+  }
   return kSuccess;
 }
 

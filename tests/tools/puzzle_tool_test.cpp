@@ -131,6 +131,13 @@ TEST_F(PuzzleToolTest, CheckTellsHowManyPuzzlesTheGameCounts) {
   EXPECT_EQ(err_.str(), path("series.txt") + ":2: the answer GATOS is given twice (first on line 1)\n");
 }
 
+TEST_F(PuzzleToolTest, ListReportsAListingItCouldNotWrite) {
+  put("tk5vorn.rnd", puzzleRecord("GATOS", "cats"));
+  out_.setstate(std::ios::badbit);
+  EXPECT_EQ(runPuzzleTool({"list", path("tk5vorn.rnd")}, out_, err_), kFaultyFile);
+  EXPECT_EQ(err_.str(), "tk5vorn-puzzles: cannot write the listing to standard output\n");
+}
+
 TEST_F(PuzzleToolTest, FollowsTheCommandLineConventions) {
   EXPECT_EQ(run({"--help"}), kSuccess);
   EXPECT_NE(out_.str().find("Usage: tk5vorn-puzzles pack SERIES.txt PUZZLES.rnd"), std::string::npos);
