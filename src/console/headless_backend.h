@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "console/backend.h"
+#include "console/tone_sink.h"
 
 namespace zorvana {
 
@@ -46,6 +47,8 @@ class HeadlessBackend : public Backend {
   std::function<void(const TextScreen&)> onPresent;
   [[nodiscard]] int numLockClears() const { return numLockClears_; }
   [[nodiscard]] double now_s() const { return now_s_; }
+  // When set, every tone is also handed to this sink, as a real back end would.
+  ToneSink* toneSink = nullptr;
 
   void present(const TextScreen& screen) override;
   std::optional<std::string> takeKey() override;
@@ -53,7 +56,10 @@ class HeadlessBackend : public Backend {
   void sleepUntil(double deadline_s) override;
   double monotonicNow_s() override { return now_s_; }
   double timeOfDayNow_s() override;
-  void soundTone(const Tone& tone) override { tones_.push_back(tone); }
+  void soundTone(const Tone& tone) override {
+    tones_.push_back(tone);
+    if (toneSink != nullptr) toneSink->play(tone);
+  }
   void clearNumLock() override { ++numLockClears_; }
 
  private:

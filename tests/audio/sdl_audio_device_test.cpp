@@ -1,0 +1,139 @@
+// The game's sound through SDL, with SDL's own stand-in drivers: one that records to
+// a file, one that plays to nowhere, and a driver that does not exist.
+#include "audio/sdl_audio_device.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "audio/device_tone_sink.h"
+#include "sound_measure.h"
+#include "support/scripted_game.h"
+
+namespace zorvana::testing {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+SoundStatus settledStatus(const DeviceToneSink& sink) {
+  const auto limit = Clock::now() + std::chrono::seconds(10);
+  while (sink.status() == SoundStatus::Opening && Clock::now() < limit) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return sink.status();
+}
+
+std::unique_ptr<DeviceToneSink> sdlSink() {
+  return std::make_unique<DeviceToneSink>(std::make_unique<SdlAudioDeviceOpener>());
+}
+
+TEST(SdlSound, WithoutASoundDeviceTheGameIsSilentAndWritesNothing) {
+  struct Case {
+    const char* driver = nullptr;
+    std::optional<SoundStatus> status;  // none: the machine decides
+  };
+  // ALSA without a sound card complains on standard error unless kept quiet.
+  const Case cases[] = {{"zorvana-no-such-driver", SoundStatus::Silent}, {"alsa", std::nullopt}};
+  for (const Case& c : cases) {
+    setenv("SDL_AUDIODRIVER", c.driver, 1);
+    ::testing::internal::CaptureStderr();
+    ::testing::internal::CaptureStdout();
+    {
+      auto sink = sdlSink();
+      const SoundStatus status = settledStatus(*sink);
+      EXPECT_NE(status, SoundStatus::Opening) << c.driver;
+      if (c.status) {
+        EXPECT_EQ(status, *c.status) << c.driver;
+      }
+      sink->play(Tone{800, 0.0, 0.05, true});
+    }
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "") << c.driver;
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << c.driver;
+  }
+  unsetenv("SDL_AUDIODRIVER");
+}
+
+// Wall time from the start of the program to the title screen on view.
+double secondsToTitleScreen(const char* driver) {
+  ScriptedGame g;
+  g.withPuzzles({{"HOLAS", "hello"}}).withRecords();
+  std::optional<Clock::time_point> shown;
+  g.backend.onPresent = [&](const TextScreen&) {
+    if (!shown) shown = Clock::now();
+  };
+  const auto started = Clock::now();
+  std::unique_ptr<DeviceToneSink> sink;
+  if (driver != nullptr) {
+    setenv("SDL_AUDIODRIVER", driver, 1);
+    sink = sdlSink();
+    g.backend.toneSink = sink.get();
+  }
+  g.run();
+  const double seconds = std::chrono::duration<double>(*shown - started).count();
+  if (sink) settledStatus(*sink);  // so the next run does not share the start-up
+  return seconds;
+}
+
+double medianOf(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+TEST(SdlSound, WithoutASoundDeviceTheGameStartsNoSlower) {
+  for (const char* driver : {"zorvana-no-such-driver", "dummy"}) {
+    std::vector<double> silent;
+    std::vector<double> sounding;
+    for (int run = 0; run < 7; ++run) {
+      silent.push_back(secondsToTitleScreen(nullptr));
+      sounding.push_back(secondsToTitleScreen(driver));
+    }
+    const double silent_s = medianOf(silent);
+    const double sounding_s = medianOf(sounding);
+    RecordProperty(std::string("title_without_sound_us_") + driver, static_cast<int>(silent_s * 1e6));
+    RecordProperty(std::string("title_with_sound_us_") + driver, static_cast<int>(sounding_s * 1e6));
+    EXPECT_LT(sounding_s, silent_s + 0.005)
+        << driver << ": " << sounding_s << " s against " << silent_s << " s";
+  }
+  unsetenv("SDL_AUDIODRIVER");
+}
+
+TEST(SdlSound, TheTonesReachTheDevice) {
+  // SDL's disk driver plays in real time into a file of raw samples.
+  const auto path = std::filesystem::temp_directory_path() / ("zorvana-sound-" + std::to_string(getpid()));
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  setenv("SDL_DISKAUDIOFILE", path.c_str(), 1);
+  {
+    auto sink = sdlSink();
+    ASSERT_EQ(settledStatus(*sink), SoundStatus::Playing);
+    sink->play(Tone{1000, 50.0, 2 * kTickSeconds, false});
+    sink->play(Tone{2000, 50.0 + 2 * kTickSeconds, 2 * kTickSeconds, false});
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  }
+  unsetenv("SDL_AUDIODRIVER");
+  unsetenv("SDL_DISKAUDIOFILE");
+
+  std::ifstream file(path, std::ios::binary);
+  std::vector<float> samples;
+  float sample = 0.0F;
+  while (file.read(reinterpret_cast<char*>(&sample), sizeof sample)) samples.push_back(sample);
+  std::filesystem::remove(path);
+
+  const SoundSpan span = soundSpan(samples);
+  ASSERT_GT(span.length(), 0);
+  EXPECT_NEAR(static_cast<double>(span.length()), 4 * kTickSeconds * kRate_hz, 1.0);
+  const auto half = static_cast<std::int64_t>(std::llround(2 * kTickSeconds * kRate_hz));
+  EXPECT_NEAR(zeroCrossingFrequency_hz(samples, span.first, span.first + half), 1000, 1.0);
+  EXPECT_NEAR(zeroCrossingFrequency_hz(samples, span.first + half, span.last + 1), 2000, 2.0);
+}
+
+}  // namespace
+}  // namespace zorvana::testing
