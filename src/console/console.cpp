@@ -21,7 +21,11 @@ std::string Console::pollKey() {
     backend_.present(screen_);
     const double tod = backend_.timeOfDayNow_s();
     const double nextTick_s = (std::floor(tod / kTickSeconds) + 1.0) * kTickSeconds;
-    backend_.waitForKey(backend_.monotonicNow_s() + (nextTick_s - tod));
+    double wait_s = nextTick_s - tod;
+    // Rounding can leave a reading a hair below the tick it has reached; then the wait
+    // would end at once, again and again, and time would stand still.
+    if (wait_s < 1e-6) wait_s += 1e-6;
+    backend_.waitForKey(backend_.monotonicNow_s() + wait_s);
     return {};
   }
   std::string key = std::move(typeAhead_.front());

@@ -1,0 +1,337 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "clock/game_clock.h"
+#include "console/cp437.h"
+#include "screen/frame.h"
+#include "screen/side_panels.h"
+#include "support/play_screen.h"
+#include "support/screen_text.h"
+
+namespace zorvana::testing {
+namespace {
+
+const std::string kBoard = "HO" + std::string(1, static_cast<char>(cp437::kFullBlock)) + "LAS";
+
+struct LayerColours {
+  int grid;
+  int inner;
+  int outer;
+  friend bool operator==(const LayerColours&, const LayerColours&) = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const LayerColours& c) {
+  return out << "grid " << c.grid << ", inner " << c.inner << ", outer " << c.outer;
+}
+
+// The colour of every cell of one layer must be the same; returns it.
+int layerColour(const TextScreen& screen, int page, const std::vector<std::pair<int, int>>& cells) {
+  std::set<int> colours;
+  for (const auto& [row, column] : cells) {
+    const Attribute a = screen.cell(page, row, column).attribute;
+    EXPECT_EQ(a.background, 0) << row << "," << column;
+    EXPECT_FALSE(a.blink) << row << "," << column;
+    colours.insert(a.foreground);
+  }
+  EXPECT_EQ(colours.size(), 1U) << "a layer drawn in more than one colour";
+  return colours.empty() ? -1 : *colours.begin();
+}
+
+std::vector<std::pair<int, int>> gridCells() {
+  std::vector<std::pair<int, int>> cells;
+  for (int column = 17; column <= 23; ++column) {
+    cells.emplace_back(8, column);
+    cells.emplace_back(10, column);
+    cells.emplace_back(12, column);
+  }
+  for (const int row : {9, 11})
+    for (const int column : {17, 19, 21, 23}) cells.emplace_back(row, column);
+  return cells;
+}
+
+std::vector<std::pair<int, int>> ringCells(int top, int left, int bottom, int right) {
+  std::vector<std::pair<int, int>> cells;
+  for (int column = left; column <= right; ++column) {
+    cells.emplace_back(top, column);
+    cells.emplace_back(bottom, column);
+  }
+  for (int row = top + 1; row < bottom; ++row) {
+    cells.emplace_back(row, left);
+    cells.emplace_back(row, right);
+  }
+  return cells;
+}
+
+LayerColours shownColours(const TextScreen& screen, int page = 0) {
+  const LayerColours shown{layerColour(screen, page, gridCells()),
+                           layerColour(screen, page, ringCells(7, 16, 13, 24)),
+                           layerColour(screen, page, ringCells(6, 15, 14, 25))};
+  for (const int colour : {shown.grid, shown.inner, shown.outer}) {
+    EXPECT_GE(colour, 1);
+    EXPECT_LE(colour, 15);
+  }
+  return shown;
+}
+
+LayerColours keptColours(const GameState& s) {
+  return {s.gridColor, s.innerFrameColor, s.outerFrameColor};
+}
+
+void pressF4(ScriptedGame& g) {
+  frameFlashKey(g.game);
+}
+void pressF6(ScriptedGame& g) {
+  frameColorsKey(g.game);
+}
+
+// The state a win leaves behind for the next puzzle: the colours of the puzzle before.
+void afterAWin(ScriptedGame& g, std::int16_t flashOff) {
+  g.state().playAgain = 1;
+  g.state().frameFlashOff = flashOff;
+  g.state().gridColor = 3;
+  g.state().innerFrameColor = 5;
+  g.state().outerFrameColor = 9;
+}
+
+TEST(FrameLayers, DrawnAsThreeNestedRectanglesEachInOneColour) {
+  ScriptedGame g;
+  drawPlayScreen(g, kBoard);
+  const TextScreen& screen = g.screen();
+  EXPECT_EQ(rowText(screen, 0, 6, 15, 25), "■■■■■■■■■■■");
+  EXPECT_EQ(rowText(screen, 0, 7, 15, 25), "■█████████■");
+  EXPECT_EQ(rowText(screen, 0, 8, 15, 25), "■█╔═╦═╦═╗█■");
+  EXPECT_EQ(rowText(screen, 0, 9, 15, 25), "■█║H║O║█║█■");
+  EXPECT_EQ(rowText(screen, 0, 10, 15, 25), "■█╠═╬═╬═╣█■");
+  EXPECT_EQ(rowText(screen, 0, 11, 15, 25), "■█║L║A║S║█■");
+  EXPECT_EQ(rowText(screen, 0, 12, 15, 25), "■█╚═╩═╩═╝█■");
+  EXPECT_EQ(rowText(screen, 0, 13, 15, 25), "■█████████■");
+  EXPECT_EQ(rowText(screen, 0, 14, 15, 25), "■■■■■■■■■■■");
+  EXPECT_EQ(shownColours(screen), keptColours(g.state()));
+}
+
+TEST(FrameLayers, ColoursKeptAfterAWinOnlyWhileTheFlashIsOff) {
+  {
+    SCOPED_TRACE("flash off: the next puzzle keeps all three; F6 then gives new ones");
+    ScriptedGame g;
+    afterAWin(g, -1);
+    drawPlayScreen(g, kBoard);
+    EXPECT_EQ(shownColours(g.screen()), (LayerColours{3, 5, 9}));
+    EXPECT_EQ(g.state().playAgain, 0);
+    pressF6(g);
+    EXPECT_EQ(shownColours(g.screen()), keptColours(g.state()));
+    EXPECT_NE(shownColours(g.screen()), (LayerColours{3, 5, 9}));
+  }
+  {
+    SCOPED_TRACE("flash on: new colours, and the carry-over waits");
+    ScriptedGame g;
+    afterAWin(g, 0);
+    drawPlayScreen(g, kBoard);
+    const LayerColours drawn = shownColours(g.screen());
+    EXPECT_EQ(drawn, keptColours(g.state()));
+    EXPECT_NE(drawn, (LayerColours{3, 5, 9}));
+    EXPECT_EQ(g.state().playAgain, 1);
+
+    pressF4(g);  // flash off: now the kept colours apply again
+    pressF6(g);
+    const LayerColours firstF6 = shownColours(g.screen());
+    EXPECT_EQ(firstF6.inner, drawn.inner);
+    EXPECT_EQ(firstF6.outer, drawn.outer);
+    EXPECT_EQ(firstF6.grid, g.state().gridColor);
+    EXPECT_EQ(g.state().playAgain, 0);
+
+    pressF6(g);
+    const LayerColours secondF6 = shownColours(g.screen());
+    EXPECT_EQ(secondF6, keptColours(g.state()));
+    EXPECT_NE(secondF6, firstF6) << "the second F6 recolours all three layers";
+  }
+  {
+    SCOPED_TRACE("the first F6 with the flash still on switches it off first, so the frames keep");
+    ScriptedGame g;
+    afterAWin(g, 0);
+    drawPlayScreen(g, kBoard);
+    const LayerColours drawn = shownColours(g.screen());
+    pressF6(g);
+    const LayerColours firstF6 = shownColours(g.screen());
+    EXPECT_EQ(firstF6.inner, drawn.inner);
+    EXPECT_EQ(firstF6.outer, drawn.outer);
+    EXPECT_EQ(g.state().playAgain, 0);
+  }
+}
+
+TEST(FrameKeys, F6SwitchesTheFlashOffAndRecolours) {
+  for (const std::int16_t flashOff : {std::int16_t{0}, std::int16_t{-1}}) {
+    SCOPED_TRACE(flashOff == 0 ? "flash on" : "flash off");
+    ScriptedGame g;
+    g.state().frameFlashOff = flashOff;
+    drawPlayScreen(g, kBoard);
+    refreshClock(g.game);
+    g.console.moveCursor(9, 23);  // right of the blank
+    g.backend.clearTones();
+    const std::string indicatorBefore = foregroundRow(g.screen(), 0, 20).substr(37, 3);
+    // Every cell of the rows above and below the frame, with its colours; the indicator apart.
+    const auto outsideFrame = [&] {
+      std::string cells;
+      for (int row = 1; row <= 25; ++row) {
+        if (row >= 6 && row <= 14) continue;  // the frame's rows, and the clock, which runs on
+        const int last = row == 20 ? 37 : 40;
+        cells += rowText(g.screen(), 0, row, 1, last);
+        cells += foregroundRow(g.screen(), 0, row).substr(0, static_cast<std::size_t>(last));
+        cells += backgroundRow(g.screen(), 0, row);
+        cells += '\n';
+      }
+      return cells;
+    };
+    const std::string outsideBefore = outsideFrame();
+    const LayerColours before = shownColours(g.screen());
+
+    pressF6(g);
+
+    EXPECT_EQ(rowText(g.screen(), 0, 20, 38, 40), "OFF");
+    EXPECT_EQ(foregroundRow(g.screen(), 0, 20).substr(37, 3), flashOff == 0 ? "ccc" : indicatorBefore);
+    EXPECT_EQ(g.state().frameFlashOff, -1);
+    EXPECT_NE(shownColours(g.screen()), before);
+    EXPECT_EQ(shownColours(g.screen()), keptColours(g.state()));
+    ASSERT_FALSE(g.backend.tones().empty());
+    EXPECT_DOUBLE_EQ(g.backend.tones().front().frequency_hz, 2000);
+    EXPECT_DOUBLE_EQ(g.backend.tones().front().duration_s, 3 * kTickSeconds);
+    EXPECT_EQ(g.console.cursorRow(), 9);
+    EXPECT_EQ(g.console.cursorColumn(), 23);
+    EXPECT_EQ(g.state().frameOnly, 0);
+    EXPECT_EQ(outsideFrame(), outsideBefore) << "only the frame and its indicator change";
+  }
+}
+
+TEST(FrameKeys, F4InvertsTheFlagOfTheCurrentQuarterOnly) {
+  struct Case {
+    std::int16_t seconds;
+    std::int16_t GameState::*flag;  // nullptr: none
+  };
+  const Case cases[] = {
+      {0, &GameState::flashDone0},   {14, &GameState::flashDone0},  {15, &GameState::flashDone15},
+      {29, &GameState::flashDone15}, {30, &GameState::flashDone30}, {44, &GameState::flashDone30},
+      {45, &GameState::flashDone45}, {58, &GameState::flashDone45}, {59, nullptr},
+  };
+  std::int16_t GameState::*const allFlags[] = {&GameState::flashDone0, &GameState::flashDone15,
+                                               &GameState::flashDone30, &GameState::flashDone45};
+  for (const auto& c : cases) {
+    ScriptedGame g;
+    drawPlayScreen(g, kBoard);
+    g.state().clockSeconds = c.seconds;
+    g.state().flashDone30 = 1;  // one flag already set, as during play
+    const GameState before = g.state();
+    toggleFrameFlash(g.game);
+    for (const auto flag : allFlags) {
+      const int expected = flag == c.flag ? 1 - before.*flag : before.*flag;
+      EXPECT_EQ(g.state().*flag, expected) << "second " << c.seconds;
+    }
+    toggleFrameFlash(g.game);
+    for (const auto flag : allFlags)
+      EXPECT_EQ(g.state().*flag, before.*flag) << "twice at second " << c.seconds;
+  }
+}
+
+TEST(FrameKeys, F4WritesTheIndicatorAndLeavesTheCursorWhereItWas) {
+  ScriptedGame g;
+  drawPlayScreen(g, kBoard);
+  refreshClock(g.game);
+  g.console.moveCursor(9, 23);
+  g.backend.clearTones();
+  pressF4(g);
+  EXPECT_EQ(rowText(g.screen(), 0, 20, 38, 40), "OFF");
+  EXPECT_EQ(foregroundRow(g.screen(), 0, 20).substr(37, 3), "ccc");
+  pressF4(g);
+  EXPECT_EQ(rowText(g.screen(), 0, 20, 38, 40), "ON ");
+  EXPECT_EQ(foregroundRow(g.screen(), 0, 20).substr(37, 3), "aaa");
+  EXPECT_EQ(g.console.cursorRow(), 9);
+  EXPECT_EQ(g.console.cursorColumn(), 23);
+  ASSERT_EQ(g.backend.tones().size(), 2U) << "one tone per press, and no flash within the quarter";
+  EXPECT_DOUBLE_EQ(g.backend.tones()[0].frequency_hz, 2000);
+  EXPECT_DOUBLE_EQ(g.backend.tones()[0].duration_s, 3 * kTickSeconds);
+}
+
+TEST(FrameRedraw, NeverWritesTheTilesAndWithFrameOnlyNeitherPanelsNorLegend) {
+  ScriptedGame g;
+  drawPlayScreen(g, kBoard);
+  // Everything but the frame overwritten with marks no drawing uses, so that any write shows.
+  g.console.setColors(13, 5);
+  for (int row = 1; row <= 25; ++row) {
+    for (int column = 1; column <= 40; ++column) {
+      const bool frame = row >= 6 && row <= 14 && column >= 15 && column <= 25;
+      if (frame) continue;
+      g.console.moveCursor(row, column);
+      g.console.writeText("x");
+    }
+  }
+  for (int i = 0; i < 6; ++i) {
+    g.console.moveCursor(kTileCells[i][0], kTileCells[i][1]);
+    g.console.writeText(kBoard.substr(static_cast<std::size_t>(i), 1));
+  }
+  const Page before = g.screen().page(0);
+  const auto unchanged = [&](int row, int column) {
+    const auto r = static_cast<std::size_t>(row - 1);
+    const auto c = static_cast<std::size_t>(column - 1);
+    return g.screen().page(0)[r][c] == before[r][c];
+  };
+
+  g.state().frameOnly = 1;
+  recolorFrame(g.game);
+  for (int row = 1; row <= 25; ++row) {
+    for (int column = 1; column <= 40; ++column) {
+      const bool frame = row >= 6 && row <= 14 && column >= 15 && column <= 25;
+      if (!frame) {
+        EXPECT_TRUE(unchanged(row, column)) << "a recolour wrote " << row << "," << column;
+      }
+    }
+  }
+  for (const auto& cell : kTileCells)
+    EXPECT_TRUE(unchanged(cell[0], cell[1])) << "tile " << cell[0] << "," << cell[1];
+  EXPECT_EQ(g.console.cursorRow(), 15);
+  EXPECT_EQ(g.console.cursorColumn(), 1);
+
+  g.state().frameOnly = 0;
+  drawPlayFrame(g.game);
+  for (const auto& cell : kTileCells)
+    EXPECT_TRUE(unchanged(cell[0], cell[1])) << "tile " << cell[0] << "," << cell[1];
+  EXPECT_EQ(rowText(g.screen(), 0, 19, 17, 23), "║COUNT║") << "a full draw goes on to the panels";
+  EXPECT_EQ(rowText(g.screen(), 0, 24), std::string(40, 'x')) << "but not to the legend";
+  EXPECT_EQ(g.console.cursorRow(), 5);
+  EXPECT_EQ(g.console.cursorColumn(), 1);
+  EXPECT_EQ(g.screen().foreground(), 14);
+  EXPECT_EQ(g.screen().background(), 0);
+}
+
+TEST(FrameRedraw, GridAloneForThePeekPageAndTheWinScreen) {
+  struct Case {
+    std::int16_t mode;
+    std::int16_t modeAfter;
+  };
+  for (const auto& c : {Case{1, 0}, Case{2, 2}}) {
+    ScriptedGame g;
+    g.console.setTextWidth(40);
+    g.console.setColors(7, 0);
+    g.console.clearPage();
+    g.state().frameDrawMode = c.mode;
+    if (c.mode == 1) {
+      drawPlayFrame(g.game);
+      EXPECT_EQ(layerColour(g.screen(), 0, gridCells()), g.state().gridColor);
+    } else {
+      g.state().boxTop = 8;
+      g.state().boxLeft = 17;
+      g.console.setColors(12, 0);
+      drawTileGrid(g.game);
+      EXPECT_EQ(layerColour(g.screen(), 0, gridCells()), 12) << "the win screen's own colour";
+    }
+    EXPECT_EQ(g.state().frameDrawMode, c.modeAfter);
+    EXPECT_EQ(rowText(g.screen(), 0, 7, 15, 25), std::string(11, ' ')) << "no frames in mode " << c.mode;
+    EXPECT_EQ(rowText(g.screen(), 0, 19), std::string(40, ' ')) << "no panels in mode " << c.mode;
+    EXPECT_EQ(rowText(g.screen(), 0, 9, 17, 23), "║ ║ ║ ║");
+    EXPECT_EQ(g.console.cursorRow(), 13);
+    EXPECT_EQ(g.console.cursorColumn(), 1);
+  }
+}
+
+}  // namespace
+}  // namespace zorvana::testing
