@@ -76,8 +76,10 @@ TEST_F(PeekWindowTest, EachStepRevealsTheNextLetterForFivePointsUntilAllFiveAreS
   EXPECT_EQ(g.state().peekCount, 6);
   EXPECT_EQ(beepCount(g.backend.tones()), 1);
   EXPECT_EQ(g.backend.tones().size(), 1U);
-  EXPECT_EQ(foregroundRow(g.screen(), 7, 9).substr(17, 5), "27272");
-  EXPECT_EQ(foregroundRow(g.screen(), 7, 11).substr(17, 3), "272");
+  // The letters in green; between them the grid lines, in the colour the frame drew them.
+  const char grid = "0123456789abcdef"[g.state().gridColor];
+  EXPECT_EQ(foregroundRow(g.screen(), 7, 9).substr(17, 5), (std::string{'2', grid, '2', grid, '2'}));
+  EXPECT_EQ(foregroundRow(g.screen(), 7, 11).substr(17, 3), (std::string{'2', grid, '2'}));
 }
 
 TEST_F(PeekWindowTest, F2ReturnsToPlayWithTheNewCountInTheCountBox) {
