@@ -202,5 +202,38 @@ TEST(PlayLoopKeyboard, TheKeypadGivesArrowsEvenAfterThePlayerSwitchesNumLockOn) 
   EXPECT_EQ(warningsAndClicks(keyboard), std::vector<ToneOf>(8, ToneOf{50, 2})) << "no keypad digit";
 }
 
+TEST(PlayLoopPause, TheKeyThatEndsThePauseIsActedOnAsInPlay) {
+  struct Case {
+    std::string key;
+    std::vector<ToneOf> tones;
+    int moves;
+    bool ends;
+  };
+  const Case cases[] = {
+      {keys::kEsc, {}, 0, true},
+      {keys::kLeft, {{50, 2}}, 1, false},
+      {keys::kRight, {{2500, 3}}, 0, false},  // the blank is in the left column
+      {"x", {{2500, 3}}, 0, false},
+      {keys::kF2, {{2500, 2}}, 0, false},  // no peek, so no points either
+      {keys::kF5, {{2500, 2}}, 0, false},
+      {keys::kF9, {{2500, 2}}, 0, false},
+  };
+  for (const auto& c : cases) {
+    ScriptedGame g;
+    revealKnownBoard(g, "HOLAS", kBoard);
+    g.backend.clearTones();
+    g.backend.press(keys::kF9).press(c.key, 2.0).wait(0.5);
+    playFromHere(g);
+    const auto& tones = g.backend.tones();
+    EXPECT_TRUE(std::any_of(tones.begin(), tones.end(), [](const Tone& t) { return t.frequency_hz == 500; }))
+        << keyName(c.key) << ": the pause began";
+    EXPECT_EQ(warningsAndClicks(g.backend), c.tones) << keyName(c.key);
+    EXPECT_EQ(g.state().movesMade, c.moves) << keyName(c.key);
+    EXPECT_EQ(g.ended(), c.ends) << keyName(c.key);
+    EXPECT_EQ(g.state().noiseOff, 0) << keyName(c.key);
+    EXPECT_EQ(g.screen().shownPage(), 0) << keyName(c.key);
+  }
+}
+
 }  // namespace
 }  // namespace zorvana::testing
