@@ -1,0 +1,146 @@
+// Whole games on the headless back end: a scrambled puzzle solved with arrow keys,
+// the win screen, and what the next puzzle or the next run shows of it.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "console/keys.h"
+#include "game/game.h"
+#include "support/board_solver.h"
+#include "support/screen_text.h"
+#include "support/scripted_game.h"
+#include "support/tone_list.h"
+
+namespace zorvana::testing {
+namespace {
+
+using Bytes = MemoryFileStore::Bytes;
+
+void pressAll(ScriptedGame& g, const std::vector<std::string>& keys) {
+  for (const auto& key : keys) g.backend.press(key);
+}
+
+GameScript twoPuzzles(const GameScript& records) {
+  return [records](ScriptedGame& g) {
+    g.withPuzzles({{"HOLAS", "hello"}, {"GATOS", "cats"}});
+    records(g);
+    g.startFirstPuzzle();
+  };
+}
+
+const GameScript kAfterReset = [](ScriptedGame& g) { g.withRecords(); };
+
+TEST(WinInGame, EnterStartsTheNextPuzzleWithTheNewRecordsAndTheOptionsKept) {
+  // The keys before the solve are part of the script that scrambles the board.
+  const GameScript celebrationOff = [](ScriptedGame& g) {
+    twoPuzzles(kAfterReset)(g);
+    // F5 drops what is typed while its tone waits for the one before: a pause after it.
+    g.backend.press(keys::kF5).wait(1.0);
+  };
+  const std::vector<std::string> solve = keysToSolveAfter(celebrationOff);
+  ASSERT_FALSE(solve.empty());
+  const GameScript next = [&](ScriptedGame& g) {
+    celebrationOff(g);
+    pressAll(g, solve);
+    g.backend.press(keys::kEnter).press(keys::kF7);
+  };
+
+  ScriptedGame g;
+  next(g);
+  bool inPlay = false;
+  bool titleAgain = false;
+  g.backend.onPresent = [&](const TextScreen& screen) {
+    if (screen.width() == 40) inPlay = true;
+    if (inPlay && screen.width() == 80) titleAgain = true;
+  };
+  g.run();
+  ASSERT_TRUE(g.scriptEnded) << "waiting in the second puzzle";
+  EXPECT_FALSE(titleAgain) << "the title screen is shown once a run";
+  EXPECT_EQ(g.state().wordField.substr(0, 5), "GATOS");
+
+  const GameState& s = g.state();
+  EXPECT_EQ(s.movesMade, 0);
+  EXPECT_EQ(s.peekCount, 0);
+  EXPECT_EQ(s.clockSeconds, 0);
+  EXPECT_EQ(s.clockMinutes, 0);
+  EXPECT_EQ(s.noiseOff, -1);
+  EXPECT_EQ(s.playAgain, 1);
+  EXPECT_EQ(beepCount(g.backend.tones()), 1) << "the win with the celebration off";
+  EXPECT_EQ(rowText(g.screen(), 0, 22, 38, 40), "OFF");
+  EXPECT_EQ(foregroundRow(g.screen(), 0, 22).substr(37, 3), "ccc");
+
+  const auto moves = static_cast<std::int16_t>(solve.size());
+  EXPECT_EQ(s.recordMoves, moves);
+  const std::string solvedAt = s.speedRecordField;
+  EXPECT_EQ(solvedAt.substr(0, 4), "00:0") << "a solve of a few seconds";
+  EXPECT_EQ(g.files.bytes(kMovesRecordFileName), (Bytes{static_cast<std::uint8_t>(moves), 0x00, 0x20}));
+  EXPECT_EQ(g.files.text(kSpeedRecordFileName), solvedAt);
+  std::string shownMoves = std::to_string(moves);
+  shownMoves.insert(0, 5 - shownMoves.size(), ' ');
+  EXPECT_EQ(rowText(g.screen(), 0, 11, 3, 7), shownMoves);
+  EXPECT_EQ(rowText(g.screen(), 0, 16, 3, 7), solvedAt);
+}
+
+TEST(WinInGame, WithBothRecordFilesMissingNoWinSetsARecord) {
+  const GameScript first = twoPuzzles([](ScriptedGame&) {});
+  const std::vector<std::string> solve = keysToSolveAfter(first);
+  ScriptedGame g;
+  first(g);
+  pressAll(g, solve);
+  g.backend.press(keys::kEnter).press(keys::kF7);
+  g.run();
+  ASSERT_TRUE(g.scriptEnded);
+  EXPECT_TRUE(g.files.bytes(kMovesRecordFileName).empty());
+  EXPECT_TRUE(g.files.bytes(kSpeedRecordFileName).empty());
+  EXPECT_EQ(rowText(g.screen(), 0, 11, 3, 7), "    0");
+  for (int column = 3; column <= 7; ++column) {
+    EXPECT_EQ(g.screen().cell(0, 16, column).code, 0) << "the stored bytes, shown as blanks";
+  }
+}
+
+TEST(WinInGame, TheRecordsOfOneRunAreShownAtTheStartOfTheNext) {
+  const GameScript first = twoPuzzles(kAfterReset);
+  const std::vector<std::string> solve = keysToSolveAfter(first);
+  ScriptedGame g;
+  first(g);
+  pressAll(g, solve);
+  g.backend.press(keys::kEsc);
+  g.run();
+  ASSERT_TRUE(g.ended());
+  EXPECT_EQ(*g.exitStatus, 0);
+  EXPECT_EQ(g.files.openCount(), 0);
+  const std::string solvedAt = g.files.text(kSpeedRecordFileName);
+
+  ScriptedGame nextRun;
+  nextRun.withPuzzles({{"HOLAS", "hello"}});
+  nextRun.files.put(kMovesRecordFileName, g.files.bytes(kMovesRecordFileName));
+  nextRun.files.put(kSpeedRecordFileName, solvedAt);
+  nextRun.startFirstPuzzle();
+  nextRun.run();
+  std::string shownMoves = std::to_string(solve.size());
+  shownMoves.insert(0, 5 - shownMoves.size(), ' ');
+  EXPECT_EQ(rowText(nextRun.screen(), 0, 11, 3, 7), shownMoves);
+  EXPECT_EQ(rowText(nextRun.screen(), 0, 16, 3, 7), solvedAt);
+}
+
+TEST(WinInGame, PeekPenaltiesAreCountedInTheScoreOnTheWinScreen) {
+  // Records that no quick solve can beat, so that the screen reports the count.
+  const GameScript peeked = [](ScriptedGame& g) {
+    twoPuzzles([](ScriptedGame& files) { files.withRecords(1, "00:00"); })(g);
+    g.backend.press(keys::kF5).wait(1.0).press(keys::kF2).press(keys::kF1).press(keys::kF2);
+  };
+  const std::vector<std::string> solve = keysToSolveAfter(peeked);
+  ScriptedGame g;
+  peeked(g);
+  pressAll(g, solve);
+  g.run();
+  ASSERT_TRUE(g.scriptEnded) << "waiting on the win screen";
+  const std::string count = std::to_string(solve.size() + 10);
+  EXPECT_EQ(rowText(g.screen(), 0, 13, 8, 8 + 22 + count.size() - 2), "That took you " + count + " moves.");
+  EXPECT_EQ(rowText(g.screen(), 0, 15, 8, 18), "TIME :" + g.state().clockText);
+  EXPECT_EQ(g.state().clockText.size(), 5U);
+}
+
+}  // namespace
+}  // namespace zorvana::testing
