@@ -57,6 +57,14 @@ TEST_F(PeekWindowTest, ThePageHoldsTheKeyHintsInBlueAndPageZeroStaysShown) {
   EXPECT_EQ(foregroundRow(g.screen(), 7, 20).substr(29, 11), std::string(11, '1'));
   EXPECT_EQ(backgroundRow(g.screen(), 7, 20), std::string(40, '0'));
   EXPECT_EQ(peekLetters(g.screen()), "      ");
+  // The grid of the box, without its frames.
+  EXPECT_EQ(rowText(g.screen(), 7, 8, 16, 24), " ╔═╦═╦═╗ ");
+  EXPECT_EQ(rowText(g.screen(), 7, 9, 16, 24), " ║ ║ ║ ║ ");
+  EXPECT_EQ(rowText(g.screen(), 7, 10, 16, 24), " ╠═╬═╬═╣ ");
+  EXPECT_EQ(rowText(g.screen(), 7, 11, 16, 24), " ║ ║ ║ ║ ");
+  EXPECT_EQ(rowText(g.screen(), 7, 12, 16, 24), " ╚═╩═╩═╝ ");
+  EXPECT_EQ(rowText(g.screen(), 7, 7, 16, 24), "         ");
+  EXPECT_EQ(g.state().frameDrawMode, 0);
 }
 
 TEST_F(PeekWindowTest, EachStepRevealsTheNextLetterForFivePointsUntilAllFiveAreShown) {

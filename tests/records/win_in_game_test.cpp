@@ -43,7 +43,7 @@ TEST(WinInGame, EnterStartsTheNextPuzzleWithTheNewRecordsAndTheOptionsKept) {
   const GameScript next = [&](ScriptedGame& g) {
     celebrationOff(g);
     pressAll(g, solve);
-    g.backend.press(keys::kEnter).press(keys::kF7);
+    g.backend.press(keys::kEnter).press(keys::kF7).press(keys::kF1);
   };
 
   ScriptedGame g;
@@ -58,6 +58,9 @@ TEST(WinInGame, EnterStartsTheNextPuzzleWithTheNewRecordsAndTheOptionsKept) {
   ASSERT_TRUE(g.scriptEnded) << "waiting in the second puzzle";
   EXPECT_FALSE(titleAgain) << "the title screen is shown once a run";
   EXPECT_EQ(g.state().wordField.substr(0, 5), "GATOS");
+  EXPECT_EQ(g.screen().shownPage(), 1) << "F1 in the next puzzle shows the help";
+  EXPECT_EQ(rowText(g.screen(), 1, 1), "     With the arrow keys on the Num Key ");
+  EXPECT_EQ(rowText(g.screen(), 2, 22, 1, 24), "Type the F1 key to begin");
 
   const GameState& s = g.state();
   EXPECT_EQ(s.movesMade, 0);

@@ -94,6 +94,28 @@ TEST_F(WinSequenceTest, TheCelebrationPlaysEightRisingSweepsAndTheClosingSweep) 
   EXPECT_EQ(g.state().sweepBase, 1400);
 }
 
+TEST_F(WinSequenceTest, TheGridBlinksInNineColoursAroundTheUntouchedWord) {
+  std::vector<Attribute> gridColours;
+  bool wordKept = true;
+  bool gridWhole = true;
+  g.backend.onPresent = [&](const TextScreen& screen) {
+    const Attribute corner = screen.cell(0, 8, 17).attribute;
+    if (gridColours.empty() || !(gridColours.back() == corner)) gridColours.push_back(corner);
+    if (screen.cell(0, 8, 17).code == ' ') return;  // the message screen
+    wordKept = wordKept && rowText(screen, 0, 9, 18, 22) == "H O L";
+    gridWhole = gridWhole && rowText(screen, 0, 10, 17, 23) == "╠═╬═╬═╣" &&
+                screen.cell(0, 12, 23).attribute == corner && screen.cell(0, 11, 19).attribute == corner;
+  };
+  EXPECT_EQ(finish(), WinEnd::StillWaiting);
+  const std::vector<Attribute> expected = {
+      {1, true, 0}, {2, true, 0}, {3, true, 0},  {4, true, 0},  {5, true, 0},
+      {6, true, 0}, {9, true, 0}, {10, true, 0}, {14, true, 0}, {7, false, 0},
+  };
+  EXPECT_EQ(gridColours, expected);
+  EXPECT_TRUE(wordKept) << "the letters inside the grid stay as they were";
+  EXPECT_TRUE(gridWhole);
+}
+
 TEST_F(WinSequenceTest, WithTheCelebrationOffOneBeepAndTheMessageAtOnce) {
   g.state().noiseOff = -1;
   std::vector<TextScreen> shown;

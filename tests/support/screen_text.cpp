@@ -43,3 +43,10 @@ std::string backgroundRow(const TextScreen& screen, int page, int row) {
 }
 
 }  // namespace zorvana::testing
+
+namespace zorvana {
+void PrintTo(const Attribute& attribute, std::ostream* out) {
+  *out << "{" << int{attribute.foreground} << (attribute.blink ? " blinking" : "") << " on "
+       << int{attribute.background} << "}";
+}
+}  // namespace zorvana

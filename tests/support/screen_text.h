@@ -1,6 +1,7 @@
 #pragma once
 // Golden screens: a page as text (one line a row, the glyphs as UTF-8) and as a
 // colour layer, so that a failing comparison shows where the pages differ.
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -19,3 +20,8 @@ std::string foregroundRow(const TextScreen& screen, int page, int row);
 std::string backgroundRow(const TextScreen& screen, int page, int row);
 
 }  // namespace zorvana::testing
+
+namespace zorvana {
+// Lets a failing comparison of colours read as colours.
+void PrintTo(const Attribute& attribute, std::ostream* out);
+}  // namespace zorvana

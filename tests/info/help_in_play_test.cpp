@@ -1,0 +1,59 @@
+// F1 during play: the help pages over a board in play, and back to it.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "console/keys.h"
+#include "support/known_board.h"
+#include "support/screen_text.h"
+#include "support/scripted_game.h"
+#include "support/tone_list.h"
+
+namespace zorvana::testing {
+namespace {
+
+const std::string kBoard = std::string("SAL") + '\xDB' + "HO";  // the blank in cell 4
+
+TEST(HelpInPlay, ThreeF1ReturnToTheUnchangedBoardAndTheNextArrowMoves) {
+  ScriptedGame g;
+  revealKnownBoard(g, "HOLAS", kBoard);
+  g.backend.press(keys::kF1).press(keys::kF1).press(keys::kF1);
+  Page before;
+  int cursorRow = 0;
+  int cursorColumn = 0;
+  bool helpShown = false;
+  g.backend.onPresent = [&](const TextScreen& screen) {
+    if (screen.shownPage() == 1 && !helpShown) helpShown = true;
+    if (helpShown) return;
+    before = screen.page(0);
+    cursorRow = screen.cursorRow();
+    cursorColumn = screen.cursorColumn();
+  };
+  playFromHere(g);
+  ASSERT_TRUE(helpShown);
+  EXPECT_EQ(g.screen().shownPage(), 0);
+  EXPECT_TRUE(g.screen().page(0) == before) << "the play screen is as it was";
+  EXPECT_EQ(g.screen().cursorRow(), cursorRow);
+  EXPECT_EQ(g.screen().cursorColumn(), cursorColumn);
+  EXPECT_FALSE(g.screen().cursorVisible());
+
+  g.backend.onPresent = nullptr;
+  g.backend.press(keys::kDown);  // the S above the blank comes down
+  playFromHere(g);
+  EXPECT_EQ(tilesOnScreen(g.screen()), std::string("\xDB") + "ALSHO");
+  EXPECT_EQ(g.state().movesMade, 1);
+  EXPECT_EQ(beepCount(g.backend.tones()), 0);
+}
+
+TEST(HelpInPlay, AMinuteOnTheHelpPagesDoesNotShowOnTheClock) {
+  ScriptedGame g;
+  revealKnownBoard(g, "HOLAS", kBoard);
+  g.backend.press(keys::kF1, 2.5).press(keys::kF1, 60.0).press(keys::kF1).wait(0.5);
+  playFromHere(g);
+  EXPECT_EQ(g.screen().shownPage(), 0);
+  EXPECT_EQ(g.state().clockText.substr(0, 4), "00:0") << g.state().clockText;
+  EXPECT_EQ(rowText(g.screen(), 0, 12, 33, 37), g.state().clockText);
+}
+
+}  // namespace
+}  // namespace zorvana::testing

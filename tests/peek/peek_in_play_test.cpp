@@ -1,0 +1,29 @@
+// F2 during play: the peek window over a board in play, and back to it.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "console/keys.h"
+#include "support/known_board.h"
+#include "support/screen_text.h"
+#include "support/scripted_game.h"
+
+namespace zorvana::testing {
+namespace {
+
+const std::string kBoard = std::string("SAL") + '\xDB' + "HO";  // the blank in cell 4
+
+TEST(PeekInPlay, AMinuteInTheWindowDoesNotShowOnTheClockAndTheCountShowsTheCost) {
+  ScriptedGame g;
+  revealKnownBoard(g, "HOLAS", kBoard);
+  g.backend.press(keys::kF2, 2.5).press(keys::kF1).press(keys::kF2, 60.0).wait(0.5);
+  playFromHere(g);
+  EXPECT_EQ(g.screen().shownPage(), 0);
+  EXPECT_EQ(g.state().clockText.substr(0, 4), "00:0") << g.state().clockText;
+  EXPECT_EQ(rowText(g.screen(), 0, 12, 33, 37), g.state().clockText);
+  EXPECT_EQ(rowText(g.screen(), 0, 21, 19, 22), "  10");
+  EXPECT_EQ(rowText(g.screen(), 7, 9, 18, 20), "H O");
+}
+
+}  // namespace
+}  // namespace zorvana::testing
