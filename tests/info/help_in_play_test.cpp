@@ -18,23 +18,20 @@ TEST(HelpInPlay, ThreeF1ReturnToTheUnchangedBoardAndTheNextArrowMoves) {
   ScriptedGame g;
   revealKnownBoard(g, "HOLAS", kBoard);
   g.backend.press(keys::kF1).press(keys::kF1).press(keys::kF1);
+  // Page 0 as it stood when F1 was typed: nothing writes it while the help is shown.
   Page before;
-  int cursorRow = 0;
-  int cursorColumn = 0;
   bool helpShown = false;
   g.backend.onPresent = [&](const TextScreen& screen) {
-    if (screen.shownPage() == 1 && !helpShown) helpShown = true;
-    if (helpShown) return;
+    if (screen.shownPage() != 1 || helpShown) return;
+    helpShown = true;
     before = screen.page(0);
-    cursorRow = screen.cursorRow();
-    cursorColumn = screen.cursorColumn();
   };
   playFromHere(g);
   ASSERT_TRUE(helpShown);
   EXPECT_EQ(g.screen().shownPage(), 0);
   EXPECT_TRUE(g.screen().page(0) == before) << "the play screen is as it was";
-  EXPECT_EQ(g.screen().cursorRow(), cursorRow);
-  EXPECT_EQ(g.screen().cursorColumn(), cursorColumn);
+  EXPECT_EQ(g.screen().cursorRow(), 11) << "beside the blank in cell 4";
+  EXPECT_EQ(g.screen().cursorColumn(), 19);
   EXPECT_FALSE(g.screen().cursorVisible());
 
   g.backend.onPresent = nullptr;

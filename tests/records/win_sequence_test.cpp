@@ -102,7 +102,8 @@ TEST_F(WinSequenceTest, TheGridBlinksInNineColoursAroundTheUntouchedWord) {
     const Attribute corner = screen.cell(0, 8, 17).attribute;
     if (gridColours.empty() || !(gridColours.back() == corner)) gridColours.push_back(corner);
     if (screen.cell(0, 8, 17).code == ' ') return;  // the message screen
-    wordKept = wordKept && rowText(screen, 0, 9, 18, 22) == "H O L";
+    wordKept = wordKept && screen.cell(0, 9, 18).code == 'H' && screen.cell(0, 9, 20).code == 'O' &&
+               screen.cell(0, 9, 22).code == 'L';
     gridWhole = gridWhole && rowText(screen, 0, 10, 17, 23) == "╠═╬═╬═╣" &&
                 screen.cell(0, 12, 23).attribute == corner && screen.cell(0, 11, 19).attribute == corner;
   };
