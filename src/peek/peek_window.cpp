@@ -1,5 +1,6 @@
 #include "peek/peek_window.h"
 
+#include <limits>
 #include <string>
 
 #include "clock/game_clock.h"
@@ -19,6 +20,13 @@ struct CellPlace {
 };
 // Letters 1-5 at the cells they take in the solved board; entry 0 unused.
 constexpr CellPlace kLetterPlaces[] = {{0, 0}, {9, 18}, {9, 20}, {9, 22}, {11, 18}, {11, 20}};
+
+// The score and the step count stop at the largest count rather than turn
+// negative: a negative score would beat every record.
+std::int16_t plus(std::int16_t value, int step) {
+  constexpr int kLargest = std::numeric_limits<std::int16_t>::max();
+  return static_cast<std::int16_t>(value > kLargest - step ? kLargest : value + step);
+}
 
 void backToPlay(Game& game) {
   Console& c = game.console;
@@ -54,13 +62,13 @@ void openPeekWindow(Game& game) {
   s.blankRow = static_cast<std::int16_t>(c.cursorRow());
   s.blankColumn = static_cast<std::int16_t>(c.cursorColumn());
   c.selectPages(kPeekPage, kPeekPage);
-  ++s.peekCount;
+  s.peekCount = plus(s.peekCount, 1);
   revealNextLetter(game);
   for (;;) {
     s.keyText = c.nextKey();
     c.flushTypeAhead();
     if (s.keyText == keys::kF1) {
-      ++s.peekCount;
+      s.peekCount = plus(s.peekCount, 1);
       if (s.peekCount <= kLettersToPeek) {
         revealNextLetter(game);
       } else {
@@ -81,7 +89,7 @@ void openPeekWindow(Game& game) {
 void revealNextLetter(Game& game) {
   Console& c = game.console;
   GameState& s = game.state;
-  s.movesMade = static_cast<std::int16_t>(s.movesMade + kPeekCost);
+  s.movesMade = plus(s.movesMade, kPeekCost);
   c.setColors(2, 0);
   if (s.peekCount >= 1 && s.peekCount <= kLettersToPeek) {
     const CellPlace place = kLetterPlaces[s.peekCount];

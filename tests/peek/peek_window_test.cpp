@@ -123,6 +123,13 @@ TEST_F(PeekWindowTest, LettersStayWithinAPuzzleAndEveryOpeningCostsFiveEvenWithA
   EXPECT_EQ(peekLetters(g.screen()), "      ");
 }
 
+TEST_F(PeekWindowTest, TheScoreStopsAtTheLargestCountInsteadOfTurningNegative) {
+  g.state().movesMade = 32765;
+  ASSERT_TRUE(peek({keys::kF2}));
+  ASSERT_TRUE(peek({keys::kF2}));
+  EXPECT_EQ(g.state().movesMade, 32767);
+}
+
 TEST_F(PeekWindowTest, OtherKeysBeepAndTheWindowStaysOpen) {
   EXPECT_FALSE(peek({keys::kEsc, keys::kDown, "x", keys::kF10}));
   EXPECT_EQ(beepCount(g.backend.tones()), 4);
