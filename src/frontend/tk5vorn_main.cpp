@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <exception>
 
+#include "audio/system_tone_sink.h"
 #include "console/console.h"
 #include "game/game.h"
 #include "game/game_flow.h"
@@ -28,10 +29,11 @@ int main() {
     return complain("standard input and standard output must be a terminal");
   }
   zorvana::terminal::PosixFileStore files;
-  zorvana::ToneSink* sound = nullptr;
+  // Opens the sound device in the background; null when the game is built silent.
+  const auto sound = zorvana::makeSystemToneSink();
   // Each way out leaves this block first, so the terminal is back before anything is said.
   try {
-    zorvana::terminal::TerminalBackend backend(sound);
+    zorvana::terminal::TerminalBackend backend(sound.get());
     zorvana::Console console(backend, files);
     return zorvana::runGame(console);
   } catch (const zorvana::terminal::TerminalEnd& end) {
