@@ -47,8 +47,9 @@ std::vector<std::string> solvingKeys(const std::string& tiles, const std::string
     const int blank = static_cast<int>(board.find(static_cast<char>(kBlankTile)));
     for (const Slide& slide : kSlides) {
       if (!canSlide(blank, slide.from)) continue;
+      const int tile = blank + slide.from;
       std::string next = board;
-      std::swap(next[static_cast<std::size_t>(blank)], next[static_cast<std::size_t>(blank + slide.from)]);
+      std::swap(next[static_cast<std::size_t>(blank)], next[static_cast<std::size_t>(tile)]);
       if (cameFrom.emplace(next, std::pair{board, slide.key}).second) open.push_back(next);
     }
   }
