@@ -166,6 +166,9 @@ void CursesScreen::placeCursor(const TerminalCursor& cursor) {
   const int style = cursor.style == CursorStyle::Hidden ? 0 : cursor.style == CursorStyle::Normal ? 1 : 2;
   if (style != 0) wmove(stdscr, cursor.row, cursor.column);
   if (style != cursorStyle_) {
+    // Some terminals' "very visible" sequence only changes the shape of a cursor that
+    // is already shown: show it first.
+    if (style == 2) curs_set(1);
     curs_set(style);
     cursorStyle_ = style;
   }

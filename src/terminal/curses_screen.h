@@ -54,7 +54,7 @@ class CursesScreen {
   bool utf8_ = true;
   bool colors_ = false;
   ColorDepth depth_ = ColorDepth::Eight;
-  std::array<short, 16 * 8> pairs_{};  // by foreground * 8 + background; 0 = not made yet
+  std::array<short, 128> pairs_{};  // by foreground * 8 + background; 0 = not made yet
   short nextPair_ = 1;
   int cursorStyle_ = -1;
   Restore restore_ = Restore::Full;

@@ -47,7 +47,7 @@ void drawText(TerminalFrame& frame, int row, const std::string& text) {
   const int length = static_cast<int>(text.size());
   const int start = std::max(0, (frame.size.columns - length) / 2);
   for (int i = 0; i < length && start + i < frame.size.columns; ++i) {
-    frame.cells[static_cast<std::size_t>(row * frame.size.columns + start + i)].glyph =
+    frame.at(row, start + i).glyph =
         static_cast<char32_t>(static_cast<unsigned char>(text[static_cast<std::size_t>(i)]));
   }
 }
@@ -99,8 +99,7 @@ TerminalFrame renderFrame(const TextScreen& screen, TerminalSize size, BlinkPhas
         glyphs = layout.cellWidth == 2 ? doubledGlyphs(cell.code) : std::pair{glyphFor(cell.code), U' '};
       const int first = layout.left + (column - 1) * layout.cellWidth;
       for (int k = 0; k < layout.cellWidth; ++k) {
-        TerminalCell& out =
-            frame.cells[static_cast<std::size_t>((layout.top + r) * size.columns + first + k)];
+        TerminalCell& out = frame.at(layout.top + r, first + k);
         out = {k == 0 ? glyphs.first : glyphs.second, a.foreground, a.background};
       }
     }

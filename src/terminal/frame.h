@@ -38,8 +38,11 @@ struct TerminalFrame {
   std::vector<TerminalCell> cells;  // row by row
   TerminalCursor cursor;
   bool hasBlinkingCells = false;  // whether the next blink phase changes anything
-  [[nodiscard]] const TerminalCell& at(int row, int column) const {
-    return cells[static_cast<std::size_t>(row * size.columns + column)];
+  [[nodiscard]] const TerminalCell& at(int row, int column) const { return cells[indexOf(row, column)]; }
+  TerminalCell& at(int row, int column) { return cells[indexOf(row, column)]; }
+  [[nodiscard]] std::size_t indexOf(int row, int column) const {
+    return static_cast<std::size_t>(row) * static_cast<std::size_t>(size.columns) +
+           static_cast<std::size_t>(column);
   }
 };
 

@@ -137,8 +137,10 @@ std::optional<KeyDecoder::Decoded> KeyDecoder::decodeEscape() const {
     std::size_t i = 2;
     while (i < p.size() && inRange(p[i], 0x30, 0x3F)) ++i;
     while (i < p.size() && inRange(p[i], 0x20, 0x2F)) ++i;
-    if (i >= kLongestSequence) return Decoded{i, kUnknownKey};
-    if (i == p.size()) return std::nullopt;
+    if (i == p.size()) {
+      if (i >= kLongestSequence) return Decoded{i, kUnknownKey};  // no end in sight: garbage
+      return std::nullopt;
+    }
     if (inRange(p[i], 0x40, 0x7E)) return Decoded{i + 1, kUnknownKey};
     return Decoded{i, kUnknownKey};  // broken off by a byte that has no place in it
   }

@@ -189,7 +189,7 @@ void TerminalBackend::clearNumLock() {
   if (!numLockCleared_) {
     numLockCleared_ = true;
     curses_->enterKeypadMode();
-    char leds = 0;
+    unsigned char leds = 0;
     if (ioctl(STDIN_FILENO, KDGKBLED, &leds) == 0) {
       consoleNumLock_ = true;
       savedKeyboardLeds_ = leds;
@@ -197,9 +197,9 @@ void TerminalBackend::clearNumLock() {
   }
   if (!consoleNumLock_) return;
   // On the Linux console Num Lock itself can be switched off, where the user may.
-  char leds = 0;
+  unsigned char leds = 0;
   if (ioctl(STDIN_FILENO, KDGKBLED, &leds) == 0 && (leds & LED_NUM) != 0) {
-    ioctl(STDIN_FILENO, KDSKBLED, static_cast<long>(leds & ~LED_NUM));
+    ioctl(STDIN_FILENO, KDSKBLED, static_cast<unsigned long>(leds & ~static_cast<unsigned>(LED_NUM)));
   }
 }
 

@@ -1,0 +1,216 @@
+// The page as the terminal shows it: glyphs, doubled cells, the rows shown on a short
+// terminal, blinking, hidden characters, the cursor and the cells sent again.
+#include "terminal/frame.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "console/cp437.h"
+
+namespace zorvana::terminal {
+namespace {
+
+std::string utf8(char32_t glyph) {
+  const int code = cp437::fromUnicode(glyph);
+  if (glyph == U' ' || code < 0) return glyph == U' ' ? " " : "?";
+  return cp437::toUtf8(std::string(1, static_cast<char>(code)));
+}
+
+// One terminal row, columns first to first + count - 1, as UTF-8.
+std::string terminalRow(const TerminalFrame& frame, int row, int first = 0, int count = -1) {
+  if (count < 0) count = frame.size.columns - first;
+  std::string text;
+  for (int column = first; column < first + count; ++column) text += utf8(frame.at(row, column).glyph);
+  return text;
+}
+
+void write(TextScreen& screen, int row, int column, const std::string& utf8Text) {
+  screen.moveCursor(row, column);
+  screen.writeText(cp437::fromUtf8(utf8Text));
+}
+
+TEST(TerminalFrame, EveryCodeIsDrawnAsItsGlyphAndNoneAsAControlCharacter) {
+  TextScreen screen;  // 80 columns
+  for (int code = 0; code < 256; ++code) {
+    screen.moveCursor(code / 32 + 1, code % 32 + 1);
+    screen.writeText(std::string(1, static_cast<char>(code)));
+  }
+  const TerminalFrame frame = renderFrame(screen, {25, 80}, BlinkPhase::Shown);
+  const char* expected[] = {
+      " ☺☻♥♦♣♠•◘○◙♂♀♪♫☼►◄↕‼¶§▬↨↑↓→←∟↔▲▼",  " !\"#$%&'()*+,-./0123456789:;<=>?",
+      "@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_", "`abcdefghijklmnopqrstuvwxyz{|}~⌂",
+      "ÇüéâäàåçêëèïîìÄÅÉæÆôöòûùÿÖÜ¢£¥₧ƒ",  "áíóúñÑªº¿⌐¬½¼¡«»░▒▓│┤╡╢╖╕╣║╗╝╜╛┐",
+      "└┴┬├─┼╞╟╚╔╩╦╠═╬╧╨╤╥╙╘╒╓╫╪┘┌█▄▌▐▀",  "αßΓπΣσµτΦΘΩδ∞φε∩≡±≥≤⌠⌡÷≈°∙·√ⁿ²■ ",
+  };
+  for (int row = 0; row < 8; ++row) EXPECT_EQ(terminalRow(frame, row, 0, 32), expected[row]) << "row " << row;
+  for (const TerminalCell& cell : frame.cells) {
+    EXPECT_FALSE(cell.glyph < 0x20 || (cell.glyph >= 0x7F && cell.glyph < 0xA0) || cell.glyph == 0xA0)
+        << "code point " << static_cast<unsigned>(cell.glyph);
+  }
+}
+
+TEST(TerminalFrame, FortyColumnCellsTakeTwoColumnsAndLinesAndBlocksRunOn) {
+  TextScreen screen;
+  screen.setTextWidth(40);
+  write(screen, 1, 1, "╔═╦═╗┌─┐");
+  write(screen, 2, 1, "║A║█║│▌▐");
+  write(screen, 3, 1, "╚═╩═╝└─┘");
+  const TerminalFrame frame = renderFrame(screen, {25, 80}, BlinkPhase::Shown);
+  EXPECT_EQ(terminalRow(frame, 0, 0, 16), "╔═══╦═══╗ ┌───┐ ");
+  EXPECT_EQ(terminalRow(frame, 1, 0, 16), "║ A ║ ██║ │ █  █");
+  EXPECT_EQ(terminalRow(frame, 2, 0, 16), "╚═══╩═══╝ └───┘ ");
+  // Cell column c takes terminal columns 2c-1 and 2c: column 40 ends at the right edge.
+  write(screen, 25, 40, "X");
+  EXPECT_EQ(terminalRow(renderFrame(screen, {25, 80}, BlinkPhase::Shown), 24, 78), "X ");
+}
+
+TEST(TerminalFrame, PageSitsWhereTheTerminalHasRoomForIt) {
+  TextScreen wide;
+  write(wide, 1, 1, "T");
+  TextScreen narrow;
+  narrow.setTextWidth(40);
+  write(narrow, 1, 1, "N");
+  struct Case {
+    const TextScreen* screen = nullptr;
+    TerminalSize size;
+    bool fits = false;
+    int cellWidth = 0, top = 0, left = 0;
+  };
+  const Case cases[] = {
+      {&wide, {25, 80}, true, 1, 0, 0},    {&wide, {30, 100}, true, 1, 2, 10},
+      {&wide, {25, 79}, false, 0, 0, 0},   {&narrow, {25, 80}, true, 2, 0, 0},
+      {&narrow, {25, 60}, true, 1, 0, 10}, {&narrow, {25, 40}, true, 1, 0, 0},
+      {&narrow, {25, 39}, false, 0, 0, 0}, {&narrow, {23, 80}, false, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    const PageLayout layout = layoutFor(*c.screen, c.size);
+    const std::string where = std::to_string(c.size.columns) + "x" + std::to_string(c.size.rows);
+    ASSERT_EQ(layout.fits, c.fits) << where;
+    if (!c.fits) continue;
+    EXPECT_EQ(layout.cellWidth, c.cellWidth) << where;
+    EXPECT_EQ(layout.top, c.top) << where;
+    EXPECT_EQ(layout.left, c.left) << where;
+  }
+}
+
+TEST(TerminalFrame, TwentyFourRowsShowTheRowsThatHoldSomething) {
+  TextScreen screen;
+  write(screen, 2, 1, "second");
+  write(screen, 24, 1, "last but one");
+  // The first row is empty on the play screen, the last on the title screen.
+  write(screen, 25, 1, "bottom");
+  TerminalFrame frame = renderFrame(screen, {24, 80}, BlinkPhase::Shown);
+  EXPECT_EQ(terminalRow(frame, 0, 0, 6), "second");
+  EXPECT_EQ(terminalRow(frame, 23, 0, 6), "bottom");
+
+  TextScreen title;
+  write(title, 1, 1, "top");
+  write(title, 24, 1, "frame");
+  frame = renderFrame(title, {24, 80}, BlinkPhase::Shown);
+  EXPECT_EQ(terminalRow(frame, 0, 0, 3), "top");
+  EXPECT_EQ(terminalRow(frame, 23, 0, 5), "frame");
+
+  // A coloured background is something too, even without a character.
+  screen.moveCursor(1, 1);
+  screen.setColors(7, 1);
+  screen.writeText(" ");
+  frame = renderFrame(screen, {24, 80}, BlinkPhase::Shown);
+  EXPECT_EQ(terminalRow(frame, 11, 24, 32), "Please make the terminal larger:");
+  EXPECT_EQ(terminalRow(frame, 12, 25, 30), "at least 80 x 25 (now 80 x 24)");
+}
+
+TEST(TerminalFrame, TooSmallATerminalShowsACentredNotice) {
+  TextScreen screen;
+  write(screen, 1, 1, "hidden");
+  const TerminalFrame frame = renderFrame(screen, {10, 60}, BlinkPhase::Shown);
+  EXPECT_EQ(terminalRow(frame, 4),
+            std::string(14, ' ') + "Please make the terminal larger:" + std::string(14, ' '));
+  EXPECT_EQ(terminalRow(frame, 5),
+            std::string(15, ' ') + "at least 80 x 25 (now 60 x 10)" + std::string(15, ' '));
+  EXPECT_EQ(terminalRow(frame, 0), std::string(60, ' '));
+  EXPECT_EQ(frame.cursor.style, CursorStyle::Hidden);
+}
+
+TEST(TerminalFrame, BlinkingCellsShowInOnePhaseAndHideInTheOther) {
+  TextScreen screen;
+  screen.setTextWidth(40);
+  screen.setColors(30, 2);  // blinking yellow on green
+  write(screen, 1, 1, "F7");
+  screen.setColors(14, 2);
+  write(screen, 1, 3, "!");
+  const TerminalFrame shown = renderFrame(screen, {25, 80}, BlinkPhase::Shown);
+  const TerminalFrame hidden = renderFrame(screen, {25, 80}, BlinkPhase::Hidden);
+  EXPECT_TRUE(shown.hasBlinkingCells);
+  EXPECT_EQ(terminalRow(shown, 0, 0, 6), "F 7 ! ");
+  EXPECT_EQ(terminalRow(hidden, 0, 0, 6), "    ! ");
+  EXPECT_EQ(hidden.at(0, 0).background, 2);  // the background stays
+  screen.clearPage();
+  EXPECT_FALSE(renderFrame(screen, {25, 80}, BlinkPhase::Shown).hasBlinkingCells);
+
+  // About twice a second: a quarter of a second shown, a quarter hidden.
+  EXPECT_EQ(blinkPhaseAt(0.0), BlinkPhase::Shown);
+  EXPECT_EQ(blinkPhaseAt(0.24), BlinkPhase::Shown);
+  EXPECT_EQ(blinkPhaseAt(0.26), BlinkPhase::Hidden);
+  EXPECT_EQ(blinkPhaseAt(0.51), BlinkPhase::Shown);
+  EXPECT_DOUBLE_EQ(nextBlinkChange_s(0.3), 0.5);
+}
+
+TEST(TerminalFrame, EqualColoursHideTheCharacter) {
+  TextScreen screen;
+  screen.setColors(2, 2);
+  write(screen, 1, 1, "H");
+  screen.setColors(8, 0);  // dark grey on black differs, and shows
+  write(screen, 1, 2, "O");
+  screen.setColors(0, 0);
+  write(screen, 1, 3, "█");
+  const TerminalFrame frame = renderFrame(screen, {25, 80}, BlinkPhase::Shown);
+  EXPECT_EQ(terminalRow(frame, 0, 0, 3), " O ");
+  EXPECT_EQ(frame.at(0, 0).background, 2);
+  EXPECT_EQ(screen.readCell(1, 1), 'H');  // still there for the game to read back
+}
+
+TEST(TerminalFrame, CursorStandsOnItsCellInTheShapeTheGameChose) {
+  TextScreen screen;
+  screen.setTextWidth(40);
+  screen.moveCursor(16, 11);
+  screen.setCursorVisible(true, 2, 10);
+  TerminalFrame frame = renderFrame(screen, {25, 80}, BlinkPhase::Shown);
+  EXPECT_EQ(frame.cursor, (TerminalCursor{CursorStyle::VeryVisible, 15, 20}));
+
+  screen.setCursorVisible(true, 6, 7);
+  EXPECT_EQ(renderFrame(screen, {25, 80}, BlinkPhase::Shown).cursor.style, CursorStyle::Normal);
+  screen.setCursorVisible(false);
+  EXPECT_EQ(renderFrame(screen, {25, 80}, BlinkPhase::Shown).cursor.style, CursorStyle::Hidden);
+
+  // On 24 rows that start at the page's second row, the cursor moves up with them.
+  screen.setCursorVisible(true);
+  write(screen, 25, 1, "x");
+  screen.moveCursor(25, 2);
+  frame = renderFrame(screen, {24, 80}, BlinkPhase::Shown);
+  EXPECT_EQ(frame.cursor, (TerminalCursor{CursorStyle::Normal, 23, 2}));
+}
+
+TEST(TerminalFrame, OnlyChangedCellsAreSentAgain) {
+  TextScreen screen;
+  screen.setTextWidth(40);
+  write(screen, 5, 5, "ABC");
+  const TerminalFrame before = renderFrame(screen, {25, 80}, BlinkPhase::Shown);
+  EXPECT_EQ(changedCells(nullptr, before).size(), 25U * 80U);
+  EXPECT_TRUE(changedCells(&before, before).empty());
+
+  write(screen, 5, 6, "X");
+  screen.moveCursor(1, 1);  // a cursor move changes no cell
+  const TerminalFrame after = renderFrame(screen, {25, 80}, BlinkPhase::Shown);
+  const std::vector<CellChange> changes = changedCells(&before, after);
+  ASSERT_EQ(changes.size(), 1U);  // the blank after the letter is unchanged
+  EXPECT_EQ(changes[0].row, 4);
+  EXPECT_EQ(changes[0].column, 10);
+  EXPECT_EQ(changes[0].cell.glyph, U'X');
+
+  // A new size sends everything.
+  EXPECT_EQ(changedCells(&before, renderFrame(screen, {30, 90}, BlinkPhase::Shown)).size(), 30U * 90U);
+}
+
+}  // namespace
+}  // namespace zorvana::terminal

@@ -1,0 +1,154 @@
+// Bytes from the terminal as the game's keys: known sequences, a lone Esc told from a
+// sequence by time, and unknown input that must come as one harmless key.
+#include "terminal/key_decoder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "console/keys.h"
+
+namespace zorvana::terminal {
+namespace {
+
+// A readable name for a key, so that a failure says which key came instead.
+std::string nameOf(const std::string& key) {
+  if (key == kUnknownKey) return "<unknown>";
+  if (key.size() == 2 && key[0] == '\0')
+    return "<scan " + std::to_string(static_cast<unsigned char>(key[1])) + ">";
+  std::string name;
+  for (const char c : key) name += "<" + std::to_string(static_cast<unsigned char>(c)) + ">";
+  return name;
+}
+
+// Feeds all bytes at once at t = 0 and takes every key by `at_s`.
+std::vector<std::string> decodeAll(KeyDecoder& decoder, const std::string& bytes, double at_s = 1.0) {
+  decoder.feed(bytes, 0.0);
+  std::vector<std::string> keys;
+  while (auto key = decoder.next(at_s)) keys.push_back(nameOf(*key));
+  return keys;
+}
+
+KeyDecoder commonDecoder() {
+  return KeyDecoder(commonKeyBindings(), InputEncoding::Utf8);
+}
+
+using Names = std::vector<std::string>;
+
+TEST(KeyDecoder, KnownSequencesAndPlainBytesBecomeTheGamesKeys) {
+  struct Case {
+    std::string bytes;
+    std::string key;
+  };
+  const Case cases[] = {
+      {"\x1b[A", keys::kUp},
+      {"\x1bOB", keys::kDown},
+      {"\x1b[C", keys::kRight},
+      {"\x1bOD", keys::kLeft},
+      {"\x1bOP", keys::kF1},
+      {"\x1b[12~", keys::kF2},
+      {"\x1b[18~", keys::kF7},
+      {"\x1b[21~", keys::kF10},
+      {"\x1b[24~", keys::kF12},
+      {"\x1b[[A", keys::kF1},
+      {"\x1b[1~", keys::kHome},
+      {"\x1b[F", keys::kEnd},
+      {"\x1b[5~", keys::kPageUp},
+      {"\x1b[6~", keys::kPageDown},
+      {"\x1b[2~", keys::kInsert},
+      {"\x1b[3~", keys::kDelete},
+      {"\x1bOx", keys::kUp},
+      {"\x1bOt", keys::kLeft},
+      {"\x1bOv", keys::kRight},
+      {"\x1bOr", keys::kDown},
+      {"\x1bOM", keys::kEnter},
+      {"\r", keys::kEnter},
+      {" ", keys::kSpace},
+      {"a", "a"},
+      {"7", "7"},
+      {"\x7f", "\b"},
+      {"\x01", "\x01"},
+  };
+  for (const Case& c : cases) {
+    KeyDecoder decoder = commonDecoder();
+    EXPECT_EQ(decodeAll(decoder, c.bytes), Names{nameOf(c.key)}) << nameOf(c.bytes);
+  }
+}
+
+TEST(KeyDecoder, LoneEscIsGivenOnceTheEscapeDelayHasPassed) {
+  KeyDecoder decoder = commonDecoder();
+  decoder.feed("\x1b", 10.0);
+  EXPECT_EQ(decoder.next(10.0), std::nullopt);
+  ASSERT_TRUE(decoder.decisionDue_s().has_value());
+  EXPECT_DOUBLE_EQ(*decoder.decisionDue_s(), 10.0 + kEscapeDelay_s);
+  EXPECT_LE(kEscapeDelay_s, 0.025);
+  EXPECT_EQ(decoder.next(10.0 + kEscapeDelay_s), keys::kEsc);
+  EXPECT_FALSE(decoder.decisionDue_s().has_value());
+
+  // The rest of a sequence that arrives within the delay makes it a sequence.
+  decoder.feed("\x1b", 20.0);
+  EXPECT_EQ(decoder.next(20.01), std::nullopt);
+  decoder.feed("[", 20.01);
+  decoder.feed("B", 20.02);
+  EXPECT_EQ(decoder.next(20.02), keys::kDown);
+}
+
+TEST(KeyDecoder, UnknownSequencesComeAsOneUnknownKeyEach) {
+  struct Case {
+    std::string bytes;
+    Names keys;
+  };
+  const std::string unknown = nameOf(kUnknownKey);
+  const Case cases[] = {
+      {"\x1b[1;5A", {unknown}},                           // Ctrl-Up: its final A is no letter A
+      {"\x1b[1;5A\x1b[A", {unknown, nameOf(keys::kUp)}},  // and what follows is read as usual
+      {"\x1bOZ", {unknown}},
+      {"\x1bx", {unknown}},  // Alt-x
+      {"\x1b]0;title\x07q", {unknown, "<113>"}},
+      {"\x1b[" + std::string(40, '1') + "~", {unknown}},
+      {"\x1b[1\x01", {unknown, "<1>"}},  // broken off by a control byte
+      {"\x1b\x1b[A", {nameOf(keys::kEsc), nameOf(keys::kUp)}},
+      {std::string(1, '\0'), {unknown}},  // never half of an extended key
+      {"\xff", {unknown}},
+      {"\xc3\x28", {unknown, "<40>"}},  // a broken character
+  };
+  for (const Case& c : cases) {
+    KeyDecoder decoder = commonDecoder();
+    EXPECT_EQ(decodeAll(decoder, c.bytes), c.keys) << nameOf(c.bytes);
+  }
+}
+
+TEST(KeyDecoder, SequenceCutShortIsDecidedAfterItsDelay) {
+  KeyDecoder decoder = commonDecoder();
+  decoder.feed("\x1b[1", 0.0);
+  EXPECT_EQ(decoder.next(kEscapeDelay_s + 0.001), std::nullopt);  // longer than a lone Esc may wait
+  EXPECT_EQ(decoder.next(kSequenceDelay_s), kUnknownKey);
+  EXPECT_EQ(decoder.next(kSequenceDelay_s), std::nullopt);
+}
+
+TEST(KeyDecoder, CharactersOfThePcSetArriveAsTheirCodes) {
+  KeyDecoder decoder = commonDecoder();
+  EXPECT_EQ(decodeAll(decoder, "\xc3\xa9\xc3\xb1"), (Names{"<130>", "<164>"}));  // é ñ
+  EXPECT_EQ(decodeAll(decoder, "\xe2\x82\xac"), Names{nameOf(kUnknownKey)});     // € is not in the set
+  // A character split between two reads waits for its second half.
+  decoder.feed("\xc3", 0.0);
+  EXPECT_EQ(decoder.next(0.0), std::nullopt);
+  decoder.feed("\xa9", 0.001);
+  EXPECT_EQ(decoder.next(0.001), std::string(1, static_cast<char>(130)));
+
+  KeyDecoder bytes(commonKeyBindings(), InputEncoding::Bytes);
+  EXPECT_EQ(decodeAll(bytes, "\xe9"), Names{nameOf(kUnknownKey)});
+}
+
+TEST(KeyDecoder, TerminalsOwnSequencesComeFirst) {
+  std::vector<KeyBinding> bindings = {{"\x1b[A", keys::kF12}, {"\x1b[Z9", keys::kF3}};
+  const std::vector<KeyBinding> common = commonKeyBindings();
+  bindings.insert(bindings.end(), common.begin(), common.end());
+  KeyDecoder decoder(bindings, InputEncoding::Utf8);
+  EXPECT_EQ(decodeAll(decoder, "\x1b[A\x1bOA\x1b[Z9"),
+            (Names{nameOf(keys::kF12), nameOf(keys::kUp), nameOf(keys::kF3)}));
+}
+
+}  // namespace
+}  // namespace zorvana::terminal

@@ -1,0 +1,279 @@
+#!/usr/bin/env python3
+"""The real game in a real terminal: tk5vorn runs in tmux at 80x25 in a folder of its
+own, with a puzzle file and record files made here, and is read back from the screen
+as a player would see it.
+
+    tmux_end_to_end.py TK5VORN play      title, start prompt, a move, help, Esc, resize
+    tmux_end_to_end.py TK5VORN signals   SIGTERM in play, SIGHUP, a crash, Ctrl-Z and fg, Ctrl-C
+
+Each run has a tmux server of its own (its own socket), so runs never meet each
+other or a player's tmux."""
+
+import os
+import re
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+PROMPT = "tk5vorn-test$ "
+ENVIRONMENT = dict(os.environ, LC_ALL="C.UTF-8", LANG="C.UTF-8")
+
+
+class Failure(Exception):
+    pass
+
+
+class Terminal:
+    """One tmux server with one pane running a shell in `folder`."""
+
+    def __init__(self, folder, name, width=80, height=25):
+        self.socket = f"tk5vorn-{name}-{os.getpid()}"
+        self.folder = folder
+        self.width, self.height = width, height
+        config = os.path.join(folder, "tmux.conf")
+        with open(config, "w") as out:
+            out.write("set -g escape-time 0\nset -g default-terminal tmux-256color\n")
+        shell = f"env PS1='{PROMPT}' ENV= sh -i"
+        self.tmux("-f", config, "new-session", "-d", "-x", str(width), "-y", str(height),
+                  "-c", folder, "-s", "game", shell)
+        self.wait_for(lambda s: any(line.startswith(PROMPT.strip()) for line in s), "the shell's prompt")
+
+    def tmux(self, *arguments):
+        result = subprocess.run(["tmux", "-L", self.socket, *arguments], env=ENVIRONMENT,
+                                capture_output=True, text=True, timeout=20)
+        if result.returncode != 0:
+            raise Failure(f"tmux {' '.join(arguments)}: {result.stderr.strip()}")
+        return result.stdout
+
+    def close(self):
+        subprocess.run(["tmux", "-L", self.socket, "kill-server"], env=ENVIRONMENT,
+                       capture_output=True, timeout=20)
+
+    def screen(self):
+        # tmux leaves out the blanks at the end of a line: put them back.
+        lines = self.tmux("capture-pane", "-p", "-t", "game").split("\n")
+        return [line.ljust(self.width) for line in (lines + [""] * self.height)[:self.height]]
+
+    def cursor(self):
+        x, y, shown = self.tmux("display-message", "-p", "-t", "game",
+                                "#{cursor_x} #{cursor_y} #{cursor_flag}").split()
+        return int(y), int(x), shown == "1"
+
+    def keys(self, *names):
+        self.tmux("send-keys", "-t", "game", *names)
+
+    def command(self, text):
+        self.tmux("send-keys", "-t", "game", "-l", text)
+        self.keys("Enter")
+
+    def wait_for(self, check, what, timeout_s=15.0):
+        deadline = time.monotonic() + timeout_s
+        while True:
+            screen = self.screen()
+            if check(screen):
+                return screen
+            if time.monotonic() > deadline:
+                raise Failure(f"waited in vain for {what}; the screen:\n" + "\n".join(screen))
+            time.sleep(0.05)
+
+
+def at(screen, row, column, text):
+    """Whether `text` stands on screen row `row` from column `column` (both from 1)."""
+    return screen[row - 1][column - 1:column - 1 + len(text)] == text
+
+
+def doubled(text):
+    """A text of the 40-column screen as it stands in 80 terminal columns."""
+    return "".join(c + " " for c in text)
+
+
+def expect(condition, what, screen=None):
+    if not condition:
+        raise Failure(what + ("" if screen is None else "; the screen:\n" + "\n".join(screen)))
+
+
+def make_folder():
+    folder = tempfile.mkdtemp(prefix="tk5vorn-e2e-")
+    with open(os.path.join(folder, "tk5vorn.rnd"), "wb") as out:
+        out.write(b"HOLAS " + b"hello".ljust(20))
+    with open(os.path.join(folder, "tk5vorn.mov"), "wb") as out:
+        out.write(bytes([0xE7, 0x03, 0x20]))  # 999 moves
+    with open(os.path.join(folder, "tk5vorn.spd"), "wb") as out:
+        out.write(b"59:59")
+    return folder
+
+
+TITLE_TEXTS = [
+    (2, 31, "ZORVANA  LETTER  BOX"),
+    (3, 25, "Quandor Set #10 (Spanish/English)"),
+    (6, 6, "=" * 70),
+    (16, 6, "Instructions for this program can be requested from within the program"),
+    (17, 6, "by typing the F1 key.  For additional information and a listing of"),
+    (18, 6, "other available programs, type README at the DOS prompt."),
+    (20, 6, "This program is not warranted or guaranteed in any way, and we will"),
+    (21, 6, "not be liable for any losses incurred by its use."),
+    (23, 6, "Type the Esc key to begin :"),
+    (1, 2, "╔" + "═" * 76 + "╗"),
+    (24, 2, "╚" + "═" * 76 + "╝"),
+]
+
+
+def title_shown(screen):
+    return all(at(screen, row, column, text) for row, column, text in TITLE_TEXTS)
+
+
+def start_prompt_shown(screen):
+    # Row 16 from column 11 of the 40-column page: "<F7>" blinks, the rest stands.
+    return at(screen, 16, 21, doubled(" Type ")) and at(screen, 16, 41, doubled(" to start "))
+
+
+def clue_shown(screen):
+    return any(doubled("hello") in line for line in screen)
+
+
+def count_shows_one(screen):
+    # The COUNT box's figure: "   1" in columns 19-22 of row 21.
+    return at(screen, 21, 37, doubled("   1"))
+
+
+def start_game(terminal, binary, pid_file=None):
+    launcher = f"sh -c 'echo $$ > {pid_file}; exec {binary}'" if pid_file else binary
+    terminal.command(f"{launcher}; echo \"exit=$?\"")
+    return terminal.wait_for(title_shown, "the title screen")
+
+
+def play_until_board(terminal):
+    terminal.keys("Escape")
+    terminal.wait_for(start_prompt_shown, "the start prompt")
+    terminal.keys("F7")
+    return terminal.wait_for(clue_shown, "the board and its clue")
+
+
+def wait_for_exit(terminal, status):
+    # Anywhere on a line: a hung-up game leaves the cursor where it was.
+    pattern = re.compile(rf"exit={status}\b")
+    return terminal.wait_for(lambda s: any(pattern.search(line) for line in s), f"exit status {status}")
+
+
+def settings_file(terminal, name):
+    terminal.command(f"stty -a > {name}; echo saved-{name}")
+    terminal.wait_for(lambda s: any(line.rstrip() == f"saved-{name}" for line in s), f"stty into {name}")
+    with open(os.path.join(terminal.folder, name)) as saved:
+        return saved.read()
+
+
+def no_game_on(screen):
+    return not any("ZORVANA" in line or "LETTER  BOX" in line or doubled("hello") in line for line in screen)
+
+
+def play(binary):
+    folder = make_folder()
+    terminal = Terminal(folder, "play")
+    try:
+        terminal.command("echo the-shell-before")
+        before = settings_file(terminal, "before.txt")
+        shell_screen = terminal.screen()
+
+        screen = start_game(terminal, binary)
+        expect(terminal.cursor() == (22, 32, True), f"the tall cursor after the Esc prompt, not {terminal.cursor()}")
+        expect(all(line[79] == " " for line in screen), "column 80 stays empty", screen)
+
+        # Too small a terminal shows the notice; back to size, the title again.
+        terminal.tmux("resize-window", "-t", "game", "-x", "70", "-y", "25")
+        terminal.wait_for(lambda s: any("at least 80 x 25" in line for line in s), "the notice for a small terminal")
+        terminal.tmux("resize-window", "-t", "game", "-x", "80", "-y", "25")
+        terminal.wait_for(title_shown, "the title screen after the resize")
+
+        play_until_board(terminal)
+        expect(not terminal.cursor()[2], "the cursor is hidden during play")
+        for arrow in ("Up", "Down", "Left", "Right"):
+            terminal.keys(arrow)
+            try:
+                terminal.wait_for(count_shows_one, "the COUNT box showing 1", timeout_s=1.5)
+                break
+            except Failure:
+                continue  # that way was blocked; try another
+        screen = terminal.wait_for(count_shows_one, "the COUNT box showing 1 after an arrow", timeout_s=0.1)
+
+        terminal.keys("F1")
+        terminal.wait_for(lambda s: at(s, 1, 1, doubled("     With the arrow keys on the Num Key")),
+                          "the first help page")
+        terminal.keys("F1")
+        terminal.wait_for(lambda s: at(s, 22, 1, doubled("Type the F1 key to begin")), "the second help page")
+        terminal.keys("F1")
+        terminal.wait_for(count_shows_one, "the play screen again after the help")
+
+        terminal.keys("Escape")
+        screen = wait_for_exit(terminal, 0)
+        expect(no_game_on(screen), "the shell's screen is given back", screen)
+        # What the shell showed stands as it was, up to the prompt the game was started from.
+        shell_lines = [line for line in shell_screen if line.strip()][:-1]
+        expect(screen[:len(shell_lines)] == shell_lines, "the shell's lines stand as they were", screen)
+        expect(settings_file(terminal, "after.txt") == before, "the terminal's settings are as they were")
+    finally:
+        terminal.close()
+
+
+def signals(binary):
+    # Each case: how the game is reached, what ends it, the exit status the shell sees,
+    # and whether the terminal's screen is given back (a hung-up terminal gets nothing).
+    def terminate(terminal, pid):
+        os.kill(pid, signal.SIGTERM)
+        return 128 + signal.SIGTERM, True
+
+    def hang_up(terminal, pid):
+        os.kill(pid, signal.SIGHUP)
+        return 128 + signal.SIGHUP, False
+
+    def crash(terminal, pid):
+        os.kill(pid, signal.SIGSEGV)
+        return 128 + signal.SIGSEGV, True
+
+    def suspend_then_interrupt(terminal, pid):
+        terminal.keys("C-z")
+        screen = terminal.wait_for(lambda s: any(line.startswith(PROMPT.strip()) for line in s) and no_game_on(s),
+                                   "the shell while the game is stopped")
+        terminal.command("fg; echo \"exit=$?\"")  # the first echo told of the stop
+        terminal.wait_for(title_shown, "the title screen drawn again after fg")
+        terminal.keys("C-c")
+        return 128 + signal.SIGINT, True
+
+    cases = [("sigterm", terminate, True), ("sighup", hang_up, False), ("crash", crash, False),
+             ("suspend", suspend_then_interrupt, False)]
+    for name, end, in_play in cases:
+        folder = make_folder()
+        terminal = Terminal(folder, name)
+        try:
+            terminal.command("ulimit -c 0")
+            before = settings_file(terminal, "before.txt")
+            start_game(terminal, binary, pid_file="game.pid")
+            if in_play:
+                play_until_board(terminal)
+            with open(os.path.join(folder, "game.pid")) as pid_file:
+                pid = int(pid_file.read())
+            status, given_back = end(terminal, pid)
+            screen = wait_for_exit(terminal, status)
+            if given_back:
+                expect(no_game_on(screen), "the shell's screen is given back", screen)
+            expect(settings_file(terminal, "after.txt") == before, "the terminal's settings are as they were")
+        except Failure as failure:
+            raise Failure(f"{name}: {failure}") from None
+        finally:
+            terminal.close()
+
+
+def main():
+    binary, scenario = sys.argv[1], sys.argv[2]
+    try:
+        {"play": play, "signals": signals}[scenario](os.path.abspath(binary))
+    except Failure as failure:
+        print(f"FAILED: {failure}")
+        return 1
+    print(f"{scenario}: passed")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
