@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "console/keys.h"
+#include "game/error_handler.h"
 #include "game/game.h"
 #include "records/record_files.h"
 #include "support/screen_text.h"
@@ -154,6 +156,26 @@ TEST_F(WinSequenceTest, EnterStoresTheRecordsAndAsksForTheNextPuzzle) {
   EXPECT_EQ(g.files.openCount(), 2) << "the files stay open for the next puzzle";
   EXPECT_EQ(pageText(g.screen(), 0), blankPage());
   EXPECT_FALSE(g.screen().cursorVisible());
+}
+
+TEST_F(WinSequenceTest, ADriveNotReadyWhileStoringARecordIsReportedAndTheWriteMadeAgain) {
+  g.state().noiseOff = -1;
+  g.console.setFailureHandler([this](FailureKind kind) { handleRunError(g.game, kind); });
+  bool failed = false;
+  g.files.setFaultHook([&](int, FileOperation operation, const std::string&) -> std::optional<FileFault> {
+    if (failed || operation != FileOperation::Write) return std::nullopt;
+    failed = true;
+    return FileFault{FailureKind::DriveNotReady};
+  });
+  bool reported = false;
+  g.backend.onPresent = [&](const TextScreen& screen) {
+    reported = reported || rowText(screen, 0, 1, 26, 39) == "DISK NOT READY";
+  };
+  g.backend.press(keys::kEnter).press(keys::kEnter, 1.0);  // the player reads the message first
+  EXPECT_EQ(finish(), WinEnd::NextPuzzle);
+  EXPECT_TRUE(reported) << "on the cleared win screen";
+  EXPECT_EQ(g.files.bytes(kMovesRecordFileName), (Bytes{0x2A, 0x00, 0x20}));
+  EXPECT_EQ(g.files.text(kSpeedRecordFileName), "03:07");
 }
 
 TEST_F(WinSequenceTest, OtherKeysOnTheWinScreenBeepAndChangeNothing) {
