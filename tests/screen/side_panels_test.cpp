@@ -1,0 +1,56 @@
+#include "screen/side_panels.h"
+
+#include <gtest/gtest.h>
+
+#include "support/screen_text.h"
+#include "support/scripted_game.h"
+
+namespace zorvana::testing {
+namespace {
+
+TEST(KeyLegend, IndicatorsShowTheSwitchesAndTheCursorComesBack) {
+  struct Case {
+    std::int16_t color;
+    std::string text;
+    std::string layer;
+  };
+  for (const auto& c : {Case{12, "OFF", "ccc"}, Case{10, "ON ", "aaa"}}) {
+    ScriptedGame g;
+    g.console.setTextWidth(40);
+    GameState& s = g.state();
+    s.noiseIndicatorColor = c.color;
+    s.noiseIndicatorText = c.text;
+    s.flashIndicatorColor = c.color;
+    s.flashIndicatorText = c.text;
+    g.console.moveCursor(11, 21);
+    g.console.setColors(9, 3);
+    drawKeyLegend(g.game);
+    for (const int row : {20, 22}) {
+      EXPECT_EQ(rowText(g.screen(), 0, row, 38, 40), c.text) << row;
+      EXPECT_EQ(foregroundRow(g.screen(), 0, row).substr(37, 3), c.layer) << row;
+      EXPECT_EQ(backgroundRow(g.screen(), 0, row).substr(37, 3), "000") << row;
+    }
+    EXPECT_EQ(g.console.cursorRow(), 11);
+    EXPECT_EQ(g.console.cursorColumn(), 21);
+    EXPECT_EQ(g.screen().foreground(), 2);
+    EXPECT_EQ(g.screen().background(), 0);
+  }
+}
+
+TEST(SidePanels, RecordsAreRightAlignedAndTheColoursEndYellowOnBlack) {
+  ScriptedGame g;
+  g.console.setTextWidth(40);
+  g.state().recordMoves = 42;
+  g.state().speedRecordField = "03:07";
+  drawSidePanels(g.game);
+  EXPECT_EQ(rowText(g.screen(), 0, 11, 2, 8), "║   42║");
+  EXPECT_EQ(rowText(g.screen(), 0, 16, 2, 8), "║03:07║");
+  EXPECT_EQ(rowText(g.screen(), 0, 12, 32, 38), "║     ║") << "the clock waits for its first refresh";
+  EXPECT_EQ(g.console.cursorRow(), 5);
+  EXPECT_EQ(g.console.cursorColumn(), 1);
+  EXPECT_EQ(g.screen().foreground(), 14);
+  EXPECT_EQ(g.screen().background(), 0);
+}
+
+}  // namespace
+}  // namespace zorvana::testing
