@@ -10,6 +10,7 @@
 #include "support/known_board.h"
 #include "support/screen_text.h"
 #include "support/scripted_game.h"
+#include "support/tone_list.h"
 
 namespace zorvana::testing {
 namespace {
@@ -31,7 +32,7 @@ std::vector<ToneOf> warningsAndClicks(const HeadlessBackend& backend) {
   std::vector<ToneOf> found;
   for (const Tone& t : backend.tones()) {
     if (t.frequency_hz != 2500 && t.frequency_hz != 50) continue;
-    found.push_back({t.frequency_hz, static_cast<int>(std::lround(t.duration_s / kTickSeconds))});
+    found.push_back({t.frequency_hz, static_cast<int>(std::lround(ticksOf(t)))});
   }
   return found;
 }
@@ -233,6 +234,34 @@ TEST(PlayLoopPause, TheKeyThatEndsThePauseIsActedOnAsInPlay) {
     EXPECT_EQ(g.state().noiseOff, 0) << keyName(c.key);
     EXPECT_EQ(g.screen().shownPage(), 0) << keyName(c.key);
   }
+}
+
+TEST(PlayLoopWin, TheWinningMoveIsCountedAndShownButNotClicked) {
+  ScriptedGame g;
+  revealKnownBoard(g, "HOLAS", std::string("HOLA") + '\xDB' + "S");
+  g.backend.clearTones();
+  std::vector<std::string> stripsAndCounts;
+  g.backend.onPresent = [&](const TextScreen& s) {
+    stripsAndCounts.push_back(rowText(s, 0, 3, 17, 23) + "|" + rowText(s, 0, 21, 19, 22));
+  };
+  g.backend.press(keys::kLeft);
+  playFromHere(g);
+  EXPECT_EQ(g.state().movesMade, 1);
+  EXPECT_NE(std::find(stripsAndCounts.begin(), stripsAndCounts.end(), "█HOLAS█|   1"), stripsAndCounts.end());
+  EXPECT_TRUE(warningsAndClicks(g.backend).empty()) << "no click after the winning move";
+  EXPECT_EQ(rowText(g.screen(), 0, 22, 14, 24), "Esc to QUIT") << "the win screen took over";
+}
+
+TEST(PlayLoopWin, ABoardThatReadsTheWordWithTheBlankElsewhereIsNotSolved) {
+  ScriptedGame g;
+  revealKnownBoard(g, "HOLAS", std::string("H") + '\xDB' + "OLAS");
+  g.backend.clearTones();
+  g.backend.press(keys::kLeft).wait(0.5);
+  playFromHere(g);
+  EXPECT_EQ(tilesOnScreen(g.screen()), std::string("HO") + '\xDB' + "LAS");
+  EXPECT_EQ((warningsAndClicks(g.backend)), (std::vector<ToneOf>{{50, 2}}));
+  EXPECT_TRUE(g.scriptEnded) << "still in play";
+  EXPECT_EQ(rowText(g.screen(), 0, 3, 17, 23), "█HO█LAS");
 }
 
 }  // namespace
