@@ -5,6 +5,7 @@ as a player would see it.
 
     tmux_end_to_end.py TK5VORN play      title, start prompt, a move, help, Esc, resize
     tmux_end_to_end.py TK5VORN signals   SIGTERM in play, SIGHUP, a crash, Ctrl-Z and fg, Ctrl-C
+    tmux_end_to_end.py TK5VORN refusals  no terminal to play in; no puzzle to play
 
 Each run has a tmux server of its own (its own socket), so runs never meet each
 other or a player's tmux."""
@@ -264,10 +265,33 @@ def signals(binary):
             terminal.close()
 
 
+def refusals(binary):
+    # Without a terminal the game says so and draws nothing.
+    result = subprocess.run([binary], stdin=subprocess.DEVNULL, capture_output=True, timeout=20)
+    expect(result.returncode == 1, f"exit status 1 without a terminal, not {result.returncode}")
+    expect(result.stdout == b"", f"nothing drawn without a terminal, not {result.stdout!r}")
+    expect(result.stderr == b"tk5vorn: standard input and standard output must be a terminal\n",
+           f"the reason on standard error, not {result.stderr!r}")
+
+    # A game that cannot start gives the terminal back before it tells why.
+    folder = make_folder()
+    open(os.path.join(folder, "tk5vorn.rnd"), "wb").close()
+    terminal = Terminal(folder, "refusal")
+    try:
+        before = settings_file(terminal, "before.txt")
+        terminal.command(f"{binary}; echo \"exit=$?\"")
+        screen = wait_for_exit(terminal, 1)
+        expect(any(line.startswith("tk5vorn: tk5vorn.rnd holds no puzzles") for line in screen),
+               "the reason on the shell's screen", screen)
+        expect(settings_file(terminal, "after.txt") == before, "the terminal's settings are as they were")
+    finally:
+        terminal.close()
+
+
 def main():
     binary, scenario = sys.argv[1], sys.argv[2]
     try:
-        {"play": play, "signals": signals}[scenario](os.path.abspath(binary))
+        {"play": play, "signals": signals, "refusals": refusals}[scenario](os.path.abspath(binary))
     except Failure as failure:
         print(f"FAILED: {failure}")
         return 1
