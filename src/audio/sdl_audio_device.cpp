@@ -6,24 +6,70 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <optional>
 
-#if defined(__linux__)
+#if __has_include(<dlfcn.h>)
 #include <dlfcn.h>
+#define ZORVANA_HAVE_DLOPEN 1
 #endif
 
 namespace zorvana {
+
+// The few SDL functions the sound needs, found in the library loaded at run time.
+struct SdlLibrary {
+  decltype(&SDL_LogSetOutputFunction) logSetOutputFunction = nullptr;
+  decltype(&SDL_SetHint) setHint = nullptr;
+  decltype(&SDL_InitSubSystem) initSubSystem = nullptr;
+  decltype(&SDL_QuitSubSystem) quitSubSystem = nullptr;
+  decltype(&SDL_WasInit) wasInit = nullptr;
+  decltype(&SDL_Quit) quit = nullptr;
+  decltype(&SDL_OpenAudioDevice) openAudioDevice = nullptr;
+  decltype(&SDL_PauseAudioDevice) pauseAudioDevice = nullptr;
+  decltype(&SDL_CloseAudioDevice) closeAudioDevice = nullptr;
+
+  // Ends our use of SDL; when nothing else in the program uses it either, SDL lets
+  // go of all it holds.
+  void release() const {
+    quitSubSystem(SDL_INIT_AUDIO);
+    if (wasInit(0) == 0) quit();
+  }
+};
+
 namespace {
 
 constexpr int kWantedRate_hz = 48000;
 constexpr Uint16 kWantedFrames = 512;
 
-void ignoreSdlMessage(void* /*userdata*/, int /*category*/, SDL_LogPriority /*priority*/,
-                      const char* /*message*/) {}
+#if defined(ZORVANA_HAVE_DLOPEN)
+template <typename Function>
+bool bind(void* library, const char* name, Function& function) {
+  function = reinterpret_cast<Function>(dlsym(library, name));
+  return function != nullptr;
+}
 
-#if defined(__linux__)
+// The library stays loaded for the rest of the run: the audio libraries it brings
+// leave handlers behind that must not be unloaded under them.
+std::unique_ptr<SdlLibrary> loadSdl() {
+  void* library = nullptr;
+  for (const char* name : {"libSDL2-2.0.so.0", "libSDL2-2.0.0.dylib", "libSDL2.so"}) {
+    library = dlopen(name, RTLD_NOW | RTLD_LOCAL);
+    if (library != nullptr) break;
+  }
+  if (library == nullptr) return nullptr;
+  auto sdl = std::make_unique<SdlLibrary>();
+  const bool complete =
+      bind(library, "SDL_LogSetOutputFunction", sdl->logSetOutputFunction) &&
+      bind(library, "SDL_SetHint", sdl->setHint) && bind(library, "SDL_InitSubSystem", sdl->initSubSystem) &&
+      bind(library, "SDL_QuitSubSystem", sdl->quitSubSystem) && bind(library, "SDL_WasInit", sdl->wasInit) &&
+      bind(library, "SDL_Quit", sdl->quit) && bind(library, "SDL_OpenAudioDevice", sdl->openAudioDevice) &&
+      bind(library, "SDL_PauseAudioDevice", sdl->pauseAudioDevice) &&
+      bind(library, "SDL_CloseAudioDevice", sdl->closeAudioDevice);
+  return complete ? std::move(sdl) : nullptr;
+}
+
 // ALSA reports a missing sound card on standard error, over the game's screen, unless
-// it is given a handler of its own. SDL loads the same library later and gets this
-// copy, handler and all; it stays loaded for the rest of the run.
+// it is given a handler of its own. SDL has loaded the same library, which keeps the
+// handler; it stays loaded for the rest of the run.
 void ignoreAlsaMessage(const char* /*file*/, int /*line*/, const char* /*function*/, int /*error*/,
                        const char* /*format*/, ...) {}
 
@@ -31,28 +77,25 @@ void quietAlsa() {
   void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
   if (alsa == nullptr) return;
   using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
-  using SetHandler = int (*)(Handler);
-  if (void* symbol = dlsym(alsa, "snd_lib_error_set_handler")) {
-    reinterpret_cast<SetHandler>(symbol)(&ignoreAlsaMessage);
-  }
+  int (*setHandler)(Handler) = nullptr;
+  if (bind(alsa, "snd_lib_error_set_handler", setHandler)) setHandler(&ignoreAlsaMessage);
 }
 #else
+std::unique_ptr<SdlLibrary> loadSdl() {
+  return nullptr;
+}
 void quietAlsa() {}
 #endif
 
-// Ends our use of SDL; when nothing else in the program uses it either, SDL lets go
-// of all it holds.
-void releaseSdlAudio() {
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  if (SDL_WasInit(0) == 0) SDL_Quit();
-}
+void ignoreSdlMessage(void* /*userdata*/, int /*category*/, SDL_LogPriority /*priority*/,
+                      const char* /*message*/) {}
 
 class SdlAudioDevice final : public AudioDevice {
  public:
-  explicit SdlAudioDevice(SampleSource source) : source_(std::move(source)) {}
+  SdlAudioDevice(const SdlLibrary& sdl, SampleSource source) : sdl_(sdl), source_(std::move(source)) {}
   ~SdlAudioDevice() override {
-    if (id_ != 0) SDL_CloseAudioDevice(id_);
-    releaseSdlAudio();
+    if (id_ != 0) sdl_.closeAudioDevice(id_);
+    sdl_.release();
   }
   SdlAudioDevice(const SdlAudioDevice&) = delete;
   SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
@@ -67,8 +110,8 @@ class SdlAudioDevice final : public AudioDevice {
     wanted.userdata = this;
     SDL_AudioSpec obtained{};
     // SDL converts to whatever the hardware takes; only rate and buffer size may differ.
-    id_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained,
-                              SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
+    id_ = sdl_.openAudioDevice(nullptr, 0, &wanted, &obtained,
+                               SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
     rate_hz_ = obtained.freq;
     frames_ = obtained.samples;
     return id_ != 0 && rate_hz_ > 0;
@@ -76,7 +119,7 @@ class SdlAudioDevice final : public AudioDevice {
 
   [[nodiscard]] int sampleRate_hz() const override { return rate_hz_; }
   [[nodiscard]] int bufferFrames() const override { return frames_; }
-  void start() override { SDL_PauseAudioDevice(id_, 0); }
+  void start() override { sdl_.pauseAudioDevice(id_, 0); }
 
  private:
   static void SDLCALL fill(void* userdata, Uint8* stream, int length_bytes) {
@@ -93,6 +136,7 @@ class SdlAudioDevice final : public AudioDevice {
     }
   }
 
+  const SdlLibrary& sdl_;
   SampleSource source_;
   SDL_AudioDeviceID id_ = 0;
   int rate_hz_ = 0;
@@ -101,16 +145,21 @@ class SdlAudioDevice final : public AudioDevice {
 
 }  // namespace
 
+SdlAudioDeviceOpener::SdlAudioDeviceOpener() = default;
+SdlAudioDeviceOpener::~SdlAudioDeviceOpener() = default;
+
 std::unique_ptr<AudioDevice> SdlAudioDeviceOpener::open(SampleSource source) {
-  SDL_LogSetOutputFunction(&ignoreSdlMessage, nullptr);
-  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Zorvana Letter Box");
+  if (!sdl_) sdl_ = loadSdl();
+  if (!sdl_) return nullptr;
+  sdl_->logSetOutputFunction(&ignoreSdlMessage, nullptr);
+  sdl_->setHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  sdl_->setHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Zorvana Letter Box");
   quietAlsa();
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    if (SDL_WasInit(0) == 0) SDL_Quit();
+  if (sdl_->initSubSystem(SDL_INIT_AUDIO) != 0) {
+    if (sdl_->wasInit(0) == 0) sdl_->quit();
     return nullptr;
   }
-  auto device = std::make_unique<SdlAudioDevice>(std::move(source));
+  auto device = std::make_unique<SdlAudioDevice>(*sdl_, std::move(source));
   if (!device->open()) return nullptr;  // the device's destructor undoes the init
   return device;
 }

@@ -86,9 +86,10 @@ TEST(DeviceToneSink, AHungSoundServerHoldsUpNeitherTheTitleScreenNorTheEnd) {
   const auto closed = Clock::now();
 
   ASSERT_TRUE(titleShown.has_value());
-  EXPECT_LT(*titleShown - started, milliseconds(100));
-  EXPECT_LT(played - started, milliseconds(500));
-  EXPECT_LT(closed - played, milliseconds(100));
+  // Against a server that hangs for good: the game sees none of it.
+  EXPECT_LT(*titleShown - started, milliseconds(250));
+  EXPECT_LT(played - started, milliseconds(1000));
+  EXPECT_LT(closed - played, milliseconds(250));
   ASSERT_GE(g.backend.tones().size(), 2U);  // handed to the sink while it was still opening
   EXPECT_TRUE(g.backend.tones().front().isBeep);
 

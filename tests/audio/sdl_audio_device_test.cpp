@@ -12,6 +12,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -116,7 +117,18 @@ TEST(SdlSound, TheTonesReachTheDevice) {
     ASSERT_EQ(settledStatus(*sink), SoundStatus::Playing);
     sink->play(Tone{1000, 50.0, 2 * kTickSeconds, false});
     sink->play(Tone{2000, 50.0 + 2 * kTickSeconds, 2 * kTickSeconds, false});
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    // Until the device has played the lead-in, both tones and a tenth of a second more.
+    const auto wanted_bytes =
+        static_cast<std::uintmax_t>((0.2 + 4 * kTickSeconds) * kRate_hz) * sizeof(float);
+    const auto limit = Clock::now() + std::chrono::seconds(10);
+    auto written_bytes = [&] {
+      std::error_code error;
+      const auto size = std::filesystem::file_size(path, error);
+      return error ? std::uintmax_t{0} : size;
+    };
+    while (written_bytes() < wanted_bytes && Clock::now() < limit) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
   }
   unsetenv("SDL_AUDIODRIVER");
   unsetenv("SDL_DISKAUDIOFILE");
