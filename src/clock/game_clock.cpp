@@ -93,7 +93,9 @@ void refreshClock(Game& game) {
   if (count_s >= 60) {
     // Normally exactly 60; after a long gap (the machine asleep) every whole minute counts.
     s.clockSeconds = static_cast<std::int16_t>(count_s % 60);
-    s.clockMinutes = static_cast<std::int16_t>((s.clockMinutes + count_s / 60) % 60);
+    const int minutes = s.clockMinutes + count_s / 60;
+    if (minutes >= 60) s.clockWrapped = 1;
+    s.clockMinutes = static_cast<std::int16_t>(minutes % 60);
     s.clockBase = baseReading(now_s - s.clockSeconds);
     s.clockCarry = 0;
   } else {

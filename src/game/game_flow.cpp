@@ -39,6 +39,7 @@ void resetForPuzzle(GameState& s) {
   s.clockBase = 0.0F;
   s.clockCarry = 0;
   s.clockStarted = 0;
+  s.clockWrapped = 0;
   s.clockText.clear();
   s.secondsText.clear();
   s.minutesText.clear();

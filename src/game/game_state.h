@@ -68,6 +68,8 @@ struct GameState {
   std::int16_t flashDone15 = 0;
   std::int16_t flashDone30 = 0;
   std::int16_t flashDone45 = 0;
+  // 1 once the clock of this puzzle has gone past 59:59 (its text no longer tells the time taken).
+  std::int16_t clockWrapped = 0;
 
   // Peek window.
   std::int16_t peekCount = 0;

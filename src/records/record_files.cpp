@@ -38,7 +38,8 @@ bool movesRecordBeaten(const GameState& state) {
 bool speedRecordBeaten(const GameState& state) {
   // std::string compares by unsigned character code, so a field of code-0 bytes
   // (a file that was never written) sorts before every time.
-  return state.clockText < state.speedRecordField;
+  // A clock that went past 59:59 shows the time less an hour: no record for that.
+  return state.clockWrapped == 0 && state.clockText < state.speedRecordField;
 }
 
 void openRecordFiles(Game& game) {

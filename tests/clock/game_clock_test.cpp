@@ -104,8 +104,10 @@ TEST(GameClock, AfterFiftyNineMinutesFiftyNineComesZero) {
   g.state().clockMinutes = 59;
   runClock(g, 59.5);
   EXPECT_EQ(clockCell(g), "59:59");
+  EXPECT_EQ(g.state().clockWrapped, 0);
   runClock(g, 0.5);
   EXPECT_EQ(clockCell(g), "00:00");
+  EXPECT_EQ(g.state().clockWrapped, 1) << "the text no longer tells the time taken";
   runClock(g, 1);
   EXPECT_EQ(clockCell(g), "00:01");
 }

@@ -64,6 +64,7 @@ TEST(RecordFiles, SavingStoresOnlyTheRecordsThatWereStrictlyBeaten) {
     std::string clockText;
     Bytes movesAfter;
     std::string speedAfter;
+    std::int16_t clockWrapped = 0;
   };
   const Bytes reset = movesFile(0xE7, 0x03);
   const Bytes fortyTwo = movesFile(0x2A, 0x00);
@@ -75,6 +76,7 @@ TEST(RecordFiles, SavingStoresOnlyTheRecordsThatWereStrictlyBeaten) {
       {"a second faster", fortyTwo, "10:00", 50, "09:59", fortyTwo, "09:59"},
       {"the same time", fortyTwo, "10:00", 50, "10:00", fortyTwo, "10:00"},
       {"a second slower", fortyTwo, "10:00", 50, "10:01", fortyTwo, "10:00"},
+      {"an hour and ten minutes is not ten minutes", fortyTwo, "12:00", 50, "10:00", fortyTwo, "12:00", 1},
       {"a negative count blocks the moves record", movesFile(0xFF, 0xFF), "59:59", 0, "00:01",
        movesFile(0xFF, 0xFF), "00:01"},
       {"bytes beyond the record stay", movesFile(0xE7, 0x03, "moves tail"), "59:59speed tail", 42, "03:07",
@@ -88,6 +90,7 @@ TEST(RecordFiles, SavingStoresOnlyTheRecordsThatWereStrictlyBeaten) {
     openRecordFiles(g.game);
     g.state().movesMade = c.movesMade;
     g.state().clockText = c.clockText;
+    g.state().clockWrapped = c.clockWrapped;
     const bool anyBeaten = c.movesAfter != c.movesBefore || c.speedAfter != c.speedBefore;
     const int operationsBefore = g.files.operationCount();
     saveRecords(g.game);
