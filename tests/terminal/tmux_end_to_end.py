@@ -4,7 +4,8 @@ own, with a puzzle file and record files made here, and is read back from the sc
 as a player would see it.
 
     tmux_end_to_end.py TK5VORN play      title, start prompt, a move, help, Esc, resize
-    tmux_end_to_end.py TK5VORN signals   SIGTERM in play, SIGHUP, a crash, Ctrl-Z and fg, Ctrl-C
+    tmux_end_to_end.py TK5VORN signals   SIGTERM in play, SIGHUP, a crash, Ctrl-Z and fg, Ctrl-C,
+                                         the terminal closed under the game
     tmux_end_to_end.py TK5VORN refusals  no terminal to play in; no puzzle to play
 
 Each run has a tmux server of its own (its own socket), so runs never meet each
@@ -19,7 +20,8 @@ import tempfile
 import time
 
 PROMPT = "tk5vorn-test$ "
-ENVIRONMENT = dict(os.environ, LC_ALL="C.UTF-8", LANG="C.UTF-8")
+ENVIRONMENT = {name: value for name, value in os.environ.items() if name not in ("TMUX", "TMUX_PANE")}
+ENVIRONMENT.update(LC_ALL="C.UTF-8", LANG="C.UTF-8")
 
 
 class Failure(Exception):
@@ -263,6 +265,7 @@ def signals(binary):
             raise Failure(f"{name}: {failure}") from None
         finally:
             terminal.close()
+    closed_terminal(binary)
 
 
 def refusals(binary):
@@ -286,6 +289,34 @@ def refusals(binary):
         expect(settings_file(terminal, "after.txt") == before, "the terminal's settings are as they were")
     finally:
         terminal.close()
+
+
+def running(pid):
+    """Whether the process still runs (a zombie waiting for its parent has ended)."""
+    try:
+        with open(f"/proc/{pid}/stat") as stat:
+            return stat.read().rsplit(")", 1)[1].split()[0] != "Z"
+    except FileNotFoundError:
+        return False
+
+
+def closed_terminal(binary):
+    # The terminal goes away under the game: it must end, not hang or spin on it.
+    folder = make_folder()
+    terminal = Terminal(folder, "closed")
+    try:
+        start_game(terminal, binary, pid_file="game.pid")
+        play_until_board(terminal)
+        with open(os.path.join(folder, "game.pid")) as pid_file:
+            pid = int(pid_file.read())
+    finally:
+        terminal.close()
+    deadline = time.monotonic() + 10.0
+    while running(pid):
+        if time.monotonic() > deadline:
+            os.kill(pid, signal.SIGKILL)
+            raise Failure("closed: the game goes on without its terminal")
+        time.sleep(0.05)
 
 
 def main():
