@@ -132,8 +132,17 @@ def start_prompt_shown(screen):
     return at(screen, 16, 21, doubled(" Type ")) and at(screen, 16, 41, doubled(" to start "))
 
 
-def clue_shown(screen):
-    return any(doubled("hello") in line for line in screen)
+TILE_CELLS = [(row, column) for row in (9, 11) for column in (18, 20, 22)]
+
+
+def blank_tile_at(screen, row, column):
+    # A block two columns wide, at terminal column 2c-1 of its cell.
+    return at(screen, row, 2 * column - 1, "██")
+
+
+def board_shown(screen):
+    blanks = [cell for cell in TILE_CELLS if blank_tile_at(screen, *cell)]
+    return len(blanks) == 1 and any(doubled("hello") in line for line in screen)
 
 
 def count_shows_one(screen):
@@ -151,7 +160,7 @@ def play_until_board(terminal):
     terminal.keys("Escape")
     terminal.wait_for(start_prompt_shown, "the start prompt")
     terminal.keys("F7")
-    return terminal.wait_for(clue_shown, "the board and its clue")
+    return terminal.wait_for(board_shown, "the board and its clue")
 
 
 def wait_for_exit(terminal, status):
@@ -189,17 +198,12 @@ def play(binary):
         terminal.tmux("resize-window", "-t", "game", "-x", "80", "-y", "25")
         terminal.wait_for(title_shown, "the title screen after the resize")
 
-        play_until_board(terminal)
+        screen = play_until_board(terminal)
         expect(not terminal.cursor()[2], "the cursor is hidden during play")
-        for arrow in ("Up", "Down", "Left", "Right"):
-            terminal.keys(arrow)
-            try:
-                terminal.wait_for(count_shows_one, "the COUNT box showing 1", timeout_s=1.5)
-                break
-            except Failure:
-                continue  # that way was blocked; try another
-        screen = terminal.wait_for(count_shows_one, "the COUNT box showing 1 after an arrow", timeout_s=0.1)
-
+        # An arrow towards the blank always moves a tile.
+        blank_below = any(blank_tile_at(screen, 11, column) for column in (18, 20, 22))
+        terminal.keys("Down" if blank_below else "Up")
+        screen = terminal.wait_for(count_shows_one, "the COUNT box showing 1 after an arrow")
         terminal.keys("F1")
         terminal.wait_for(lambda s: at(s, 1, 1, doubled("     With the arrow keys on the Num Key")),
                           "the first help page")
