@@ -1,0 +1,82 @@
+// Any keys at any timings into the whole game, from any time of day.
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "console/keys.h"
+#include "fuzz_session.h"
+
+namespace zorvana::fuzzing {
+namespace {
+
+// Every key the game knows, and some it does not.
+const std::array<std::string, 30>& knownKeys() {
+  static const std::array<std::string, 30> table{
+      keys::kUp,        keys::kDown,      keys::kLeft,   keys::kRight,      keys::kF1,
+      keys::kF2,        keys::kF3,        keys::kF4,     keys::kF5,         keys::kF6,
+      keys::kF7,        keys::kF8,        keys::kF9,     keys::kF10,        keys::kF11,
+      keys::kF12,       keys::kEsc,       keys::kEnter,  keys::kSpace,      keys::plain('A'),
+      keys::plain('a'), keys::plain('5'), keys::kHome,   keys::kEnd,        keys::kPageUp,
+      keys::kPageDown,  keys::kInsert,    keys::kDelete, keys::plain('\0'), keys::plain('\x7f')};
+  return table;
+}
+
+// No run may take longer than this in the game's time. The game polls the keyboard
+// on every clock tick, so long absences are jumps of the clock (a machine that
+// slept); runs cross midnight by starting just before it.
+constexpr double kMostVirtualTime_s = 3 * 3600.0;
+
+struct Delay {
+  double wait_s = 0.0;
+  double jump_s = 0.0;
+};
+
+Delay delayFrom(FuzzedDataProvider& input) {
+  const auto d = input.ConsumeIntegral<std::uint8_t>();
+  if (d < 200) return {d * 0.05, 0.0};          // a player typing
+  if (d < 250) return {0.0, (d - 199) * 30.0};  // away for up to 25 minutes
+  return {0.0, (d - 249) * 720.0};              // away for up to 72 minutes
+}
+
+std::string keyFrom(FuzzedDataProvider& input) {
+  const auto choice = input.ConsumeIntegralInRange<std::size_t>(0, knownKeys().size() + 1);
+  if (choice < knownKeys().size()) return knownKeys()[choice];
+  const auto code = static_cast<char>(input.ConsumeIntegral<std::uint8_t>());
+  return choice == knownKeys().size() ? std::string(1, code) : std::string{'\0', code};
+}
+
+}  // namespace
+}  // namespace zorvana::fuzzing
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace zorvana;
+  FuzzedDataProvider input(data, size);
+  // Often a few minutes before midnight, so that runs cross it.
+  const double start_s = input.ConsumeBool() ? 86400.0 - input.ConsumeIntegralInRange<int>(1, 600)
+                                             : input.ConsumeIntegralInRange<int>(0, 86399);
+  testing::ScriptedGame g(start_s);
+  g.files.put(kPuzzleFileName, fuzzing::plainPuzzleFile());
+  g.withRecords();
+  testing::LazyScript script;
+  double total_s = 0.0;
+  while (input.remaining_bytes() > 0 && total_s < fuzzing::kMostVirtualTime_s) {
+    const auto [after_s, jump_s] = fuzzing::delayFrom(input);
+    total_s += after_s + jump_s;
+    if (jump_s > 0) script.jump(jump_s);
+    switch (input.ConsumeIntegralInRange<int>(0, 9)) {
+      case 0:
+        script.solve(after_s);
+        break;
+      case 1:
+        script.typeAhead({fuzzing::keyFrom(input), fuzzing::keyFrom(input), fuzzing::keyFrom(input)},
+                         after_s);
+        break;
+      default:
+        script.pressKey(fuzzing::keyFrom(input), after_s);
+    }
+  }
+  fuzzing::playToEnd(g, script);
+  return 0;
+}

@@ -1,0 +1,69 @@
+// A puzzle file of any bytes and any length: counted, chosen from, and played.
+#include <cstdint>
+#include <string>
+
+#include "console/cp437.h"
+#include "console/keys.h"
+#include "fuzz_session.h"
+#include "puzzle/puzzle_file.h"
+
+namespace zorvana::fuzzing {
+namespace {
+
+// Opens and counts the file, then makes choice after choice, two cycles' worth at
+// most, checking what every choice must leave behind.
+void chooseFromFile(const std::string& bytes) {
+  testing::ScriptedGame g;
+  g.files.put(kPuzzleFileName, bytes);
+  Game& game = g.game;
+  const std::int64_t count = countPuzzles(static_cast<std::int64_t>(bytes.size()));
+  try {
+    openPuzzleFile(game);
+  } catch (const StartupError&) {
+    require(count < 1 || count > kMostPuzzles, "a file with puzzles refused");
+    return;
+  }
+  const GameState& s = game.state;
+  require(s.puzzleCount == count, "puzzle count");
+  const int choices = static_cast<int>(std::min<std::int64_t>(2 * count, 8));
+  for (int i = 0; i < choices; ++i) {
+    choosePuzzle(game);
+    require(s.puzzleNumber >= 1 && s.puzzleNumber <= s.puzzleCount, "puzzle number in range");
+    require(s.wordField.size() == 6 && static_cast<unsigned char>(s.wordField[5]) == cp437::kFullBlock,
+            "the sixth tile is the blank");
+    require(s.clueField.size() == 20, "clue field of 20");
+    const auto offset = static_cast<std::size_t>(s.puzzleNumber - 1) * kPuzzleRecordLength;
+    for (std::size_t j = 0; j < 5; ++j) {
+      const char expected = offset + j < bytes.size() ? bytes[offset + j] : '\0';
+      require(s.wordField[j] == expected, "the letters are the record's");
+    }
+    g.backend.advance(0.37);  // a new seed for the next choice, as time passes between puzzles
+  }
+}
+
+void playFile(const std::string& bytes) {
+  testing::ScriptedGame g;
+  g.files.put(kPuzzleFileName, bytes);
+  g.withRecords();
+  testing::LazyScript script;
+  for (const auto& key : {keys::kEsc, keys::kF7, keys::kDown, keys::kRight, keys::kF2, keys::kF1, keys::kF2,
+                          keys::kF2, keys::kF1, keys::kF1, keys::kF1})
+    script.pressKey(key, 0.5);
+  script.solve(0.2);
+  script.pressKey(keys::kEnter, 1.0);
+  script.pressKey(keys::kF7, 0.5);
+  script.solve(0.2);
+  script.pressKey(keys::kEsc, 1.0);
+  script.pressKey(keys::kEsc, 1.0);
+  playToEnd(g, script);
+}
+
+}  // namespace
+}  // namespace zorvana::fuzzing
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string bytes(reinterpret_cast<const char*>(data), size);
+  zorvana::fuzzing::chooseFromFile(bytes);
+  zorvana::fuzzing::playFile(bytes);
+  return 0;
+}
