@@ -10,6 +10,7 @@
 // clang-format on
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 
@@ -72,6 +73,12 @@ chtype lineCharacter(const PlainGlyph& plain) {
   return static_cast<unsigned char>(plain.ascii);
 }
 
+std::runtime_error unusableTerminal() {
+  const char* type = std::getenv("TERM");
+  return std::runtime_error(std::string("cannot use a terminal of type \"") + (type != nullptr ? type : "") +
+                            "\"");
+}
+
 }  // namespace
 
 CursesScreen::CursesScreen(const termios& savedModes) : savedModes_(savedModes) {
@@ -80,9 +87,16 @@ CursesScreen::CursesScreen(const termios& savedModes) : savedModes_(savedModes) 
   screen_ = newterm(nullptr, stdout, stdin);
   if (screen_ == nullptr) {
     const char* type = std::getenv("TERM");
-    throw std::runtime_error(std::string("cannot use a terminal of type \"") + (type ? type : "") + "\"");
+    throw std::runtime_error(std::string("cannot use a terminal of type \"") + (type != nullptr ? type : "") +
+                             "\"");
   }
   set_term(screen_);
+  if (capability("cup").empty()) {
+    // A terminal that cannot place the cursor cannot show a page.
+    endwin();
+    delscreen(screen_);
+    throw unusableTerminal();
+  }
   cbreak();
   noecho();
   nonl();

@@ -6,7 +6,7 @@ as a player would see it.
     tmux_end_to_end.py TK5VORN play      title, start prompt, a move, help, Esc, resize
     tmux_end_to_end.py TK5VORN signals   SIGTERM in play, SIGHUP, a crash, Ctrl-Z and fg, Ctrl-C,
                                          the terminal closed under the game
-    tmux_end_to_end.py TK5VORN refusals  no terminal to play in; no puzzle to play
+    tmux_end_to_end.py TK5VORN refusals  no terminal to play in; no puzzle to play; a dumb terminal
 
 Each run has a tmux server of its own (its own socket), so runs never meet each
 other or a player's tmux."""
@@ -290,6 +290,11 @@ def refusals(binary):
         screen = wait_for_exit(terminal, 1)
         expect(any(line.startswith("tk5vorn: tk5vorn.rnd holds no puzzles") for line in screen),
                "the reason on the shell's screen", screen)
+        # Nor can it start on a terminal that cannot place its cursor.
+        terminal.command(f"TERM=dumb {binary}; echo \"dumb-exit=$?\"")
+        screen = terminal.wait_for(lambda s: any(line.rstrip() == "dumb-exit=1" for line in s), "exit status 1")
+        expect(any(line.startswith('tk5vorn: cannot use a terminal of type "dumb"') for line in screen),
+               "the reason for a terminal that cannot be used", screen)
         expect(settings_file(terminal, "after.txt") == before, "the terminal's settings are as they were")
     finally:
         terminal.close()
