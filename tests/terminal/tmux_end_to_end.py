@@ -13,6 +13,7 @@ other or a player's tmux."""
 
 import os
 import re
+import shutil
 import signal
 import subprocess
 import sys
@@ -53,6 +54,7 @@ class Terminal:
     def close(self):
         subprocess.run(["tmux", "-L", self.socket, "kill-server"], env=ENVIRONMENT,
                        capture_output=True, timeout=20)
+        shutil.rmtree(self.folder, ignore_errors=True)
 
     def screen(self):
         # tmux leaves out the blanks at the end of a line: put them back.
