@@ -11,11 +11,23 @@ tmux_() { tmux -L "$socket" "$@"; }
 trap 'tmux_ kill-server 2>/dev/null || true; rm -rf "$work"' EXIT
 
 screen() { tmux_ capture-pane -p -t play 2>/dev/null || true; }
+# The screen without blanks: on the 40-column screen each character takes two
+# columns of the terminal, so texts are compared letter by letter.
+shows() { screen | tr -d ' ' | grep -qF -- "$(printf '%s' "$1" | tr -d ' ')"; }
 # Waits up to the given number of seconds for a text to appear on the screen.
 wait_for() {
   local text="$1" seconds="$2" tries
   for ((tries = 0; tries < seconds * 10; tries++)); do
-    if screen | grep -qF -- "$text"; then return 0; fi
+    if shows "$text"; then return 0; fi
+    if [ "$text" != "game ended: 0" ] && screen | grep -q "game ended:"; then
+      echo "FAIL: the game ended before '$text' appeared; the screen shows:" >&2
+      screen >&2
+      return 1
+    fi
+    if ! tmux_ has-session -t play 2>/dev/null; then
+      echo "FAIL: the terminal closed before '$text' appeared" >&2
+      return 1
+    fi
     sleep 0.1
   done
   echo "FAIL: '$text' did not appear; the screen shows:" >&2
@@ -24,12 +36,12 @@ wait_for() {
 }
 
 tmux_ new-session -d -s play -x 80 -y 25 \
-  "env XDG_DATA_HOME='$work/data' TERM=xterm-256color '$source_dir/play'; echo \"game ended: \$?\"; sleep 60"
+  "env XDG_DATA_HOME='$work/data' TERM=xterm-256color '$source_dir/play'; echo \"game ended: \$?\"; exec sleep 900"
 wait_for "Quandor Set #10 (Spanish/English)" 600
 tmux_ send-keys -t play Escape
 wait_for "to start" 60
 for record in 999 59:59; do
-  screen | grep -qF "$record" || { echo "FAIL: no record $record on the play screen" >&2; screen >&2; exit 1; }
+  shows "$record" || { echo "FAIL: no record $record on the play screen" >&2; screen >&2; exit 1; }
 done
 tmux_ send-keys -t play F7
 wait_for "00:0" 30
