@@ -71,8 +71,10 @@ void MemoryFileStore::sync(FileId file) {
 
 void MemoryFileStore::close(FileId file) {
   const std::string name = nameOf(file);
-  if (auto fault = faultFor(FileOperation::Close, name)) fail(*fault, name);
+  const auto fault = faultFor(FileOperation::Close, name);
+  // As with a real file, the handle is gone even when closing reports a failure.
   open_.erase(file);
+  if (fault) fail(*fault, name);
 }
 
 void MemoryFileStore::rename(const std::string& from, const std::string& to) {

@@ -55,8 +55,11 @@ void RecordFile::writeRecord(std::int64_t n, const std::vector<std::uint8_t>& by
     patchRecord(whole, (n - 1) * recordLength_, record);
     writeReplacement(store, whole);
     store.rename(replacementName(), name_);
-    store.close(*file_);
+    // The old handle still reads the file that was replaced: change to the new one.
+    // A failed close gives the handle up all the same.
+    const FileId replaced = *file_;
     file_.reset();
+    store.close(replaced);
     file_ = store.open(name_);
   });
 }
@@ -77,7 +80,7 @@ void RecordFile::writeReplacement(FileStore& store, const std::vector<std::uint8
     try {
       store.close(replacement);
     } catch (const ConsoleFailure&) {
-      // Already failing, or already closed by the failed close itself.
+      // Already failing, or already given up by the failed close itself.
     }
     throw;
   }
@@ -85,8 +88,14 @@ void RecordFile::writeReplacement(FileStore& store, const std::vector<std::uint8
 
 void RecordFile::close() {
   if (!file_) return;
-  console_->guarded([&] { console_->files().close(*file_); });
-  file_.reset();
+  // A close that fails gives the handle up all the same: after Enter there is
+  // nothing left to close.
+  console_->guarded([&] {
+    if (!file_) return;
+    const FileId closing = *file_;
+    file_.reset();
+    console_->files().close(closing);
+  });
 }
 
 }  // namespace zorvana

@@ -20,25 +20,47 @@ bool boardInPlay(const ScriptedGame& game) {
 
 bool LazyScript::feed(ScriptedGame& game) {
   while (game.backend.scriptDone() && !steps_.empty()) {
-    ScriptStep step = std::move(steps_.front());
-    steps_.pop_front();
-    if (step.kind == ScriptStep::Kind::Keys) {
-      game.backend.typeAhead(step.keys, step.after_s);
-      continue;
-    }
+    ScriptStep& step = steps_.front();
     if (step.kind == ScriptStep::Kind::Jump) {
       game.backend.advance(step.after_s);
+      steps_.pop_front();
       continue;
     }
-    if (!boardInPlay(game)) continue;
-    try {
-      for (const auto& arrow : solvingKeys(game.screen(), game.game.state))
-        game.backend.press(arrow, step.after_s);
-    } catch (const std::runtime_error&) {
-      // A board that cannot reach its answer (a file whose letters hold blanks): no win to play.
+    if (!step.waited && step.after_s > 0) {
+      step.waited = true;
+      game.backend.wait(step.after_s);
+      return true;
     }
+    if (step.kind == ScriptStep::Kind::Keys) {
+      game.backend.typeAhead(step.keys);
+      steps_.pop_front();
+      return true;
+    }
+    if (const auto arrow = nextSolvingKey(game)) {
+      game.backend.press(*arrow);
+      step.waited = false;  // the next arrow waits its turn again
+      step.patience = 0;    // once play has begun, a board gone from view is the end
+      return true;
+    }
+    if (!boardInPlay(game) && step.patience > 0) {
+      --step.patience;
+      game.backend.wait(0.1);
+      return true;
+    }
+    steps_.pop_front();
   }
   return !game.backend.scriptDone();
+}
+
+std::optional<std::string> nextSolvingKey(const ScriptedGame& game) {
+  if (!boardInPlay(game)) return std::nullopt;
+  try {
+    auto arrows = solvingKeys(game.screen(), game.game.state);
+    if (arrows.empty()) return std::nullopt;
+    return arrows.front();
+  } catch (const std::runtime_error&) {
+    return std::nullopt;  // a board that cannot reach its answer (letters that are blanks)
+  }
 }
 
 }  // namespace zorvana::testing
