@@ -36,8 +36,10 @@ bool LazyScript::feed(ScriptedGame& game) {
       steps_.pop_front();
       return true;
     }
-    if (const auto arrow = nextSolvingKey(game)) {
+    const auto arrow = step.arrowsLeft > 0 ? nextSolvingKey(game) : std::nullopt;
+    if (arrow) {
       game.backend.press(*arrow);
+      --step.arrowsLeft;
       step.waited = false;  // the next arrow waits its turn again
       step.patience = 0;    // once play has begun, a board gone from view is the end
       return true;

@@ -18,6 +18,7 @@ struct ScriptStep {
   std::vector<std::string> keys;  // one key, or several typed ahead together
   double after_s = 0.0;
   int patience = 0;     // for Solve: short waits still allowed for the board to come into play
+  int arrowsLeft = 0;   // for Solve: the longest win needs 21; a board with several blanks may never be won
   bool waited = false;  // its delay has passed: the keys go in at the next look at the screen
 };
 
@@ -33,7 +34,7 @@ class LazyScript {
   // Waits a little for a board that is still being revealed; a win screen or any
   // other page that takes the board away ends the step.
   void solve(double after_s = 0.0) {
-    steps_.push_back({ScriptStep::Kind::Solve, {}, after_s, kSolvePatience});
+    steps_.push_back({ScriptStep::Kind::Solve, {}, after_s, kSolvePatience, kMostSolvingArrows});
   }
   // Moves the clock on at once, as a machine that slept would find it.
   void jump(double seconds) { steps_.push_back({ScriptStep::Kind::Jump, {}, seconds}); }
@@ -46,6 +47,7 @@ class LazyScript {
  private:
   // A solve waits up to this many tenths of a second for a board still being laid out.
   static constexpr int kSolvePatience = 50;
+  static constexpr int kMostSolvingArrows = 64;
   std::deque<ScriptStep> steps_;
 };
 
