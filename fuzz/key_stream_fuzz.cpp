@@ -7,21 +7,10 @@
 
 #include "console/keys.h"
 #include "fuzz_session.h"
+#include "support/key_table.h"
 
 namespace zorvana::fuzzing {
 namespace {
-
-// Every key the game knows, and some it does not.
-const std::array<std::string, 30>& knownKeys() {
-  static const std::array<std::string, 30> table{
-      keys::kUp,        keys::kDown,      keys::kLeft,   keys::kRight,      keys::kF1,
-      keys::kF2,        keys::kF3,        keys::kF4,     keys::kF5,         keys::kF6,
-      keys::kF7,        keys::kF8,        keys::kF9,     keys::kF10,        keys::kF11,
-      keys::kF12,       keys::kEsc,       keys::kEnter,  keys::kSpace,      keys::plain('A'),
-      keys::plain('a'), keys::plain('5'), keys::kHome,   keys::kEnd,        keys::kPageUp,
-      keys::kPageDown,  keys::kInsert,    keys::kDelete, keys::plain('\0'), keys::plain('\x7f')};
-  return table;
-}
 
 // No run may take longer than this in the game's time. The game polls the keyboard
 // on every clock tick, so long absences are jumps of the clock (a machine that
@@ -41,10 +30,10 @@ Delay delayFrom(FuzzedDataProvider& input) {
 }
 
 std::string keyFrom(FuzzedDataProvider& input) {
-  const auto choice = input.ConsumeIntegralInRange<std::size_t>(0, knownKeys().size() + 1);
-  if (choice < knownKeys().size()) return knownKeys()[choice];
+  const auto choice = input.ConsumeIntegralInRange<std::size_t>(0, testing::everyKey().size() + 1);
+  if (choice < testing::everyKey().size()) return testing::everyKey()[choice];
   const auto code = static_cast<char>(input.ConsumeIntegral<std::uint8_t>());
-  return choice == knownKeys().size() ? std::string(1, code) : std::string{'\0', code};
+  return choice == testing::everyKey().size() ? std::string(1, code) : std::string{'\0', code};
 }
 
 }  // namespace

@@ -1,0 +1,259 @@
+#include "soak_player.h"
+
+#include <array>
+#include <cstdio>
+
+#include "console/cp437.h"
+#include "console/keys.h"
+#include "game/game_flow.h"
+#include "puzzle/board.h"
+#include "support/board_solver.h"
+#include "support/key_table.h"
+#include "support/screen_text.h"
+#include "support/scripted_game.h"
+
+namespace zorvana::testing {
+namespace {
+
+// Thrown from inside the game to stop the soak at the first broken rule.
+struct SoakBroken {};
+
+const std::array<std::string, 4> kArrows{keys::kUp, keys::kDown, keys::kLeft, keys::kRight};
+
+std::string cellsOf(const TextScreen& s, int row, int first, int last) {
+  std::string codes;
+  for (int column = first; column <= last; ++column)
+    codes.push_back(static_cast<char>(s.cell(0, row, column).code));
+  return codes;
+}
+
+std::string rightAligned(int value, int width) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%*d", width, value);
+  return text;
+}
+
+bool isTimeText(const std::string& t) {
+  return t.size() == 5 && t[2] == ':' && t[0] >= '0' && t[0] <= '5' && t[1] >= '0' && t[1] <= '9' &&
+         t[3] >= '0' && t[3] <= '5' && t[4] >= '0' && t[4] <= '9';
+}
+
+// Bytes `first`.. of a file, the bytes it does not hold read as 0, as the game reads them.
+std::string recordOf(const MemoryFileStore& files, const char* name, std::size_t length) {
+  std::string record(length, '\0');
+  if (!files.exists(name)) return record;
+  const auto& bytes = files.bytes(name);
+  for (std::size_t i = 0; i < length && i < bytes.size(); ++i) record[i] = static_cast<char>(bytes[i]);
+  return record;
+}
+
+bool startPromptShown(const TextScreen& s) {
+  return s.width() == 40 && s.shownPage() == 0 && rowText(s, 0, 16, 11, 30) == " Type <F7> to start ";
+}
+
+bool winPromptShown(const TextScreen& s) {
+  return s.width() == 40 && s.shownPage() == 0 && rowText(s, 0, 22, 14, 24) == "Esc to QUIT" &&
+         s.cursorVisible();
+}
+
+}  // namespace
+
+void SoakBackend::clearNumLock() {
+  HeadlessBackend::clearNumLock();
+  polledFromPlay_ = true;
+}
+
+std::optional<std::string> SoakBackend::takeKey() {
+  auto key = HeadlessBackend::takeKey();
+  if (key) polledFromPlay_ = false;
+  return key;
+}
+
+void SoakBackend::waitForKey(double deadline_s) {
+  const bool inPlay = polledFromPlay_;
+  polledFromPlay_ = false;
+  if (beforeWait) beforeWait(inPlay);
+  HeadlessBackend::waitForKey(deadline_s);
+}
+
+SoakPlayer::SoakPlayer(std::uint32_t seed, double startTimeOfDay_s)
+    : backend_(startTimeOfDay_s), random_(seed), lastTimeOfDay_s_(startTimeOfDay_s) {
+  std::string puzzles;
+  for (const auto& [word, clue] :
+       std::vector<std::pair<std::string, std::string>>{{"HOLAS", "hello"},
+                                                        {"LLAMA", "flame"},
+                                                        {"PERRO", "dog"},
+                                                        {"GATOS", "cats"},
+                                                        {"ARBOL", "a tree in the park"},
+                                                        {"NUBES", "clouds, twenty chars"},
+                                                        {"AAAAA", ""}})
+    puzzles += puzzleRecord(word, clue);
+  files_.put(kPuzzleFileName, puzzles);
+  // No record files on the first run: they are created empty and block records until F10.
+}
+
+std::optional<std::string> SoakPlayer::play(long leastKeys, double leastVirtualHours) {
+  leastKeys_ = leastKeys;
+  leastVirtual_s_ = leastVirtualHours * 3600.0;
+  while (!stopping_) {
+    Console console(backend_, files_);
+    Game game(console);
+    backend_.beforeWait = [&](bool inPlay) { beforeWait(game, inPlay); };
+    ++figures_.runs;
+    try {
+      const int status = runGame(game);
+      if (status != 0)
+        return "the game ended with status " + std::to_string(status) + "\n" + pageText(console.screen(), 0);
+    } catch (const SoakBroken&) {
+      return broken_;
+    } catch (const ScriptEnded&) {
+      break;
+    }
+    if (files_.openCount() != 0) return "files left open after the run";
+  }
+  figures_.virtualHours = backend_.now_s() / 3600.0;
+  return std::nullopt;
+}
+
+void SoakPlayer::beforeWait(Game& game, bool inPlay) {
+  const double tod = backend_.timeOfDayNow_s();
+  if (tod < lastTimeOfDay_s_) ++figures_.midnights;
+  lastTimeOfDay_s_ = tod;
+  const TextScreen& s = game.console.screen();
+  if (startPromptShown(s)) sawStartPrompt_ = true;
+  if (winPromptShown(s) && solving_) {
+    ++figures_.puzzlesWon;
+    solving_ = false;
+  }
+  if (inPlay) {
+    if (auto fault = checkPlay(game)) {
+      broken_ = *fault + " (after " + std::to_string(figures_.keys) + " keys, at " +
+                std::to_string(backend_.now_s()) + " s)\n" + pageText(s, 0);
+      throw SoakBroken{};
+    }
+    ++figures_.playChecks;
+  }
+  if (backend_.scriptDone()) chooseNextKey(game, inPlay);
+}
+
+std::optional<std::string> SoakPlayer::checkPlay(const Game& game) {
+  const TextScreen& s = game.console.screen();
+  const GameState& state = game.state;
+  if (s.width() != 40 || s.shownPage() != 0 || s.writtenPage() != 0) return "the play screen is not in view";
+
+  int blanks = 0;
+  int blankCell = 0;
+  for (int cell = 1; cell <= kTileCount; ++cell) {
+    const TileCell& at = kTileCells[static_cast<std::size_t>(cell)];
+    if (s.cell(0, at.row, at.column).code == kBlankTile) {
+      ++blanks;
+      blankCell = cell;
+    }
+  }
+  if (blanks != 1) return std::to_string(blanks) + " blank tiles";
+  const TileCell& blank = kTileCells[static_cast<std::size_t>(blankCell)];
+  if (s.cursorRow() != blank.row || s.cursorColumn() != blank.column + 1)
+    return "the cursor is not beside the blank";
+
+  for (int cell = 1; cell <= kTileCount; ++cell) {
+    const TileCell& at = kTileCells[static_cast<std::size_t>(cell)];
+    if (s.cell(0, 3, 17 + cell).code != s.cell(0, at.row, at.column).code)
+      return "the strip differs from the board";
+  }
+
+  if (state.movesMade >= 0 && state.movesMade <= 9999 &&
+      cellsOf(s, 21, 19, 22) != rightAligned(state.movesMade, 4))
+    return "the COUNT box does not show " + std::to_string(state.movesMade);
+
+  const std::string clock = cellsOf(s, 12, 33, 37);
+  if (sawStartPrompt_) {
+    sawStartPrompt_ = false;
+    lastClock_s_ = -1;
+    ++figures_.puzzlesStarted;
+  }
+  if (state.clockText.empty()) {
+    if (clock != "     ") return "a clock shown before the first refresh";
+  } else {
+    if (clock != state.clockText) return "the clock shows " + clock + " for " + state.clockText;
+    if (!isTimeText(clock)) return "the clock text " + clock + " is no MM:SS";
+    const int clock_s = std::stoi(clock.substr(0, 2)) * 60 + std::stoi(clock.substr(3, 2));
+    if (clock_s < lastClock_s_) {
+      if (state.clockWrapped == 0) return "the clock went back from " + std::to_string(lastClock_s_) + " s";
+      ++figures_.clockWraps;
+    }
+    lastClock_s_ = clock_s;
+  }
+
+  const std::string moves = recordOf(files_, kMovesRecordFileName, 2);
+  const auto fileMoves = static_cast<std::int16_t>(static_cast<std::uint16_t>(
+      static_cast<unsigned char>(moves[0]) | (static_cast<unsigned char>(moves[1]) << 8)));
+  if (fileMoves != state.recordMoves || cellsOf(s, 11, 3, 7) != rightAligned(fileMoves, 5))
+    return "the moves record file holds " + std::to_string(fileMoves) + ", the panel shows " +
+           cellsOf(s, 11, 3, 7);
+  const std::string speed = recordOf(files_, kSpeedRecordFileName, 5);
+  if (speed != state.speedRecordField || cellsOf(s, 16, 3, 7) != speed)
+    return "the speed record file differs from the panel";
+  return std::nullopt;
+}
+
+void SoakPlayer::chooseNextKey(const Game& game, bool inPlay) {
+  if (figures_.keys >= leastKeys_ && backend_.now_s() >= leastVirtual_s_) {
+    stopping_ = true;  // no more keys: the script ends at this wait
+    return;
+  }
+  const TextScreen& s = game.console.screen();
+  std::string key;
+  if (s.width() == 80) {
+    key = chance(0.9) ? keys::kEsc : randomKey();
+  } else if (startPromptShown(s)) {
+    key = chance(0.85) ? keys::kF7 : randomKey();
+  } else if (winPromptShown(s)) {
+    key = chance(0.85) ? keys::kEnter : chance(0.3) ? keys::kEsc : randomKey();
+  } else if (inPlay) {
+    if (!solving_ && chance(0.004)) solving_ = true;
+    if (solving_) {
+      const auto arrows = solvingKeys(s, game.state);
+      if (!arrows.empty())
+        key = arrows.front();
+      else
+        solving_ = false;
+    }
+    if (key.empty()) {
+      if (chance(0.75))
+        key = kArrows[std::uniform_int_distribution<std::size_t>(0, 3)(random_)];
+      else if (chance(0.0008))
+        key = keys::kEsc;  // the player quits; the next run starts afresh
+      else
+        key = randomKey();
+    }
+  } else {
+    key = randomKey();  // help, peek window, pause
+  }
+  if (chance(0.00001)) backend_.advance(std::uniform_real_distribution<double>(3600.0, 6 * 3600.0)(random_));
+  backend_.press(key, typingDelay());
+  ++figures_.keys;
+}
+
+std::string SoakPlayer::randomKey() {
+  // Esc ends the run from play and from the pause; it comes on its own, more rarely.
+  if (chance(0.85)) {
+    const std::string& key =
+        everyKey()[std::uniform_int_distribution<std::size_t>(0, everyKey().size() - 1)(random_)];
+    return key == keys::kEsc ? keys::kF3 : key;
+  }
+  const auto code = static_cast<char>(std::uniform_int_distribution<int>(0, 255)(random_));
+  return chance(0.6) ? std::string(1, code) : std::string{'\0', code};
+}
+
+double SoakPlayer::typingDelay() {
+  const auto between = [&](double low, double high) {
+    return std::uniform_real_distribution<double>(low, high)(random_);
+  };
+  const double p = between(0.0, 1.0);
+  if (p < 0.97) return between(0.02, 0.15);
+  if (p < 0.9990) return between(0.3, 2.0);
+  if (p < 0.99995) return between(5.0, 60.0);
+  return between(600.0, 4500.0);  // away for up to 75 minutes: the clock passes 59:59
+}
+
+}  // namespace zorvana::testing
