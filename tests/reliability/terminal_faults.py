@@ -1,0 +1,255 @@
+#!/usr/bin/env python3
+"""The real game in tmux, ended by every fault a terminal can bring, at every moment
+that matters: SIGTERM, SIGHUP and SIGINT, and the terminal killed under the game,
+on the title screen, during play and during the celebration of a win; a storm of
+resizes; a terminal too small; a puzzle file full of control bytes and escapes.
+After each the terminal's settings (`stty -a`) are as they were, the record files
+are whole, and nothing from the file reached the terminal as a control.
+
+    terminal_faults.py TK5VORN signals | killed | resizes | hostile
+
+The tmux harness is the terminal tests' own (tests/terminal/tmux_end_to_end.py)."""
+
+import os
+import random
+import signal
+import subprocess
+import sys
+import time
+from collections import deque
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "terminal"))
+import tmux_end_to_end as e2e  # noqa: E402
+from tmux_end_to_end import Failure, Terminal, at, doubled, expect  # noqa: E402
+
+ANSWER = "HOLAS"
+BLANK = "█"
+TILE_CELLS = e2e.TILE_CELLS
+RECORDS = {"tk5vorn.mov": bytes([0xE7, 0x03, 0x20]), "tk5vorn.spd": b"59:59"}
+
+
+def tiles_on(screen):
+    return "".join(screen[row - 1][2 * column - 2] for row, column in TILE_CELLS)
+
+
+def solving_arrows(tiles):
+    """The fewest arrows from `tiles` (cells 1-6) to the answer with the blank last."""
+    goal = ANSWER + BLANK
+    came_from = {tiles: None}
+    queue = deque([tiles])
+    while queue:
+        board = queue.popleft()
+        if board == goal:
+            path = []
+            while came_from[board] is not None:
+                board, arrow = came_from[board]
+                path.append(arrow)
+            return path[::-1]
+        blank = board.index(BLANK)
+        for arrow, source, allowed in (("Down", blank - 3, blank >= 3), ("Up", blank + 3, blank < 3),
+                                       ("Right", blank - 1, blank % 3 != 0), ("Left", blank + 1, blank % 3 != 2)):
+            if not allowed:
+                continue
+            cells = list(board)
+            cells[blank], cells[source] = cells[source], cells[blank]
+            following = "".join(cells)
+            if following not in came_from:
+                came_from[following] = (board, arrow)
+                queue.append(following)
+    raise Failure(f"the board {tiles} cannot be solved")
+
+
+def count_shows(screen, moves):
+    return at(screen, 21, 37, doubled(f"{moves:4d}"))
+
+
+def win_until_celebration(terminal):
+    """Plays the board to its win, one arrow at a time as each is shown; returns at the
+    winning move, with the celebration under way."""
+    screen = e2e.play_until_board(terminal)
+    arrows = solving_arrows(tiles_on(screen))
+    for moves, arrow in enumerate(arrows, start=1):
+        terminal.keys(arrow)
+        if moves < len(arrows):
+            terminal.wait_for(lambda s, m=moves: count_shows(s, m), f"the COUNT box at {moves}")
+    time.sleep(0.3)
+    expect(not any("Esc to QUIT" in line for line in terminal.screen()), "still celebrating")
+
+
+MOMENTS = {
+    "title": lambda terminal: None,
+    "play": e2e.play_until_board,
+    "celebration": win_until_celebration,
+}
+
+
+def game_pid(folder):
+    with open(os.path.join(folder, "game.pid")) as pid_file:
+        return int(pid_file.read())
+
+
+def expect_records_whole(folder):
+    for name, content in RECORDS.items():
+        with open(os.path.join(folder, name), "rb") as record:
+            expect(record.read() == content, f"{name} as it was")
+        expect(not os.path.exists(os.path.join(folder, name + ".new")), f"nothing left beside {name}")
+
+
+def signals(binary):
+    for name, number, given_back in (("SIGTERM", signal.SIGTERM, True), ("SIGHUP", signal.SIGHUP, False),
+                                     ("SIGINT", signal.SIGINT, True)):
+        for moment, reach in MOMENTS.items():
+            folder = e2e.make_folder()
+            terminal = Terminal(folder, f"{name.lower()}-{moment}")
+            try:
+                before = e2e.settings_file(terminal, "before.txt")
+                e2e.start_game(terminal, binary, pid_file="game.pid")
+                reach(terminal)
+                os.kill(game_pid(folder), number)
+                screen = e2e.wait_for_exit(terminal, 128 + number)
+                if given_back:
+                    expect(e2e.no_game_on(screen), "the shell's screen is given back", screen)
+                else:
+                    # A hung-up game leaves its last picture: clear it to read the shell again.
+                    terminal.command("clear")
+                    terminal.wait_for(e2e.no_game_on, "a cleared screen")
+                expect(e2e.settings_file(terminal, "after.txt") == before, "the terminal's settings are as they were")
+                expect_records_whole(folder)
+            except Failure as failure:
+                raise Failure(f"{name} on the {moment}: {failure}") from None
+            finally:
+                terminal.close()
+
+
+def killed(binary):
+    for moment, reach in MOMENTS.items():
+        folder = e2e.make_folder()
+        terminal = Terminal(folder, f"killed-{moment}")
+        try:
+            e2e.start_game(terminal, binary, pid_file="game.pid")
+            reach(terminal)
+            pid = game_pid(folder)
+            subprocess.run(["tmux", "-L", terminal.socket, "kill-server"], env=e2e.ENVIRONMENT,
+                           capture_output=True, timeout=20)
+            deadline = time.monotonic() + 10.0
+            while e2e.running(pid):
+                if time.monotonic() > deadline:
+                    os.kill(pid, signal.SIGKILL)
+                    raise Failure("the game goes on without its terminal")
+                time.sleep(0.05)
+            expect_records_whole(folder)
+        except Failure as failure:
+            raise Failure(f"killed terminal on the {moment}: {failure}") from None
+        finally:
+            terminal.close()
+
+
+def resizes(binary):
+    folder = e2e.make_folder()
+    terminal = Terminal(folder, "resizes")
+    try:
+        before = e2e.settings_file(terminal, "before.txt")
+        e2e.start_game(terminal, binary)
+        screen = e2e.play_until_board(terminal)
+        board = tiles_on(screen)
+        # A storm: sizes large and small, far too small among them, with no pause between.
+        sizes = random.Random(9).choices([(w, h) for w in (20, 60, 79, 80, 81, 120, 200) for h in (5, 24, 25, 26, 60)],
+                                         k=80)
+        for width, height in sizes:
+            terminal.tmux("resize-window", "-t", "game", "-x", str(width), "-y", str(height))
+        terminal.tmux("resize-window", "-t", "game", "-x", "80", "-y", "25")
+        screen = terminal.wait_for(e2e.board_shown, "the board after the storm")
+        expect(tiles_on(screen) == board, "the board as it was before the storm", screen)
+        # Too narrow for the 40 columns of play, then too low for its rows: the notice,
+        # then the game again.
+        for width, height in ((39, 25), (80, 23)):
+            terminal.tmux("resize-window", "-t", "game", "-x", str(width), "-y", str(height))
+            terminal.wait_for(lambda s: any("at least 80 x 25" in line for line in s), f"the notice at {width} x {height}")
+        terminal.tmux("resize-window", "-t", "game", "-x", "80", "-y", "25")
+        terminal.wait_for(e2e.board_shown, "the board at 80 x 25 again")
+        terminal.keys(solving_arrows(board)[0])
+        terminal.wait_for(lambda s: count_shows(s, 1), "a move after the storm")
+        terminal.keys("Escape")
+        screen = e2e.wait_for_exit(terminal, 0)
+        expect(e2e.no_game_on(screen), "the shell's screen is given back", screen)
+        expect(e2e.settings_file(terminal, "after.txt") == before, "the terminal's settings are as they were")
+    finally:
+        terminal.close()
+    # A game started in a terminal too small waits with the notice until it is large enough.
+    folder = e2e.make_folder()
+    terminal = Terminal(folder, "small", width=60, height=20)
+    try:
+        terminal.command(f"{binary}; echo \"exit=$?\"")
+        terminal.wait_for(lambda s: any("at least 80 x 25" in line for line in s), "the notice at 60 x 20")
+        terminal.tmux("resize-window", "-t", "game", "-x", "80", "-y", "25")
+        terminal.width, terminal.height = 80, 25
+        terminal.wait_for(e2e.title_shown, "the title once the terminal is large enough")
+        terminal.keys("Escape")
+        terminal.wait_for(e2e.start_prompt_shown, "the start prompt")
+        terminal.keys("F7")
+        terminal.wait_for(e2e.board_shown, "the board")
+        terminal.keys("Escape")
+        e2e.wait_for_exit(terminal, 0)
+    finally:
+        terminal.close()
+
+
+# Letters and a clue that would drive the terminal if they reached it as bytes:
+# a title change, a screen clear, a bell and a C1 control sequence introducer.
+HOSTILE_WORD = b"\x1b]2;P"
+HOSTILE_CLUE = b"Z\x1b[2JZ\x07\x9b1mWNED\x1b]2;X\x07"
+
+
+def hostile(binary):
+    folder = e2e.make_folder()
+    with open(os.path.join(folder, "tk5vorn.rnd"), "wb") as out:
+        out.write(HOSTILE_WORD + b"\x07" + HOSTILE_CLUE.ljust(20))
+    terminal = Terminal(folder, "hostile")
+    stream = os.path.join(folder, "stream.bin")
+    try:
+        before = e2e.settings_file(terminal, "before.txt")
+        terminal.tmux("pipe-pane", "-o", "-t", "game", f"cat >> {stream}")
+        e2e.start_game(terminal, binary)
+        terminal.keys("Escape")
+        terminal.wait_for(e2e.start_prompt_shown, "the start prompt")
+        terminal.keys("F7")
+        # The clue stands on row 16 as glyphs: ← for Esc, • for the bell, ¢ for 0x9B.
+        shown = doubled("Z←[2JZ•¢1mWNED←]2;X•")
+        screen = terminal.wait_for(lambda s: shown in s[15], "the clue drawn as glyphs")
+        tiles = tiles_on(screen)
+        expect(sorted(tiles) == sorted("←]2;P" + BLANK), f"the letters as glyphs, not {tiles!r}", screen)
+        terminal.keys("F2")  # the peek window shows the letters as glyphs too
+        terminal.wait_for(lambda s: any(doubled("F1 = SEE next letter") in line for line in s), "the peek window")
+        terminal.keys("F1")
+        terminal.wait_for(lambda s: at(s, 9, 35, "←"), "the first letter peeked")
+        terminal.keys("F2")
+        terminal.wait_for(lambda s: shown in s[15], "the play screen again")
+        terminal.keys("Escape")
+        e2e.wait_for_exit(terminal, 0)
+        title = terminal.tmux("display-message", "-p", "-t", "game", "#{pane_title}").strip()
+        expect("P" not in title and "X" not in title, f"the pane's title untouched, not {title!r}")
+        expect(e2e.settings_file(terminal, "after.txt") == before, "the terminal's settings are as they were")
+        terminal.tmux("pipe-pane", "-t", "game")
+        with open(stream, "rb") as out:
+            output = out.read()
+        expect(len(output) > 2000 and "←".encode() in output, "the terminal's output captured, with the glyphs")
+        for sequence in (HOSTILE_WORD, b"Z\x1b[2JZ", b"Z\x07", b"\x9b1m", b"\x1b]2;X", b"\xc2\x9b"):
+            expect(sequence not in output, f"the file's bytes {sequence!r} reached the terminal")
+    finally:
+        terminal.close()
+
+
+def main():
+    binary, scenario = sys.argv[1], sys.argv[2]
+    try:
+        {"signals": signals, "killed": killed, "resizes": resizes, "hostile": hostile}[scenario](
+            os.path.abspath(binary))
+    except Failure as failure:
+        print(f"FAILED: {failure}")
+        return 1
+    print(f"{scenario}: passed")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
