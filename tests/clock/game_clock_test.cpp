@@ -219,7 +219,7 @@ TEST(Midnight, AFirstRefreshAfterMidnightOnlyBeeps) {
 TEST(Midnight, ARunAcrossTwoMidnightsNeverGoesNegativeOrJumps) {
   ClockScreen screen(23 * 3600.0 + 59 * 60.0 + 50 + kJustAfter);  // 23:59:50
   ScriptedGame& g = screen.g;
-  runClock(g, 86400 - 40);  // to 23:59:40 of the next day
+  runClock(g, 86400 - 40);  // to 23:59:10 of the next day
   const std::string beforeSecondMidnight = clockCell(g);
   const auto readings = clockReadings(g, 60);
   expectSteadyCount(readings, beforeSecondMidnight);

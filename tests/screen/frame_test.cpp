@@ -6,6 +6,7 @@
 
 #include "clock/game_clock.h"
 #include "console/cp437.h"
+#include "console/keys.h"
 #include "screen/frame.h"
 #include "screen/side_panels.h"
 #include "support/play_screen.h"
@@ -250,6 +251,41 @@ TEST(FrameKeys, F4WritesTheIndicatorAndLeavesTheCursorWhereItWas) {
   ASSERT_EQ(g.backend.tones().size(), 2U) << "one tone per press, and no flash within the quarter";
   EXPECT_DOUBLE_EQ(g.backend.tones()[0].frequency_hz, 2000);
   EXPECT_DOUBLE_EQ(g.backend.tones()[0].duration_s, 3 * kTickSeconds);
+}
+
+TEST(FrameKeys, BothKeysBringTheClockUpToDateAndASwitchOfTheFlashDropsKeysTypedMeanwhile) {
+  struct Case {
+    const char* name;
+    void (*press)(ScriptedGame&);
+    std::int16_t flashOff;
+    bool arrowDropped;  // only F4, and F6 while the flash is on, switch the flash
+  };
+  const Case cases[] = {
+      {"F4, flash on", pressF4, 0, true},
+      {"F4, flash off", pressF4, -1, true},
+      {"F6, flash on", pressF6, 0, true},
+      {"F6, flash off", pressF6, -1, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptedGame g(10 * 3600.0 + 0.1);  // whole seconds of play and of the day change together
+    g.state().frameFlashOff = c.flashOff;
+    drawPlayScreen(g, kBoard);
+    refreshClock(g.game);
+    g.backend.advance(3);
+    // The click of the move just made is still sounding, so the key's tone waits for it,
+    // and an arrow typed in that moment is waiting when the key is done.
+    g.console.playTone(50, 2);
+    g.backend.press(keys::kDown, 0.05);
+    c.press(g);
+    EXPECT_EQ(rowText(g.screen(), 0, 12, 33, 37), "00:03");
+    std::string left;
+    try {
+      left = g.console.nextKey();
+    } catch (const ScriptEnded&) {
+    }
+    EXPECT_EQ(left, c.arrowDropped ? "" : keys::kDown);
+  }
 }
 
 TEST(FrameRedraw, NeverWritesTheTilesAndWithFrameOnlyNeitherPanelsNorLegend) {
