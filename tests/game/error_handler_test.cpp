@@ -63,6 +63,20 @@ TEST(ErrorHandler, EnterBlanksTheMessageAndTheOperationIsPerformedAgain) {
   EXPECT_EQ(rowText(s, 0, 16, 11, 30), " Type <F7> to start ");
 }
 
+TEST(ErrorHandler, KeysTypedTogetherAtTheDrivePromptAreTakenOneByOne) {
+  ScriptedGame g;
+  int reads = 0;
+  g.withPuzzles({{"HOLAS", "hello"}}).withRecords();
+  failFirstPuzzleRead(g, FailureKind::DriveNotReady, &reads);
+  // Nothing typed ahead is thrown away: the Enter behind the two wrong keys still counts.
+  g.backend.press(keys::kEsc).typeAhead({"x", keys::kF7, keys::kEnter});
+  g.run();
+  ASSERT_TRUE(g.scriptEnded);
+  EXPECT_EQ(beepCount(g.backend), 2);
+  EXPECT_EQ(reads, 2);
+  EXPECT_EQ(rowText(g.screen(), 0, 16, 11, 30), " Type <F7> to start ");
+}
+
 TEST(ErrorHandler, AnyOtherFailureShowsUndefinedErrorAndEndsTheProgram) {
   ScriptedGame g;
   int reads = 0;

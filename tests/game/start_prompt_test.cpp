@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "console/keys.h"
 #include "support/screen_text.h"
@@ -31,6 +33,30 @@ TEST(StartPrompt, ShowsTheStartKeyOverTheScramblingNotice) {
   ASSERT_FALSE(tones.empty());
   EXPECT_DOUBLE_EQ(tones.back().frequency_hz, 5000);
   EXPECT_DOUBLE_EQ(tones.back().duration_s, 8 * kTickSeconds);
+}
+
+TEST(StartPrompt, TheScramblingNoticeBlinksUntilThePromptAndTheBoxStaysDark) {
+  ScriptedGame g;
+  atStartPrompt(g);
+  // Row 16 as every 40-column frame shows it, from the first scramble pass to the prompt.
+  std::vector<std::string> notices;
+  g.backend.onPresent = [&](const TextScreen& s) {
+    if (s.width() != 40) return;
+    notices.push_back(rowText(s, 0, 16, 11, 29) + "|" + foregroundRow(s, 0, 16).substr(10, 19) + "|" +
+                      backgroundRow(s, 0, 16).substr(10, 19));
+  };
+  g.run();
+  ASSERT_TRUE(g.scriptEnded);
+  ASSERT_GE(notices.size(), 73U);
+  // Blinking red on green until the prompt is written over it, at the last frame.
+  const std::string notice = "  scrambling word  |" + std::string(19, 'k') + "|" + std::string(19, '2');
+  for (std::size_t i = 0; i + 1 < notices.size(); ++i) EXPECT_EQ(notices[i], notice) << "frame " << i;
+  // The tiles stay hidden, black on black, until F7.
+  for (int cell = 1; cell <= 6; ++cell) {
+    const int row = cell <= 3 ? 9 : 11;
+    const int column = 18 + 2 * ((cell - 1) % 3);
+    EXPECT_EQ(g.screen().cell(0, row, column).attribute, (Attribute{0, false, 0})) << "cell " << cell;
+  }
 }
 
 TEST(StartPrompt, OnlyF7OrACapitalAStartThePuzzle) {
