@@ -67,8 +67,16 @@ int runGame(Console& console) {
 
 int runGame(Game& game) {
   try {
-    startGame(game);
-    runPuzzleCycle(game);
+    try {
+      startGame(game);
+      runPuzzleCycle(game);
+    } catch (const ConsoleFailure&) {
+      // A console operation that failed outside the guarded file operations: once the
+      // handler is in force it ends the game as any failure does that cannot be retried.
+      if (!game.console.hasFailureHandler()) throw;
+      handleRunError(game, FailureKind::Other);  // ends the program
+    }
+    return 1;
   } catch (const ProgramEnd& end) {
     return end.exitStatus();
   } catch (...) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "console/keys.h"
+#include "game/game_flow.h"
 #include "support/screen_text.h"
 #include "support/scripted_game.h"
 
@@ -111,6 +112,46 @@ TEST(ErrorHandler, AFailureBeforeTheHandlerIsInForceIsThrownOutWithTheFileAndRea
     EXPECT_FALSE(failure.reason().empty());
   }
   EXPECT_EQ(g.files.openCount(), 0);
+}
+
+}  // namespace
+}  // namespace zorvana::testing
+
+namespace zorvana::testing {
+namespace {
+
+// A screen that stops working once play has begun, as a display that is gone would.
+class FailingDisplay : public HeadlessBackend {
+ public:
+  using HeadlessBackend::HeadlessBackend;
+  bool failing = false;
+  void present(const TextScreen& screen) override {
+    HeadlessBackend::present(screen);
+    if (failing) {
+      failing = false;
+      throw ConsoleFailure("display gone");
+    }
+  }
+};
+
+TEST(ErrorHandler, AConsoleFailureDuringPlayEndsTheGameWithUndefinedError) {
+  FailingDisplay display;
+  MemoryFileStore files;
+  Console console{display, files};
+  Game game{console};
+  files.put(kPuzzleFileName, puzzleRecord("HOLAS", "hello"));
+  std::vector<std::string> firstRows;
+  display.press(keys::kEsc).press(keys::kF7);
+  display.wait(1.0);
+  int waits = 0;
+  display.onPresent = [&](const TextScreen& s) {
+    firstRows.push_back(rowText(s, 0, 1, 1, 36));
+    if (s.width() == 40 && game.state.clockStarted == 1 && ++waits == 3) display.failing = true;
+  };
+  EXPECT_EQ(runGame(game), 1);
+  EXPECT_NE(std::find(firstRows.begin(), firstRows.end(), "UNDEFINED ERROR, terminating program"),
+            firstRows.end());
+  EXPECT_EQ(files.openCount(), 0);
 }
 
 }  // namespace
