@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "console/keys.h"
 #include "game/game.h"
@@ -148,6 +149,31 @@ TEST(RecordFiles, ResetShowsAndStoresNineHundredNinetyNineMovesAndTheLastMinute)
     EXPECT_EQ(tone.frequency_hz, 5000);
     EXPECT_NEAR(ticksOf(tone), 3, 1e-9);
   }
+}
+
+// Which file a failure that ends the game leaves changed: the reset stores the time
+// first, a win the moves first.
+TEST(RecordFiles, TheResetStoresTheTimeFirstAndAWinTheMovesFirst) {
+  ScriptedGame g;
+  g.withRecords(42, "03:07");
+  g.console.setTextWidth(40);
+  openRecordFiles(g.game);
+  std::vector<std::string> replaced;
+  g.files.setFaultHook(
+      [&](int, FileOperation operation, const std::string& name) -> std::optional<FileFault> {
+        if (operation == FileOperation::Rename) replaced.push_back(name);
+        return std::nullopt;
+      });
+  resetRecords(g.game);
+  const std::string speedReplacement = std::string(kSpeedRecordFileName) + ".new";
+  const std::string movesReplacement = std::string(kMovesRecordFileName) + ".new";
+  EXPECT_EQ(replaced, (std::vector<std::string>{speedReplacement, movesReplacement}));
+
+  replaced.clear();
+  g.state().movesMade = 41;
+  g.state().clockText = "03:06";
+  saveRecords(g.game);
+  EXPECT_EQ(replaced, (std::vector<std::string>{movesReplacement, speedReplacement}));
 }
 
 TEST(RecordFiles, RecordsStoredInOneRunAreReadAtTheStartOfTheNext) {
