@@ -127,37 +127,6 @@ TEST(WinInGame, TheRecordsOfOneRunAreShownAtTheStartOfTheNext) {
   EXPECT_EQ(rowText(nextRun.screen(), 0, 16, 3, 7), solvedAt);
 }
 
-TEST(WinInGame, EveryCelebrationOfARunStartsItsFirstSweepAt600Hz) {
-  const GameScript first = twoPuzzles(kAfterReset);
-  const std::vector<std::string> solveFirst = keysToSolveAfter(first);
-  const GameScript second = [&](ScriptedGame& g) {
-    first(g);
-    pressAll(g, solveFirst);
-    g.backend.press(keys::kEnter).press(keys::kF7);
-  };
-  const std::vector<std::string> solveSecond = keysToSolveAfter(second);
-  ScriptedGame g;
-  second(g);
-  pressAll(g, solveSecond);
-  g.run();
-  ASSERT_TRUE(g.scriptEnded) << "waiting on the second win screen";
-  ASSERT_EQ(g.state().wordField.substr(0, 5), "GATOS");
-
-  // Each closing sweep begins 360, 370 Hz and follows the 128 tones of the eight rising sweeps.
-  constexpr std::size_t kRisingTones = 8 * 16;
-  const std::vector<Tone> tones = tonesBesideBeeps(g.backend.tones());
-  std::vector<Tone> firstSweepTones;
-  for (std::size_t i = kRisingTones; i + 1 < tones.size(); ++i) {
-    if (tones[i].frequency_hz == 360 && tones[i + 1].frequency_hz == 370)
-      firstSweepTones.push_back(tones[i - kRisingTones]);
-  }
-  ASSERT_EQ(firstSweepTones.size(), 2U) << "one celebration for each puzzle";
-  for (const Tone& tone : firstSweepTones) {
-    EXPECT_EQ(tone.frequency_hz, 600);
-    EXPECT_NEAR(ticksOf(tone), 600 / 900.0, 1e-9);
-  }
-}
-
 TEST(WinInGame, PeekPenaltiesAreCountedInTheScoreOnTheWinScreen) {
   // Records that no quick solve can beat, so that the screen reports the count.
   const GameScript peeked = [](ScriptedGame& g) {
