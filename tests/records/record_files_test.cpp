@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "console/keys.h"
+#include "game/error_handler.h"
 #include "game/game.h"
+#include "support/known_board.h"
 #include "support/screen_text.h"
 #include "support/scripted_game.h"
 #include "support/tone_list.h"
@@ -149,6 +151,27 @@ TEST(RecordFiles, ResetShowsAndStoresNineHundredNinetyNineMovesAndTheLastMinute)
     EXPECT_EQ(tone.frequency_hz, 5000);
     EXPECT_NEAR(ticksOf(tone), 3, 1e-9);
   }
+}
+
+TEST(RecordFiles, TimeSpentOnTheResetIsNotCountedOnTheClock) {
+  ScriptedGame g;
+  g.withRecords(42, "03:07");
+  revealKnownBoard(g, "HOLAS", std::string("SAL") + '\xDB' + "HO");
+  g.console.setFailureHandler([&g](FailureKind kind) { handleRunError(g.game, kind); });
+  bool failed = false;
+  g.files.setFaultHook([&](int, FileOperation operation, const std::string&) -> std::optional<FileFault> {
+    if (failed || operation != FileOperation::Write) return std::nullopt;
+    failed = true;
+    return FileFault{FailureKind::DriveNotReady};
+  });
+  // The drive is not ready for the reset's first write: a minute passes before Enter.
+  g.backend.press(keys::kF10, 3.5).press(keys::kEnter, 60.0).wait(0.5);
+  playFromHere(g);
+  ASSERT_TRUE(failed);
+  EXPECT_EQ(g.files.text(kSpeedRecordFileName), "59:59") << "written after Enter";
+  EXPECT_EQ(g.files.bytes(kMovesRecordFileName), movesFile(0xE7, 0x03));
+  EXPECT_EQ(g.state().clockText.substr(0, 4), "00:0") << g.state().clockText;
+  EXPECT_EQ(rowText(g.screen(), 0, 12, 33, 37), g.state().clockText);
 }
 
 // Which file a failure that ends the game leaves changed: the reset stores the time
