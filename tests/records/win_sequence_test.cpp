@@ -11,6 +11,7 @@
 #include "game/error_handler.h"
 #include "game/game.h"
 #include "records/record_files.h"
+#include "support/known_board.h"
 #include "support/screen_text.h"
 #include "support/scripted_game.h"
 #include "support/tone_list.h"
@@ -238,6 +239,18 @@ TEST_F(WinSequenceTest, F5SwitchesTheCelebrationAndShowsItsStateInTheLegend) {
   EXPECT_EQ(rowText(g.screen(), 0, 22, 38, 40), "ON ");
   EXPECT_EQ(foregroundRow(g.screen(), 0, 22).substr(37, 3), "aaa");
   EXPECT_EQ(s.noiseIndicatorText, "ON ") << "the legend's own fields wait for the next puzzle";
+}
+
+TEST(WinSequence, F5InPlayDropsAnArrowTypedWhileItsToneWaits) {
+  ScriptedGame g;
+  revealKnownBoard(g, "HOLAS", std::string("SAL") + '\xDB' + "HO");
+  // F5 follows a move at once, so its tone waits for the click, and the arrow comes meanwhile.
+  g.backend.press(keys::kLeft).press(keys::kF5).press(keys::kDown, 0.05).wait(0.5);
+  playFromHere(g);
+  EXPECT_EQ(g.state().noiseOff, -1);
+  EXPECT_EQ(rowText(g.screen(), 0, 22, 38, 40), "OFF");
+  EXPECT_EQ(tilesOnScreen(g.screen()), std::string("SALH") + '\xDB' + "O");
+  EXPECT_EQ(g.state().movesMade, 1);
 }
 
 }  // namespace
