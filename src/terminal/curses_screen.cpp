@@ -211,11 +211,15 @@ void CursesScreen::suspend() {
 
 void CursesScreen::resume() {
   reset_prog_mode();
+  // Giving the terminal back took the keypad out of application mode, and curses
+  // itself only puts it back when it reads the keys.
+  if (keypadMode_ == KeypadMode::Application) enterKeypadMode();
   takeNewSize();
 }
 
 void CursesScreen::enterKeypadMode() {
   keypad(stdscr, TRUE);
+  keypadMode_ = KeypadMode::Application;
 }
 
 }  // namespace zorvana::terminal

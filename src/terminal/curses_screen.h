@@ -16,6 +16,7 @@ struct screen;  // curses' own
 namespace zorvana::terminal {
 
 enum class Restore { Full, NoOutput };
+enum class KeypadMode { Numeric, Application };
 
 class CursesScreen {
  public:
@@ -57,6 +58,7 @@ class CursesScreen {
   std::array<short, 128> pairs_{};  // by foreground * 8 + background; 0 = not made yet
   short nextPair_ = 1;
   int cursorStyle_ = -1;
+  KeypadMode keypadMode_ = KeypadMode::Numeric;
   Restore restore_ = Restore::Full;
 };
 

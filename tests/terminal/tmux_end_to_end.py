@@ -4,7 +4,8 @@ own, with a puzzle file and record files made here, and is read back from the sc
 as a player would see it.
 
     tmux_end_to_end.py TK5VORN play      title, start prompt, a move, help, Esc, resize
-    tmux_end_to_end.py TK5VORN signals   SIGTERM in play, SIGHUP, a crash, Ctrl-Z and fg, Ctrl-C,
+    tmux_end_to_end.py TK5VORN signals   SIGTERM in play, SIGHUP, a crash, Ctrl-Z and fg (the keypad
+                                         still giving arrows), Ctrl-C,
                                          the terminal closed under the game
     tmux_end_to_end.py TK5VORN refusals  no terminal to play in; no puzzle to play; a dumb terminal
 
@@ -249,8 +250,24 @@ def signals(binary):
         terminal.keys("C-c")
         return 128 + signal.SIGINT, True
 
+    def suspend_in_play_then_interrupt(terminal, pid):
+        # Play has begun once the game has put the keypad in application mode.
+        terminal.wait_for(lambda s: terminal.tmux("display-message", "-p", "-t", "game", "#{keypad_flag}").strip()
+                          == "1", "the keypad in application mode")
+        terminal.keys("C-z")
+        terminal.wait_for(lambda s: any(line.startswith(PROMPT.strip()) for line in s) and no_game_on(s),
+                          "the shell while the game is stopped")
+        terminal.command("fg; echo \"exit=$?\"")
+        screen = terminal.wait_for(board_shown, "the board drawn again after fg")
+        # The keypad sends arrows again, as before the stop.
+        blank_below = any(blank_tile_at(screen, 11, column) for column in (18, 20, 22))
+        terminal.keys("KP2" if blank_below else "KP8")
+        terminal.wait_for(count_shows_one, "the COUNT box showing 1 after a keypad arrow")
+        terminal.keys("C-c")
+        return 128 + signal.SIGINT, True
+
     cases = [("sigterm", terminate, True), ("sighup", hang_up, False), ("crash", crash, False),
-             ("suspend", suspend_then_interrupt, False)]
+             ("suspend", suspend_then_interrupt, False), ("suspend-in-play", suspend_in_play_then_interrupt, True)]
     for name, end, in_play in cases:
         folder = make_folder()
         terminal = Terminal(folder, name)
