@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "terminal/glyphs.h"
 
@@ -52,12 +54,31 @@ void drawText(TerminalFrame& frame, int row, const std::string& text) {
   }
 }
 
+// The words of `text` in lines of at most `columns` characters, so that a narrow
+// terminal shows the whole notice rather than the middle of it.
+std::vector<std::string> wrapped(const std::string& text, int columns) {
+  std::vector<std::string> lines;
+  std::istringstream words(text);
+  std::string word;
+  while (words >> word) {
+    if (!lines.empty() && lines.back().size() + 1 + word.size() <= static_cast<std::size_t>(columns)) {
+      lines.back() += ' ' + word;
+    } else {
+      lines.push_back(word);
+    }
+  }
+  return lines;
+}
+
 void drawTooSmallNotice(TerminalFrame& frame) {
-  const int middle = frame.size.rows / 2;
-  drawText(frame, middle - 1, "Please make the terminal larger:");
-  drawText(frame, middle,
-           "at least 80 x 25 (now " + std::to_string(frame.size.columns) + " x " +
-               std::to_string(frame.size.rows) + ")");
+  const std::vector<std::string> request = wrapped("Please make the terminal larger:", frame.size.columns);
+  const std::vector<std::string> size =
+      wrapped("at least 80 x 25 (now " + std::to_string(frame.size.columns) + " x " +
+                  std::to_string(frame.size.rows) + ")",
+              frame.size.columns);
+  int row = frame.size.rows / 2 - static_cast<int>(request.size());
+  for (const std::string& line : request) drawText(frame, row++, line);
+  for (const std::string& line : size) drawText(frame, row++, line);
 }
 
 }  // namespace

@@ -130,6 +130,13 @@ TEST(TerminalFrame, TooSmallATerminalShowsACentredNotice) {
             std::string(15, ' ') + "at least 80 x 25 (now 60 x 10)" + std::string(15, ' '));
   EXPECT_EQ(terminalRow(frame, 0), std::string(60, ' '));
   EXPECT_EQ(frame.cursor.style, CursorStyle::Hidden);
+
+  // Narrower than the notice: its words run on to further lines, none cut off.
+  const TerminalFrame narrow = renderFrame(screen, {10, 20}, BlinkPhase::Shown);
+  EXPECT_EQ(terminalRow(narrow, 3), "  Please make the   ");
+  EXPECT_EQ(terminalRow(narrow, 4), "  terminal larger:  ");
+  EXPECT_EQ(terminalRow(narrow, 5), "  at least 80 x 25  ");
+  EXPECT_EQ(terminalRow(narrow, 6), "   (now 20 x 10)    ");
 }
 
 TEST(TerminalFrame, BlinkingCellsShowInOnePhaseAndHideInTheOther) {
