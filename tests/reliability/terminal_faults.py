@@ -2,11 +2,12 @@
 """The real game in tmux, ended by every fault a terminal can bring, at every moment
 that matters: SIGTERM, SIGHUP and SIGINT, and the terminal killed under the game,
 on the title screen, during play and during the celebration of a win; a storm of
-resizes; a terminal too small; a puzzle file full of control bytes and escapes.
+resizes; a terminal too small; a puzzle file full of control bytes and escapes; a
+record write that fails.
 After each the terminal's settings (`stty -a`) are as they were, the record files
 are whole, and nothing from the file reached the terminal as a control.
 
-    terminal_faults.py TK5VORN signals | killed | resizes | hostile
+    terminal_faults.py TK5VORN signals | killed | resizes | hostile | files
 
 The tmux harness is the terminal tests' own (tests/terminal/tmux_end_to_end.py)."""
 
@@ -239,10 +240,32 @@ def hostile(binary):
         terminal.close()
 
 
+def files(binary):
+    # A record write that fails for good in the real terminal: something that is no
+    # file stands where the new speed record file is written. F10 ends the game with
+    # UNDEFINED ERROR; the record files are as they were and the terminal is given back.
+    folder = e2e.make_folder()
+    os.makedirs(os.path.join(folder, "tk5vorn.spd.new", "in-the-way"))
+    terminal = Terminal(folder, "files")
+    try:
+        before = e2e.settings_file(terminal, "before.txt")
+        e2e.start_game(terminal, binary)
+        e2e.play_until_board(terminal)
+        terminal.keys("F10")
+        screen = e2e.wait_for_exit(terminal, 1)
+        expect(e2e.no_game_on(screen), "the shell's screen is given back", screen)
+        expect(e2e.settings_file(terminal, "after.txt") == before, "the terminal's settings are as they were")
+        for name, content in RECORDS.items():
+            with open(os.path.join(folder, name), "rb") as record:
+                expect(record.read() == content, f"{name} as it was")
+    finally:
+        terminal.close()
+
+
 def main():
     binary, scenario = sys.argv[1], sys.argv[2]
     try:
-        {"signals": signals, "killed": killed, "resizes": resizes, "hostile": hostile}[scenario](
+        {"signals": signals, "killed": killed, "resizes": resizes, "hostile": hostile, "files": files}[scenario](
             os.path.abspath(binary))
     except Failure as failure:
         print(f"FAILED: {failure}")
