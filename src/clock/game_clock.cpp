@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "game/saved_cursor.h"
 #include "screen/frame.h"
 
 namespace zorvana {
@@ -113,15 +114,13 @@ void refreshClock(Game& game) {
 
 void timeOutKey(Game& game) {
   Console& c = game.console;
-  GameState& s = game.state;
   c.playTone(500, 5);
-  s.blankRow = static_cast<std::int16_t>(c.cursorRow());
-  s.blankColumn = static_cast<std::int16_t>(c.cursorColumn());
+  saveCursor(game);
   // The pause shows the time of the last refresh, blinking red.
   writeClockText(game, 20);
   waitForResume(game);
   writeClockText(game, 14);
-  c.moveCursor(s.blankRow, s.blankColumn);
+  restoreCursor(game);
 }
 
 void waitForResume(Game& game) {

@@ -5,6 +5,7 @@
 #include "clock/game_clock.h"
 #include "console/keys.h"
 #include "game/game_flow.h"
+#include "game/saved_cursor.h"
 #include "info/instructions.h"
 #include "peek/peek_window.h"
 #include "puzzle/moves.h"
@@ -33,15 +34,6 @@ std::optional<Direction> arrowOf(const std::string& key) {
     default:
       return std::nullopt;
   }
-}
-
-void saveCursor(Game& game) {
-  game.state.blankRow = static_cast<std::int16_t>(game.console.cursorRow());
-  game.state.blankColumn = static_cast<std::int16_t>(game.console.cursorColumn());
-}
-
-void restoreCursor(Game& game) {
-  game.console.moveCursor(game.state.blankRow, game.state.blankColumn);
 }
 
 // The clock moves on every pass without a key; the cursor goes back beside the blank.

@@ -5,6 +5,7 @@
 
 #include "clock/game_clock.h"
 #include "console/keys.h"
+#include "game/saved_cursor.h"
 
 namespace zorvana {
 namespace {
@@ -108,9 +109,7 @@ void renderInstructionPages(Game& game) {
 
 void showHelp(Game& game) {
   Console& c = game.console;
-  GameState& s = game.state;
-  s.blankRow = static_cast<std::int16_t>(c.cursorRow());
-  s.blankColumn = static_cast<std::int16_t>(c.cursorColumn());
+  saveCursor(game);
   showPage(c, 1, 24);
   c.setCursorVisible(true, kTallCursorStart, kTallCursorStop);
   waitForF1(game);
@@ -119,7 +118,7 @@ void showHelp(Game& game) {
   // The time spent reading does not count on the game clock.
   resumeClock(game);
   c.selectPages(0, 0);
-  c.moveCursor(s.blankRow, s.blankColumn);
+  restoreCursor(game);
   c.setCursorVisible(false);
 }
 

@@ -5,6 +5,7 @@
 
 #include "clock/game_clock.h"
 #include "console/keys.h"
+#include "game/saved_cursor.h"
 #include "screen/frame.h"
 
 namespace zorvana {
@@ -36,7 +37,7 @@ void backToPlay(Game& game) {
   c.moveCursor(21, 19);
   c.setColors(4, 0);
   c.writeNumber(s.movesMade, 4);
-  c.moveCursor(s.blankRow, s.blankColumn);
+  restoreCursor(game);
   c.setColors(2, 0);
 }
 
@@ -59,8 +60,7 @@ void preparePeekPage(Game& game) {
 void openPeekWindow(Game& game) {
   Console& c = game.console;
   GameState& s = game.state;
-  s.blankRow = static_cast<std::int16_t>(c.cursorRow());
-  s.blankColumn = static_cast<std::int16_t>(c.cursorColumn());
+  saveCursor(game);
   c.selectPages(kPeekPage, kPeekPage);
   s.peekCount = plus(s.peekCount, 1);
   revealNextLetter(game);

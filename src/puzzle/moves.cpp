@@ -4,6 +4,7 @@
 #include <string>
 
 #include "clock/game_clock.h"
+#include "game/saved_cursor.h"
 #include "puzzle/board.h"
 #include "records/win_sequence.h"
 
@@ -46,11 +47,10 @@ std::string codeText(int code) {
 MoveResult slideTile(Game& game, Direction direction) {
   Console& c = game.console;
   GameState& s = game.state;
-  s.blankRow = static_cast<std::int16_t>(c.cursorRow());
-  s.blankColumn = static_cast<std::int16_t>(c.cursorColumn());
+  saveCursor(game);
   refreshClock(game);
   c.setColors(2, 0);
-  c.moveCursor(s.blankRow, s.blankColumn);
+  restoreCursor(game);
   const int y = s.blankRow;
   const int x = s.blankColumn;
   const Source source = sourceOfTile(direction, y, x);
@@ -74,11 +74,10 @@ void countMove(Game& game) {
   // turning negative and beating every record.
   if (s.movesMade < std::numeric_limits<std::int16_t>::max()) ++s.movesMade;
   c.setColors(4, 0);
-  s.blankRow = static_cast<std::int16_t>(c.cursorRow());
-  s.blankColumn = static_cast<std::int16_t>(c.cursorColumn());
+  saveCursor(game);
   c.moveCursor(21, 19);
   c.writeNumber(s.movesMade, 4);
-  c.moveCursor(s.blankRow, s.blankColumn);
+  restoreCursor(game);
   c.setColors(2, 0);
 }
 

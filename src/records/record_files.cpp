@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "clock/game_clock.h"
+#include "game/saved_cursor.h"
 
 namespace zorvana {
 namespace {
@@ -70,8 +71,7 @@ void resetRecords(Game& game) {
   Console& c = game.console;
   GameState& s = game.state;
   c.playTone(5000, 3);
-  s.blankRow = static_cast<std::int16_t>(c.cursorRow());
-  s.blankColumn = static_cast<std::int16_t>(c.cursorColumn());
+  saveCursor(game);
   c.setColors(14, 0);
   c.moveCursor(11, 3);
   c.writeNumber(kResetMoves, 5);
@@ -83,7 +83,7 @@ void resetRecords(Game& game) {
   storeSpeedRecord(game);
   storeMovesRecord(game);
   resumeClock(game);
-  c.moveCursor(s.blankRow, s.blankColumn);
+  restoreCursor(game);
   c.playTone(5000, 3);
   c.setColors(2, 0);
 }

@@ -4,6 +4,7 @@
 
 #include "console/keys.h"
 #include "game/game_flow.h"
+#include "game/saved_cursor.h"
 #include "records/record_files.h"
 #include "records/win_messages.h"
 #include "screen/frame.h"
@@ -125,7 +126,7 @@ void toggleNoise(Game& game) {
     c.setColors(12, 0);
     c.writeText("OFF");
   }
-  c.moveCursor(s.blankRow, s.blankColumn);
+  restoreCursor(game);
   c.flushTypeAhead();
 }
 

@@ -5,6 +5,7 @@
 
 #include "clock/game_clock.h"
 #include "console/cp437.h"
+#include "game/saved_cursor.h"
 #include "screen/side_panels.h"
 
 namespace zorvana {
@@ -100,15 +101,6 @@ void drawFrameSequence(Game& game, FrameEntry entry) {
   drawOuterFrame(game);
   if (s.frameOnly == 1) return;
   drawSidePanels(game);
-}
-
-void saveCursor(Game& game) {
-  game.state.blankRow = static_cast<std::int16_t>(game.console.cursorRow());
-  game.state.blankColumn = static_cast<std::int16_t>(game.console.cursorColumn());
-}
-
-void restoreCursor(Game& game) {
-  game.console.moveCursor(game.state.blankRow, game.state.blankColumn);
 }
 
 // The flash-done flag of the quarter of the minute the clock stands in; none at second 59.

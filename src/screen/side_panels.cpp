@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "console/cp437.h"
+#include "game/saved_cursor.h"
 
 namespace zorvana {
 namespace {
@@ -103,8 +104,7 @@ void drawKeyLegend(Game& game) {
   GameState& s = game.state;
 
   c.setColors(2, kBlueCap);
-  s.blankRow = static_cast<std::int16_t>(c.cursorRow());
-  s.blankColumn = static_cast<std::int16_t>(c.cursorColumn());
+  saveCursor(game);
   keyCap(c, 20, 1, kBlueCap, " F1 ", "");
   c.writeLine(" HELP");
   keyCap(c, 22, 1, kBlueCap, " F9 ", " TIME-OUT");
@@ -123,7 +123,7 @@ void drawKeyLegend(Game& game) {
   c.setColors(s.flashIndicatorColor, 0);
   c.writeText(s.flashIndicatorText);
 
-  c.moveCursor(s.blankRow, s.blankColumn);
+  restoreCursor(game);
   c.setColors(2, 0);
 }
 
