@@ -72,12 +72,13 @@ void GameTrace::play(const Tone& tone) {
 void GameTrace::notePresent(const TextScreen& screen) {
   noteFileChanges();
   const int page = screen.shownPage();
-  std::string state = std::to_string(screen.width()) + " columns, page " + std::to_string(page) +
-                      ", cursor " + std::to_string(screen.cursorRow()) + "," +
-                      std::to_string(screen.cursorColumn());
-  state += screen.cursorVisible() ? " shown, lines " + std::to_string(screen.cursorShape().startLine) + "-" +
-                                        std::to_string(screen.cursorShape().stopLine)
-                                  : " hidden";
+  // A hidden cursor stands wherever the game last wrote, which nobody can see.
+  std::string state = std::to_string(screen.width()) + " columns, page " + std::to_string(page) + ", cursor ";
+  state += screen.cursorVisible()
+               ? "at " + std::to_string(screen.cursorRow()) + "," + std::to_string(screen.cursorColumn()) +
+                     ", lines " + std::to_string(screen.cursorShape().startLine) + "-" +
+                     std::to_string(screen.cursorShape().stopLine)
+               : "hidden";
   std::vector<FrameRow> rows;
   for (int row = 1; row <= kScreenRows; ++row) {
     rows.push_back(

@@ -1,6 +1,6 @@
 #pragma once
 // A whole game as the player meets it, in one text: every frame put in front of the
-// player (the shown page's characters and both colour layers, the cursor), every
+// player (the shown page's characters and both colour layers, the cursor when it is shown), every
 // tone, and the bytes of every file whenever they change, each stamped with the
 // virtual time. Two runs that differ in nothing the player could see, hear or find
 // in the folder give the same text, however often the game looks at its keys.
