@@ -1,12 +1,11 @@
 #include "tools/puzzle_tool.h"
 
-#include <cctype>
 #include <string_view>
 
-#include "puzzle/puzzle_file.h"
 #include "tools/file_access.h"
 #include "tools/puzzle_listing.h"
 #include "tools/puzzle_text.h"
+#include "tools/series_check.h"
 
 #ifndef ZORVANA_VERSION
 #define ZORVANA_VERSION "unknown"
@@ -39,39 +38,16 @@ constexpr const char* kHelp =
     "Exit status: 0 when all is well, 1 when a file is faulty or cannot be read or\n"
     "written, 2 when the command line is wrong.\n";
 
-std::string countText(std::int64_t count) {
-  return std::to_string(count) + (count == 1 ? " puzzle" : " puzzles");
-}
-
 int wrongUsage(std::ostream& err, const std::string& what) {
   err << kProgram << ": " << what << "\n" << kUsage;
   return kWrongUsage;
 }
 
-bool reportTextFaults(const std::string& path, const PackedSeries& series, std::ostream& err) {
-  for (const auto& fault : series.faults) err << path << ":" << fault.line << ": " << fault.message << "\n";
-  return series.faults.empty();
-}
-
-void reportNotices(const std::string& path, const SeriesListing& listing, std::ostream& err) {
-  for (const auto& notice : listing.notices) {
-    err << path << ": ";
-    if (notice.record > 0) err << "record " << notice.record << ": ";
-    err << notice.message << "\n";
-  }
-}
-
-bool isPuzzleFileName(const std::string& path) {
-  constexpr std::string_view kExtension = ".rnd";
-  if (path.size() < kExtension.size()) return false;
-  std::string ending = path.substr(path.size() - kExtension.size());
-  for (char& c : ending) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return ending == kExtension;
-}
-
 int pack(const std::string& textPath, const std::string& filePath, std::ostream& err) {
+  // Packed as a text whatever its name.
   const PackedSeries series = packSeriesText(readWholeFile(textPath));
-  if (!reportTextFaults(textPath, series, err)) {
+  err << faultLines(textPath, series.faults);
+  if (!series.faults.empty()) {
     err << kProgram << ": " << filePath << " not written\n";
     return kFaultyFile;
   }
@@ -82,7 +58,7 @@ int pack(const std::string& textPath, const std::string& filePath, std::ostream&
 int list(const std::string& filePath, std::ostream& out, std::ostream& err) {
   const SeriesListing listing = listPuzzleFile(readWholeFile(filePath));
   out << listing.text << std::flush;
-  reportNotices(filePath, listing, err);
+  err << noticeLines(filePath, listing);
   if (!out) {
     err << kProgram << ": cannot write the listing to standard output\n";
     return kFaultyFile;
@@ -91,21 +67,10 @@ int list(const std::string& filePath, std::ostream& out, std::ostream& err) {
 }
 
 int check(const std::string& path, std::ostream& out, std::ostream& err) {
-  const std::string bytes = readWholeFile(path);
-  bool sound = false;
-  std::int64_t count = 0;
-  if (isPuzzleFileName(path)) {
-    const SeriesListing listing = listPuzzleFile(bytes);
-    reportNotices(path, listing, err);
-    sound = listing.notices.empty();
-    count = countPuzzles(static_cast<std::int64_t>(bytes.size()));
-  } else {
-    const PackedSeries series = packSeriesText(bytes);
-    sound = reportTextFaults(path, series, err);
-    count = countPuzzles(static_cast<std::int64_t>(series.fileBytes.size()));
-  }
-  out << path << ": " << countText(count) << (sound ? "" : ", with faults") << "\n";
-  return sound ? kSuccess : kFaultyFile;
+  const CheckedSeries checked = checkSeriesFile(path, readWholeFile(path));
+  err << checked.faults;
+  out << path << ": " << countText(checked.puzzleCount) << (checked.sound ? "" : ", with faults") << "\n";
+  return checked.sound ? kSuccess : kFaultyFile;
 }
 
 }  // namespace

@@ -1,0 +1,80 @@
+#include "web/indexed_db_file_store.h"
+
+#include <limits>
+
+#include "web/browser_calls.h"
+
+namespace zorvana::web {
+namespace {
+
+// The answer of a storage call, or the failure that the game's error handler takes.
+int checked(int result, const std::string& name) {
+  if (result == -2) throw FileFailure(FailureKind::Other, name, "the browser keeps no storage for this page");
+  if (result < 0) throw FileFailure(FailureKind::Other, name, "the browser's storage refused the operation");
+  return result;
+}
+
+int clampedLength(std::size_t size) {
+  return static_cast<int>(std::min<std::size_t>(size, std::numeric_limits<int>::max()));
+}
+
+}  // namespace
+
+bool IndexedDbFileStore::available() {
+  return zv_store_available() > 0;
+}
+
+const std::string& IndexedDbFileStore::nameOf(FileId file) const {
+  const auto found = open_.find(file);
+  if (found == open_.end()) throw FileFailure(FailureKind::Other, "?", "file not open");
+  return found->second;
+}
+
+FileId IndexedDbFileStore::open(const std::string& name) {
+  checked(zv_store_length(keyOf(name).c_str()), name);
+  const FileId id = nextId_++;
+  open_[id] = name;
+  return id;
+}
+
+std::int64_t IndexedDbFileStore::length(FileId file) {
+  const std::string& name = nameOf(file);
+  return checked(zv_store_length(keyOf(name).c_str()), name);
+}
+
+std::size_t IndexedDbFileStore::readAt(FileId file, std::int64_t offset, std::span<std::uint8_t> out) {
+  const std::string& name = nameOf(file);
+  const int got =
+      zv_store_read(keyOf(name).c_str(), static_cast<double>(offset), out.data(), clampedLength(out.size()));
+  return static_cast<std::size_t>(checked(got, name));
+}
+
+void IndexedDbFileStore::writeAt(FileId file, std::int64_t offset, std::span<const std::uint8_t> bytes) {
+  const std::string& name = nameOf(file);
+  checked(zv_store_write(keyOf(name).c_str(), static_cast<double>(offset), bytes.data(),
+                         clampedLength(bytes.size())),
+          name);
+}
+
+void IndexedDbFileStore::sync(FileId file) {
+  // A write's transaction has completed before the write returned: nothing is left to make durable.
+  static_cast<void>(nameOf(file));  // only a file that is open
+}
+
+void IndexedDbFileStore::close(FileId file) {
+  static_cast<void>(nameOf(file));  // only a file that is open
+  open_.erase(file);
+}
+
+void IndexedDbFileStore::rename(const std::string& from, const std::string& to) {
+  checked(zv_store_rename(keyOf(from).c_str(), keyOf(to).c_str()), to);
+  for (auto& [id, name] : open_) {
+    if (name == from) name = to;
+  }
+}
+
+void IndexedDbFileStore::remove(const std::string& name) {
+  checked(zv_store_remove(keyOf(name).c_str()), name);
+}
+
+}  // namespace zorvana::web
