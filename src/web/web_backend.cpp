@@ -54,9 +54,17 @@ std::string pageTextOf(const TextScreen& screen) {
 }  // namespace
 
 void WebBackend::present(const TextScreen& screen) {
-  if (shown_ && shownRevision_ == screen.revision()) return;
+  // The game presents on every wait, many times a second; most change nothing in view.
+  View view{.page = screen.page(screen.shownPage()),
+            .pageNumber = screen.shownPage(),
+            .width = screen.width(),
+            .cursor = {.visible = screen.cursorVisible(),
+                       .row = screen.cursorRow(),
+                       .column = screen.cursorColumn(),
+                       .shape = screen.cursorShape()}};
+  if (drawnView_ == view) return;
+  drawnView_ = std::move(view);
   shown_ = screen;
-  shownRevision_ = screen.revision();
   draw();
   std::string text = pageTextOf(screen);
   if (text != shownText_) {
@@ -151,6 +159,7 @@ void WebBackend::waitForPlayAgain() {
   waitingForAgain_ = false;
   keys_.clear();
   shown_.reset();
+  drawnView_.reset();
 }
 
 double WebBackend::monotonicNow_s() {

@@ -47,8 +47,16 @@ class WebBackend : public Backend {
   std::deque<std::string> keys_;
   bool againAsked_ = false;
   bool waitingForAgain_ = false;
+  // What the player sees: the screen as last presented, and the parts of it drawn.
+  struct View {
+    Page page{};
+    int pageNumber = 0;
+    int width = 0;
+    pixels::CursorView cursor;
+    friend bool operator==(const View&, const View&) = default;
+  };
   std::optional<TextScreen> shown_;
-  std::uint64_t shownRevision_ = 0;
+  std::optional<View> drawnView_;
   std::string shownText_;
   pixels::ScreenImage image_;
   pixels::BlinkPhase drawnPhase_;

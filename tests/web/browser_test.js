@@ -10,30 +10,12 @@ const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
-const { execFileSync } = require('node:child_process');
 const puppeteer = require('puppeteer-core');
-const { serveFolder } = require('./static_server');
+const { serveFolder, launchChromium, screenText, waitForText } = require('./browser_support');
 
 const [siteDir, imagesDir, seriesTextPath] = process.argv.slice(2);
 const WIDTH = 640;
 const HEIGHT = 400;
-
-function chromiumOnPath() {
-  return execFileSync('sh', ['-c', 'command -v chromium || command -v chromium-browser'], { encoding: 'utf8' }).trim();
-}
-
-async function launch() {
-  const args = ['--headless=new', '--disable-gpu', '--mute-audio', '--autoplay-policy=no-user-gesture-required'];
-  // Chromium's sandbox cannot start for root; as any other user it stays on.
-  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  return puppeteer.launch({ executablePath: chromiumOnPath(), args, headless: true });
-}
-
-const screenText = (page) => page.$eval('#screen-text', (e) => e.textContent);
-
-async function waitForText(page, text, timeout = 20000) {
-  await page.waitForFunction((t) => document.getElementById('screen-text').textContent.includes(t), { timeout }, text);
-}
 
 // Row `row` (from 1) of the screen text, as an array of characters, one a cell.
 async function rowOf(page, row) {
@@ -136,7 +118,7 @@ async function run() {
   const seriesText = fs.readFileSync(seriesTextPath, 'utf8');
   const server = await serveFolder(siteDir);
   const url = 'http://127.0.0.1:' + server.port + '/index.html';
-  const browser = await launch();
+  const browser = await launchChromium(puppeteer);
   const failures = [];
   const step = async (name, body) => {
     const started = Date.now();

@@ -65,7 +65,8 @@ window.ZorvanaPage = (function () {
         if (wakeWaiter === finish) wakeWaiter = null;
         resolve();
       };
-      const timer = setTimeout(finish, Math.max(0, timeoutMs));
+      // Whole milliseconds up: a timer that fires a fraction early only makes the game wait again.
+      const timer = setTimeout(finish, Math.max(0, Math.ceil(timeoutMs)));
       if (wakeOnEvent) wakeWaiter = finish;
     });
 
@@ -75,6 +76,7 @@ window.ZorvanaPage = (function () {
     if (!context) context = $('screen').getContext('2d');
     context.putImageData(new ImageData(rgba, width, height), 0, 0);
     page.framesShown = (page.framesShown || 0) + 1;
+    page.lastImageAt = performance.now();
   };
 
   page.showText = (text) => {
