@@ -89,9 +89,10 @@ std::runtime_error unusableTerminal() {
 // The system has no description of the terminal: most often one that a package of
 // further descriptions holds, or one that answers as well as xterm does.
 std::runtime_error unknownTerminal() {
-  return std::runtime_error("unknown terminal type \"" + terminalType() +
-                            "\". Install its description (on Debian: apt install ncurses-term; kitty-terminfo "
-                            "or foot-terminfo for those terminals), or start the game with TERM=xterm-256color.");
+  return std::runtime_error(
+      "unknown terminal type \"" + terminalType() +
+      "\". Install its description (on Debian: apt install ncurses-term; kitty-terminfo "
+      "or foot-terminfo for those terminals), or start the game with TERM=xterm-256color.");
 }
 
 void writeAll(std::string_view bytes) {
