@@ -246,6 +246,10 @@ void CursesScreen::resume() {
   takeNewSize();
 }
 
+void CursesScreen::ringBell() {
+  beep();
+}
+
 void CursesScreen::enterKeypadMode() {
   keypad(stdscr, TRUE);
   keypadMode_ = KeypadMode::Application;

@@ -45,6 +45,8 @@ class CursesScreen {
   void resume();
   // The numeric keypad's application mode, in which it sends its own sequences.
   void enterKeypadMode();
+  // The terminal's own bell (or its flash, where it has no bell).
+  void ringBell();
   // The terminal has gone: nothing more may be written to it.
   void markLost() { restore_ = Restore::NoOutput; }
 

@@ -122,6 +122,12 @@ void TerminalBackend::takeArrivals() {
   if (const unsigned events = signals_->takeEvents(); events != 0) handleSignals(events);
   readInput();
   while (auto key = decoder_->next(monotonicNow_s())) keys_.push_back(std::move(*key));
+  // Behind the notice of a terminal too small, the game must not go on unseen: the
+  // keys are dropped with the terminal's bell, so the player hears they went nowhere.
+  if (lastFrame_ && lastFrame_->notice && !keys_.empty()) {
+    keys_.clear();
+    curses_->ringBell();
+  }
 }
 
 void TerminalBackend::handleSignals(unsigned events) {

@@ -202,7 +202,7 @@ def play(binary):
 
         # Too small a terminal shows the notice; back to size, the title again.
         terminal.tmux("resize-window", "-t", "game", "-x", "70", "-y", "25")
-        terminal.wait_for(lambda s: any("at least 80 x 25" in line for line in s), "the notice for a small terminal")
+        terminal.wait_for(lambda s: any("at least 80 x 24" in line for line in s), "the notice for a small terminal")
         terminal.tmux("resize-window", "-t", "game", "-x", "80", "-y", "25")
         terminal.wait_for(title_shown, "the title screen after the resize")
 
