@@ -10,6 +10,8 @@ as a player would see it.
     tmux_end_to_end.py TK5VORN refusals  no terminal to play in; no puzzle to play; a dumb terminal
     tmux_end_to_end.py TK5VORN types     the common terminal types start; those without an alternate
                                          screen are left empty at the end
+    tmux_end_to_end.py TK5VORN bell      over ssh no sound device is opened, and a refused key rings the
+                                         terminal's bell, a move does not
     tmux_end_to_end.py TK5VORN folders   where a game started anywhere plays: the data folder made from
                                          the shipped series, --folder, a series of one's own; --help
                                          and a wrong option touching no file; no series anywhere
@@ -348,6 +350,44 @@ def types(binary):
         terminal.close()
 
 
+def bell(binary):
+    folder = make_folder()
+    terminal = Terminal(folder, "bell")
+    stream = os.path.join(folder, "stream.bin")
+
+    def bells():
+        with open(stream, "rb") as out:
+            return out.read().count(b"\x07")
+
+    def settle(count):
+        # The stream is written by tmux as it goes: wait until it has this many bells.
+        deadline = time.monotonic() + 5.0
+        while bells() != count and time.monotonic() < deadline:
+            time.sleep(0.05)
+        return bells()
+
+    try:
+        terminal.tmux("pipe-pane", "-o", "-t", "game", f"cat >> {stream}")
+        terminal.command(f"SSH_CONNECTION='192.0.2.1 50000 192.0.2.2 22' {binary}; echo \"exit=$?\"")
+        terminal.wait_for(title_shown, "the title screen")
+        terminal.keys("Escape")
+        screen = terminal.wait_for(start_prompt_shown, "the start prompt")
+        before = bells()
+        terminal.keys("x")  # refused at the start prompt: a beep
+        expect(settle(before + 1) == before + 1, "one bell for the refused key")
+        terminal.keys("F7")
+        screen = terminal.wait_for(board_shown, "the board")
+        blank_below = any(blank_tile_at(screen, 11, column) for column in (18, 20, 22))
+        terminal.keys("Down" if blank_below else "Up")
+        terminal.wait_for(count_shows_one, "the move")
+        time.sleep(0.5)
+        expect(bells() == before + 1, "no bell for the click of a move")
+        terminal.keys("Escape")
+        wait_for_exit(terminal, 0)
+    finally:
+        terminal.close()
+
+
 def listing(folder):
     return sorted(os.listdir(folder)) if os.path.isdir(folder) else None
 
@@ -471,7 +511,7 @@ def closed_terminal(binary):
 def main():
     binary, scenario = sys.argv[1], sys.argv[2]
     try:
-        {"play": play, "signals": signals, "refusals": refusals, "types": types,
+        {"play": play, "signals": signals, "refusals": refusals, "types": types, "bell": bell,
          "folders": folders}[scenario](os.path.abspath(binary))
     except Failure as failure:
         print(f"FAILED: {failure}")
