@@ -32,6 +32,8 @@ class MemoryFileStore : public FileStore {
   }
   [[nodiscard]] bool exists(const std::string& name) const { return files_.count(name) != 0; }
   [[nodiscard]] const Bytes& bytes(const std::string& name) const { return files_.at(name); }
+  // Every file of the folder by name.
+  [[nodiscard]] const std::map<std::string, Bytes>& contents() const { return files_; }
   [[nodiscard]] std::string text(const std::string& name) const;
   [[nodiscard]] int openCount() const { return static_cast<int>(open_.size()); }
   [[nodiscard]] int fileCount() const { return static_cast<int>(files_.size()); }
