@@ -235,14 +235,15 @@ def play(binary):
 
 def signals(binary):
     # Each case: how the game is reached, what ends it, the exit status the shell sees,
-    # and whether the terminal's screen is given back (a hung-up terminal gets nothing).
+    # and whether the terminal's screen is checked for being given back.
     def terminate(terminal, pid):
         os.kill(pid, signal.SIGTERM)
         return 128 + signal.SIGTERM, True
 
     def hang_up(terminal, pid):
+        # Sent by hand, with the terminal still there: it is given back in full.
         os.kill(pid, signal.SIGHUP)
-        return 128 + signal.SIGHUP, False
+        return 128 + signal.SIGHUP, True
 
     def crash(terminal, pid):
         os.kill(pid, signal.SIGSEGV)
