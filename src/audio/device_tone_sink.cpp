@@ -126,7 +126,8 @@ void DeviceToneSink::Shared::run() {
     status = SoundStatus::Opening;
     const auto openStart = std::chrono::steady_clock::now();
     std::unique_ptr<AudioDevice> device = opener->open([this](std::span<float> samples) { fill(samples); });
-    const double opening_s = std::chrono::duration<double>(std::chrono::steady_clock::now() - openStart).count();
+    const double opening_s =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - openStart).count();
     takeQueued(held);
     if (closing) break;
     if (!device) {

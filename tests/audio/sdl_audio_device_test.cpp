@@ -28,7 +28,9 @@ using Clock = std::chrono::steady_clock;
 // The device opens at the first tone; this waits until that open has come to an end.
 SoundStatus settledStatus(const DeviceToneSink& sink) {
   const auto limit = Clock::now() + std::chrono::seconds(10);
-  auto unsettled = [&] { return sink.status() == SoundStatus::Opening || sink.status() == SoundStatus::Closed; };
+  auto unsettled = [&] {
+    return sink.status() == SoundStatus::Opening || sink.status() == SoundStatus::Closed;
+  };
   while (unsettled() && Clock::now() < limit) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
