@@ -39,6 +39,9 @@ class DeviceToneSink final : public ToneSink {
   // Game thread; returns at once.
   void play(const Tone& tone) override;
   [[nodiscard]] SoundStatus status() const;
+  // A closed or opening device plays the tones that come; only without one do they pass
+  // in silence.
+  [[nodiscard]] bool isAudible() const override { return status() != SoundStatus::Silent; }
 
  private:
   struct Shared;

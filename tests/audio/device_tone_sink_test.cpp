@@ -80,6 +80,7 @@ TEST(DeviceToneSink, TheDeviceOpensAtTheFirstToneClosesAfterTheSilenceAndOpensAg
   sink.play(Tone{1500, 20.0, 2 * kTickSeconds, false});
   sink.play(Tone{3000, 20.0 + 2 * kTickSeconds, 2 * kTickSeconds, false});
   ASSERT_TRUE(eventually([&] { return server->closeCount() == 1; }));
+  EXPECT_TRUE(sink.isAudible()) << "closed for the silence, the device opens again for the next tone";
   ASSERT_TRUE(eventually([&] { return server->openCount() == 2 && server->started(); }));
   expectTwoTones(pullBuffers(*server, 40), 1500, 3000);
 }
@@ -107,6 +108,8 @@ TEST(DeviceToneSink, WithoutADeviceTheTonesPassInSilenceAndItIsAskedAgainOnlyAft
   std::this_thread::sleep_for(milliseconds(20));
   EXPECT_EQ(server->openCount(), 1);
   EXPECT_EQ(sink.status(), SoundStatus::Silent);
+  // So the terminal rings its bell for the warning beep instead.
+  EXPECT_FALSE(sink.isAudible());
 
   // Half a minute later a sound card has been plugged in: the next tone finds it.
   server->setBehaviour(ServerBehaviour::Opens);
