@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "puzzle/puzzle_file.h"
 #include "tools/file_access.h"
 #include "tools/puzzle_listing.h"
 #include "tools/puzzle_text.h"
@@ -32,35 +33,67 @@ constexpr const char* kHelp =
     "                               in .rnd), and tell how many puzzles the game counts\n"
     "\n"
     "A series text holds one puzzle a line: a five-letter answer, blanks, and a clue of\n"
-    "at most 20 characters, as in \"GATOS  cats\". Lines starting with # are comments.\n"
+    "at most 20 characters, as in \"GATOS  cats\". The answer's letters are capitals or\n"
+    "small letters, shown on the board as written. Lines starting with # are comments.\n"
     "\\xNN writes any byte and \\\\ a backslash. See tk5vorn-puzzles(1).\n"
     "\n"
     "Exit status: 0 when all is well, 1 when a file is faulty or cannot be read or\n"
     "written, 2 when the command line is wrong.\n";
 
+// Every message on standard error starts with the tool's name, then the file and
+// the place in it that it is about.
+std::ostream& complaint(std::ostream& err) {
+  return err << kProgram << ": ";
+}
+
 int wrongUsage(std::ostream& err, const std::string& what) {
-  err << kProgram << ": " << what << "\n" << kUsage;
+  complaint(err) << what << "\n" << kUsage;
   return kWrongUsage;
 }
 
-int pack(const std::string& textPath, const std::string& filePath, std::ostream& err) {
+// Lines of faults or notices, each said as a complaint of the tool.
+void complainLines(std::ostream& err, const std::string& lines) {
+  std::size_t at = 0;
+  while (at < lines.size()) {
+    const std::size_t end = lines.find('\n', at);
+    complaint(err) << lines.substr(at, end - at) << "\n";
+    at = end == std::string::npos ? lines.size() : end + 1;
+  }
+}
+
+// A series text given where a puzzle file belongs: lines, and no fault when read as
+// a text. (A puzzle file is records of 26 bytes with no line breaks between them.)
+bool looksLikeSeriesText(const std::string& bytes) {
+  return bytes.find('\n') != std::string::npos && packSeriesText(bytes).faults.empty();
+}
+
+int pack(const std::string& textPath, const std::string& filePath, std::ostream& out, std::ostream& err) {
   // Packed as a text whatever its name.
   const PackedSeries series = packSeriesText(readWholeFile(textPath));
-  err << faultLines(textPath, series.faults);
+  complainLines(err, faultLines(textPath, series.faults));
   if (!series.faults.empty()) {
-    err << kProgram << ": " << filePath << " not written\n";
+    complaint(err) << filePath << " not written\n";
     return kFaultyFile;
   }
   writeFileAtomically(filePath, series.fileBytes);
+  out << filePath << ": " << countText(countPuzzles(static_cast<std::int64_t>(series.fileBytes.size())))
+      << " written\n";
   return kSuccess;
 }
 
 int list(const std::string& filePath, std::ostream& out, std::ostream& err) {
-  const SeriesListing listing = listPuzzleFile(readWholeFile(filePath));
+  const std::string bytes = readWholeFile(filePath);
+  if (looksLikeSeriesText(bytes)) {
+    complaint(err) << filePath << ": this looks like a series text, not a puzzle file; `" << kProgram
+                   << " check " << filePath << "` checks it, and `" << kProgram
+                   << " pack` makes a puzzle file of it\n";
+    return kFaultyFile;
+  }
+  const SeriesListing listing = listPuzzleFile(bytes);
   out << listing.text << std::flush;
-  err << noticeLines(filePath, listing);
+  complainLines(err, noticeLines(filePath, listing));
   if (!out) {
-    err << kProgram << ": cannot write the listing to standard output\n";
+    complaint(err) << "cannot write the listing to standard output\n";
     return kFaultyFile;
   }
   return kSuccess;
@@ -68,7 +101,7 @@ int list(const std::string& filePath, std::ostream& out, std::ostream& err) {
 
 int check(const std::string& path, std::ostream& out, std::ostream& err) {
   const CheckedSeries checked = checkSeriesFile(path, readWholeFile(path));
-  err << checked.faults;
+  complainLines(err, checked.faults);
   out << path << ": " << countText(checked.puzzleCount) << (checked.sound ? "" : ", with faults") << "\n";
   return checked.sound ? kSuccess : kFaultyFile;
 }
@@ -90,7 +123,7 @@ int runPuzzleTool(const std::vector<std::string>& arguments, std::ostream& out, 
   try {
     if (command == "pack") {
       if (operands != 2) return wrongUsage(err, "pack takes a series text and a puzzle file");
-      return pack(arguments[1], arguments[2], err);
+      return pack(arguments[1], arguments[2], out, err);
     }
     if (command == "list") {
       if (operands != 1) return wrongUsage(err, "list takes one puzzle file");
@@ -101,7 +134,7 @@ int runPuzzleTool(const std::vector<std::string>& arguments, std::ostream& out, 
       return check(arguments[1], out, err);
     }
   } catch (const FileAccessError& failure) {
-    err << kProgram << ": " << failure.what() << "\n";
+    complaint(err) << failure.what() << "\n";
     return kFaultyFile;
   }
   return wrongUsage(err, "unknown command '" + command + "'");
