@@ -48,8 +48,10 @@ int zv_store_available();
 int zv_store_length(const char* key);  // creates the file empty when missing
 int zv_store_read(const char* key, double offset, std::uint8_t* out, int capacity);
 int zv_store_write(const char* key, double offset, const std::uint8_t* bytes, int length);
-int zv_store_rename(const char* fromKey, const char* toKey);
-int zv_store_remove(const char* key);
+// The Web Lock named after the file, exclusive among all the page's tabs: waits
+// until it is held (at once where the browser has no Web Locks). Unlock gives it up.
+int zv_store_lock(const char* key);
+void zv_store_unlock(const char* key);
 // Puts a file with these bytes under key unless one is there already: 1 when put, 0 when there.
 int zv_store_create(const char* key, const std::uint8_t* bytes, int length);
 // The page's notice that records are not kept (storage missing, full or failing).

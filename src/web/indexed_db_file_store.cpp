@@ -24,57 +24,62 @@ bool IndexedDbFileStore::available() {
   return zv_store_available() > 0;
 }
 
-const std::string& IndexedDbFileStore::nameOf(FileId file) const {
+IndexedDbFileStore::OpenFile& IndexedDbFileStore::openFile(FileId file) {
   const auto found = open_.find(file);
   if (found == open_.end()) throw FileFailure(FailureKind::Other, "?", "file not open");
   return found->second;
 }
 
-FileId IndexedDbFileStore::open(const std::string& name) {
+FileId IndexedDbFileStore::open(const std::string& name, FileAccess access) {
   checked(zv_store_length(keyOf(name).c_str()), name);
   const FileId id = nextId_++;
-  open_[id] = name;
+  open_[id] = OpenFile{.name = name, .access = access};
   return id;
 }
 
 std::int64_t IndexedDbFileStore::length(FileId file) {
-  const std::string& name = nameOf(file);
+  const std::string& name = openFile(file).name;
   return checked(zv_store_length(keyOf(name).c_str()), name);
 }
 
 std::size_t IndexedDbFileStore::readAt(FileId file, std::int64_t offset, std::span<std::uint8_t> out) {
-  const std::string& name = nameOf(file);
+  const std::string& name = openFile(file).name;
   const int got =
       zv_store_read(keyOf(name).c_str(), static_cast<double>(offset), out.data(), clampedLength(out.size()));
   return static_cast<std::size_t>(checked(got, name));
 }
 
 void IndexedDbFileStore::writeAt(FileId file, std::int64_t offset, std::span<const std::uint8_t> bytes) {
-  const std::string& name = nameOf(file);
-  checked(zv_store_write(keyOf(name).c_str(), static_cast<double>(offset), bytes.data(),
+  const OpenFile& open = openFile(file);
+  if (open.access == FileAccess::ReadOnly)
+    throw FileFailure(FailureKind::Other, open.name, "opened for reading only");
+  checked(zv_store_write(keyOf(open.name).c_str(), static_cast<double>(offset), bytes.data(),
                          clampedLength(bytes.size())),
-          name);
+          open.name);
 }
 
 void IndexedDbFileStore::sync(FileId file) {
-  // A write's transaction has completed before the write returned: nothing is left to make durable.
-  static_cast<void>(nameOf(file));  // only a file that is open
+  // A write's transaction has committed before the write returned: nothing is left to make durable.
+  static_cast<void>(openFile(file));
+}
+
+void IndexedDbFileStore::lock(FileId file) {
+  OpenFile& open = openFile(file);
+  if (open.locked) return;
+  checked(zv_store_lock(keyOf(open.name).c_str()), open.name);
+  open.locked = true;
+}
+
+void IndexedDbFileStore::unlock(FileId file) {
+  OpenFile& open = openFile(file);
+  if (!open.locked) return;
+  zv_store_unlock(keyOf(open.name).c_str());
+  open.locked = false;
 }
 
 void IndexedDbFileStore::close(FileId file) {
-  static_cast<void>(nameOf(file));  // only a file that is open
+  unlock(file);
   open_.erase(file);
-}
-
-void IndexedDbFileStore::rename(const std::string& from, const std::string& to) {
-  checked(zv_store_rename(keyOf(from).c_str(), keyOf(to).c_str()), to);
-  for (auto& [id, name] : open_) {
-    if (name == from) name = to;
-  }
-}
-
-void IndexedDbFileStore::remove(const std::string& name) {
-  checked(zv_store_remove(keyOf(name).c_str()), name);
 }
 
 }  // namespace zorvana::web

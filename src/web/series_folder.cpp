@@ -56,7 +56,7 @@ std::string seriesAskedFor() {
 bool holdsPuzzles(std::string_view seriesId) {
   IndexedDbFileStore files(folderOf(seriesId));
   try {
-    const FileId file = files.open(kPuzzleFileName);
+    const FileId file = files.open(kPuzzleFileName, FileAccess::ReadOnly);
     const std::int64_t length = files.length(file);
     files.close(file);
     return length > 0;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <string_view>
 
 #include "console/cp437.h"
@@ -154,7 +155,7 @@ void WebBackend::waitForPlayAgain() {
   waitingForAgain_ = true;
   while (!againAsked_) {
     keys_.clear();
-    wait(monotonicNow_s() + 3600.0, WakeOn::Events);
+    wait(std::numeric_limits<double>::infinity(), WakeOn::Events);
   }
   waitingForAgain_ = false;
   keys_.clear();

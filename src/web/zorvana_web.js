@@ -102,19 +102,15 @@ mergeInto(LibraryManager.library, {
     });
   },
 
-  zv_store_rename: function (fromKey, toKey) {
-    var from = UTF8ToString(fromKey);
-    var to = UTF8ToString(toKey);
+  zv_store_lock: function (key) {
+    var name = UTF8ToString(key);
     return Asyncify.handleSleep(function (wakeUp) {
-      ZorvanaPage.storage.rename(from, to).then(wakeUp);
+      ZorvanaPage.storage.lock(name).then(wakeUp);
     });
   },
 
-  zv_store_remove: function (key) {
-    var name = UTF8ToString(key);
-    return Asyncify.handleSleep(function (wakeUp) {
-      ZorvanaPage.storage.remove(name).then(wakeUp);
-    });
+  zv_store_unlock: function (key) {
+    ZorvanaPage.storage.unlock(UTF8ToString(key));
   },
 
   zv_store_create: function (key, bytes, length) {

@@ -15,6 +15,7 @@ window.ZorvanaPage = (function () {
   const TONE_LEAD_S = 0.05;
   const FADE_S = 0.001;
   const VOLUME = 0.12;
+  const MAX_TIMER_MS = 2147483647; // longer timers fire at once
 
   const page = {};
   const events = [];
@@ -58,15 +59,19 @@ window.ZorvanaPage = (function () {
         return;
       }
       let done = false;
+      let timer = null;
       const finish = () => {
         if (done) return;
         done = true;
-        clearTimeout(timer);
+        if (timer !== null) clearTimeout(timer);
         if (wakeWaiter === finish) wakeWaiter = null;
         resolve();
       };
-      // Whole milliseconds up: a timer that fires a fraction early only makes the game wait again.
-      const timer = setTimeout(finish, Math.max(0, Math.ceil(timeoutMs)));
+      // A wait for a key alone has no timer at all. Whole milliseconds up: a timer
+      // that fires a fraction early only makes the game wait again.
+      if (Number.isFinite(timeoutMs) || !wakeOnEvent) {
+        timer = setTimeout(finish, Math.min(MAX_TIMER_MS, Math.max(0, Math.ceil(timeoutMs))));
+      }
       if (wakeOnEvent) wakeWaiter = finish;
     });
 
@@ -235,24 +240,26 @@ window.ZorvanaPage = (function () {
         }),
       );
 
-    storage.rename = (from, to) =>
-      transaction('readwrite', (files, answer, abort) =>
-        withFile(files, from, (bytes) => {
-          if (bytes === undefined) {
-            abort();
-            return;
-          }
-          files.put(bytes, to);
-          files.delete(from);
-          answer(0);
-        }),
-      );
-
-    storage.remove = (key) =>
-      transaction('readwrite', (files, answer) => {
-        files.delete(key);
-        answer(0);
+    // Web Locks, where the browser has them (it gives them to secure pages only,
+    // such as those from https or from this computer); else each write stands alone.
+    const releases = new Map();
+    storage.lock = (key) => {
+      if (!navigator.locks) return Promise.resolve(0);
+      return new Promise((granted) => {
+        navigator.locks
+          .request('zorvana-letter-box/' + key, { mode: 'exclusive' }, () => {
+            granted(0);
+            return new Promise((release) => releases.set(key, release));
+          })
+          .catch(() => granted(FAILED));
       });
+    };
+
+    storage.unlock = (key) => {
+      const release = releases.get(key);
+      releases.delete(key);
+      if (release) release();
+    };
 
     storage.create = (key, data) =>
       transaction('readwrite', (files, answer) =>
