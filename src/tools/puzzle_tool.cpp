@@ -3,7 +3,7 @@
 #include <cctype>
 #include <string_view>
 
-#include "puzzle/puzzle_file.h"
+#include "puzzle_file/puzzle_format.h"
 #include "tools/file_access.h"
 #include "tools/puzzle_listing.h"
 #include "tools/puzzle_text.h"

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/headless_backend.h"
-#include "console/memory_file_store.h"
+#include "support/headless_backend.h"
+#include "support/memory_file_store.h"
 #include "sound_measure.h"
 
 namespace zorvana::testing {

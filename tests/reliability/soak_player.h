@@ -9,8 +9,8 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/headless_backend.h"
-#include "console/memory_file_store.h"
+#include "support/headless_backend.h"
+#include "support/memory_file_store.h"
 #include "game/game.h"
 
 namespace zorvana::testing {
