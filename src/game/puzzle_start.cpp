@@ -12,9 +12,7 @@
 #include "shared/tones.h"
 
 namespace zorvana {
-namespace {
 
-// Page 7: the grid alone, in the colour the play page's grid will take, and the window's keys.
 void preparePeekPage(Game& game) {
   Console& c = game.console;
   c.selectPages(layout::kPeekPage, layout::kPlayPage);
@@ -23,8 +21,6 @@ void preparePeekPage(Game& game) {
   PeekWindow::drawKeyHints(c);
   c.selectPages(layout::kPlayPage, layout::kPlayPage);
 }
-
-}  // namespace
 
 Play preparePuzzle(Game& game) {
   Console& c = game.console;

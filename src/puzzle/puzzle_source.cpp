@@ -34,7 +34,7 @@ Puzzle PuzzleSource::choose(Console& console) {
   // The round is complete; the puzzle just drawn may open the next one.
   if (static_cast<int>(played_.size()) == count_) played_.clear();
   const PuzzleRecord record = parsePuzzleRecord(file_.readRecord(number));
-  current_ = {record.word + static_cast<char>(cp437::kFullBlock), record.clue};
+  current_ = {number, record.word + static_cast<char>(cp437::kFullBlock), record.clue};
   return current_;
 }
 

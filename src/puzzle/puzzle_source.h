@@ -11,8 +11,9 @@
 namespace zorvana {
 
 struct Puzzle {
-  std::string answer;  // six codes: the five letters and the blank tile
-  std::string clue;    // the 20 bytes of the record's clue
+  std::int16_t number = 0;  // the record it was read from, counted from 1
+  std::string answer;       // six codes: the five letters and the blank tile
+  std::string clue;         // the 20 bytes of the record's clue
 };
 
 class PuzzleSource {

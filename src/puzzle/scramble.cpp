@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "puzzle/board.h"
+#include "shared/layout.h"
 #include "shared/palette.h"
 
 namespace zorvana {
@@ -48,6 +49,16 @@ void setPassColors(Console& c, int phase, int step) {
   if (step > 68) c.setColors(color::kBlack, color::kBlack);
 }
 
+// Each tile ends its line, so the cursor never stands beside a tile: it marks the
+// blank only once the board is in play.
+void drawPass(Console& c, const std::string& tiles) {
+  for (int cell = 1; cell <= kTileCount; ++cell) {
+    c.moveCursor(layout::kTileCells[static_cast<std::size_t>(cell)].row,
+                 layout::kTileCells[static_cast<std::size_t>(cell)].column);
+    c.writeLine(tiles.substr(static_cast<std::size_t>(cell - 1), 1));
+  }
+}
+
 int findBlankCell(const std::string& tiles) {
   for (const int cell : kBlankSearchOrder) {
     if (static_cast<std::uint8_t>(tiles[static_cast<std::size_t>(cell - 1)]) == kBlankTile) return cell;
@@ -63,7 +74,7 @@ std::string walkBlank(Console& c, const std::string& answer) {
   for (int step = 0;; ++step) {
     if (++phase > kPhases) phase = 1;
     setPassColors(c, phase, step);
-    drawTiles(c, Board(answer, tiles));
+    drawPass(c, tiles);
     c.pace(kScramblePassDelay_s);
     if (step + 1 == length) return tiles;
     const int blank = findBlankCell(tiles);

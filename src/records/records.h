@@ -42,8 +42,9 @@ class Records {
   void reset(Console& console);
 
   [[nodiscard]] std::int16_t moves() const { return moves_; }
-  // The five bytes of the time record as read or written.
+  // The five bytes of the time record and the three of the moves record, as read or written.
   [[nodiscard]] const std::string& speedField() const { return speedField_; }
+  [[nodiscard]] const std::string& movesField() const { return movesField_; }
 
  private:
   void storeMoves();

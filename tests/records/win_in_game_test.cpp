@@ -57,25 +57,21 @@ TEST(WinInGame, EnterStartsTheNextPuzzleWithTheNewRecordsAndTheOptionsKept) {
   g.run();
   ASSERT_TRUE(g.scriptEnded) << "waiting in the second puzzle";
   EXPECT_FALSE(titleAgain) << "the title screen is shown once a run";
-  EXPECT_EQ(g.state().wordField.substr(0, 5), "GATOS");
+  EXPECT_EQ(g.answer(), "GATOS");
   EXPECT_EQ(g.screen().shownPage(), 1) << "F1 in the next puzzle shows the help";
   EXPECT_EQ(rowText(g.screen(), 1, 1), "     With the arrow keys on the Num Key ");
   EXPECT_EQ(rowText(g.screen(), 2, 22, 1, 24), "Type the F1 key to begin");
 
-  const GameState& s = g.state();
-  EXPECT_EQ(s.movesMade, 0);
-  EXPECT_EQ(s.peekCount, 0);
-  EXPECT_EQ(s.clockSeconds, 0);
-  EXPECT_EQ(s.clockMinutes, 0);
-  EXPECT_EQ(s.noiseOff, -1);
-  EXPECT_EQ(s.playAgain, 1);
+  // The second puzzle starts afresh: no move, no letter peeked, the clock not yet started.
+  EXPECT_EQ(shownCount(g.screen()), 0);
+  for (const int column : {18, 20, 22}) EXPECT_EQ(rowText(g.screen(), 7, 9, column, column), " ") << column;
+  EXPECT_EQ(shownClock(g.screen()), "     ");
   EXPECT_EQ(beepCount(g.backend.tones()), 1) << "the win with the celebration off";
   EXPECT_EQ(rowText(g.screen(), 0, 22, 38, 40), "OFF");
   EXPECT_EQ(foregroundRow(g.screen(), 0, 22).substr(37, 3), "ccc");
 
   const auto moves = static_cast<std::int16_t>(solve.size());
-  EXPECT_EQ(s.recordMoves, moves);
-  const std::string solvedAt = s.speedRecordField;
+  const std::string solvedAt = rowText(g.screen(), 0, 16, 3, 7);
   EXPECT_EQ(solvedAt.substr(0, 4), "00:0") << "a solve of a few seconds";
   EXPECT_EQ(g.files.bytes(kMovesRecordFileName), (Bytes{static_cast<std::uint8_t>(moves), 0x00, 0x20}));
   EXPECT_EQ(g.files.text(kSpeedRecordFileName), solvedAt);
@@ -141,8 +137,7 @@ TEST(WinInGame, PeekPenaltiesAreCountedInTheScoreOnTheWinScreen) {
   ASSERT_TRUE(g.scriptEnded) << "waiting on the win screen";
   const std::string count = std::to_string(solve.size() + 10);
   EXPECT_EQ(rowText(g.screen(), 0, 13, 8, 8 + 22 + count.size() - 2), "That took you " + count + " moves.");
-  EXPECT_EQ(rowText(g.screen(), 0, 15, 8, 18), "TIME :" + g.state().clockText);
-  EXPECT_EQ(g.state().clockText.size(), 5U);
+  EXPECT_EQ(rowText(g.screen(), 0, 15, 8, 16), "TIME :00:") << "a solve of a few seconds";
 }
 
 }  // namespace

@@ -70,6 +70,7 @@ class SoakPlayer {
   bool stopping_ = false;
   double lastTimeOfDay_s_ = 0.0;
   int lastClock_s_ = -1;         // the clock as last seen in this puzzle, in seconds
+  int lastCount_ = 0;            // the score as last seen in this puzzle
   bool sawStartPrompt_ = false;  // the next play begins a new puzzle
 };
 

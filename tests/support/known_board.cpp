@@ -7,6 +7,16 @@
 
 namespace zorvana::testing {
 
+Play revealKnownBoard(Game& game, const std::string& answer, const std::string& tiles, const std::string& clue) {
+  Console& c = game.console;
+  c.setTextWidth(40);
+  c.setCursorVisible(false);
+  c.setColors(2, 0);
+  Play play{Board(answer + static_cast<char>(cp437::kFullBlock), tiles), clue, 0};
+  startPlay(game, play);
+  return play;
+}
+
 void revealKnownBoard(ScriptedGame& g, const std::string& answer, const std::string& tiles,
                       const std::string& clue) {
   // The files open as in a game, so that keys which read or write them work.
@@ -14,12 +24,17 @@ void revealKnownBoard(ScriptedGame& g, const std::string& answer, const std::str
   if (!g.files.exists(kMovesRecordFileName) || !g.files.exists(kSpeedRecordFileName)) g.withRecords();
   g.game.records.open(g.console);
   g.game.puzzles.open(g.console);
-  Console& c = g.console;
-  c.setTextWidth(40);
-  c.setCursorVisible(false);
-  c.setColors(2, 0);
-  g.play.emplace(Play{Board(answer + static_cast<char>(cp437::kFullBlock), tiles), clue, 0});
-  startPlay(g.game, *g.play);
+  g.play.emplace(revealKnownBoard(g.game, answer, tiles, clue));
+}
+
+std::optional<int> playFromHere(Game& game, Play& play) {
+  try {
+    if (playPuzzle(game, play) == PuzzleEnd::Quit) return 0;
+  } catch (const ProgramEnd& end) {
+    return end.exitStatus();
+  } catch (const ScriptEnded&) {
+  }
+  return std::nullopt;
 }
 
 void playFromHere(ScriptedGame& g) {
@@ -30,6 +45,10 @@ void playFromHere(ScriptedGame& g) {
   } catch (const ScriptEnded&) {
     g.scriptEnded = true;
   }
+}
+
+Board board(const std::string& tilesUtf8, const std::string& answer) {
+  return {answer + static_cast<char>(cp437::kFullBlock), cp437::fromUtf8(tilesUtf8)};
 }
 
 std::string tilesOnScreen(const TextScreen& screen) {

@@ -9,7 +9,7 @@
 
 namespace zorvana::testing {
 
-void drawPlayScreen(ScriptedGame& g, const std::string& tiles) {
+void drawPlayScreen(ScriptedGame& g, const std::string& tiles, const std::string& answer) {
   Console& c = g.console;
   c.setTextWidth(40);
   c.selectPages(0, 0);
@@ -24,9 +24,8 @@ void drawPlayScreen(ScriptedGame& g, const std::string& tiles) {
     c.moveCursor(kTileCells[i][0], kTileCells[i][1]);
     c.writeText(tiles.substr(static_cast<std::size_t>(i), 1));
   }
-  for (const auto& cell : kTileCells) {
-    if (c.readCell(cell[0], cell[1]) == cp437::kFullBlock) c.moveCursor(cell[0], cell[1] + 1);
-  }
+  g.play.emplace(Play{Board(answer + static_cast<char>(cp437::kFullBlock), tiles), "", 0});
+  placeCursorBesideBlank(c, g.play->board);
 }
 
 void runClock(ScriptedGame& g, double seconds, double step_s) {
