@@ -74,13 +74,19 @@ KeyOutcome dispatchKey(Game& game, Play& play, const std::string& key) {
 
 PlayEnd playLoop(Game& game, Play& play) {
   Console& c = game.console;
+  // A key may leave the clock behind (a pause across midnight, say): the pass after it
+  // refreshes at the next tick. After that refresh nothing changes before the next
+  // whole second.
+  NextChange next = NextChange::NextTick;
   for (;;) {
     c.clearNumLock();
-    const std::string key = c.pollKey();
+    const std::string key = c.pollKey(next);
     if (key.empty()) {
       idlePass(game, play);
+      next = NextChange::NextSecond;
       continue;
     }
+    next = NextChange::NextTick;
     // One key a pass: whatever was typed ahead behind it is dropped.
     c.flushTypeAhead();
     switch (dispatchKey(game, play, key)) {

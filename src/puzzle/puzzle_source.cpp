@@ -10,7 +10,8 @@
 namespace zorvana {
 
 void PuzzleSource::open(Console& console) {
-  file_.open(console, kPuzzleFileName, kPuzzleRecordLength);
+  // Only read: a puzzle file the player may not write is played all the same.
+  file_.open(console, kPuzzleFileName, kPuzzleRecordLength, FileAccess::ReadOnly);
   const std::int64_t count = countPuzzles(file_.lengthInBytes());
   if (count < 1) {
     throw StartupError(std::string(kPuzzleFileName) + " holds no puzzles: it needs at least one record of " +

@@ -18,6 +18,10 @@ std::vector<std::uint8_t> bytesOf(const std::string& field) {
   return {field.begin(), field.end()};
 }
 
+std::int16_t movesOf(const std::vector<std::uint8_t>& field) {
+  return static_cast<std::int16_t>(static_cast<std::uint16_t>(field[0] | (field[1] << 8U)));
+}
+
 }  // namespace
 
 std::string movesRecordBytes(std::int16_t moves) {
@@ -32,7 +36,7 @@ void Records::open(Console& console) {
   movesFile_.open(console, kMovesRecordFileName, kMovesRecordLength);
   const auto moves = movesFile_.readRecord(1);
   movesField_.assign(moves.begin(), moves.end());
-  moves_ = static_cast<std::int16_t>(static_cast<std::uint16_t>(moves[0] | (moves[1] << 8)));
+  moves_ = movesOf(moves);
 }
 
 bool Records::speedBeaten(const Result& result) const {
@@ -58,15 +62,31 @@ void Records::storeSpeed() {
   speedFile_.writeRecord(1, bytesOf(speedField_));
 }
 
+// Another game in the same folder may have stored a better record since this one
+// read the files: a record is stored only while it still beats the one there now,
+// by the same rule as above, so that no game can worsen another's record.
+void Records::storeMovesIfStillBest() {
+  const std::int16_t moves = moves_;
+  movesFile_.writeRecordIf(1, bytesOf(movesField_),
+                           [moves](const RecordFile::Bytes& stored) { return movesOf(stored) > moves; });
+}
+
+void Records::storeSpeedIfStillBest() {
+  const std::string& time = speedField_;
+  speedFile_.writeRecordIf(1, bytesOf(time), [&time](const RecordFile::Bytes& stored) {
+    return time < std::string(stored.begin(), stored.end());
+  });
+}
+
 void Records::save(const Result& result) {
   if (movesBeaten(result)) {
     moves_ = result.score;
     movesField_ = movesRecordBytes(moves_);
-    storeMoves();
+    storeMovesIfStillBest();
   }
   if (speedBeaten(result)) {
     speedField_ = result.clockText;
-    storeSpeed();
+    storeSpeedIfStillBest();
   }
 }
 

@@ -49,6 +49,8 @@ class Records {
  private:
   void storeMoves();
   void storeSpeed();
+  void storeMovesIfStillBest();
+  void storeSpeedIfStillBest();
 
   RecordFile speedFile_;
   RecordFile movesFile_;

@@ -12,6 +12,7 @@
 #include <ctime>
 
 #include "terminal/curses_screen.h"
+#include "terminal/error_capture.h"
 #include "terminal/signal_watch.h"
 #include "terminal/terminal_end.h"
 #include "terminal/terminfo_keys.h"
@@ -40,12 +41,23 @@ timespec timespecOf(double seconds) {
   return time;
 }
 
+// Whether the terminal can still be written to: one that has really hung up (its
+// window closed) reports it, while a SIGHUP sent by hand or a closed input leave
+// it there, to be given back in full.
+bool outputAlive() {
+  pollfd output{STDOUT_FILENO, POLLOUT, 0};
+  if (poll(&output, 1, 0) < 0) return false;
+  return (output.revents & (POLLHUP | POLLERR | POLLNVAL)) == 0;
+}
+
 }  // namespace
 
 TerminalBackend::TerminalBackend(ToneSink* sink) : sink_(sink) {
   tcgetattr(STDIN_FILENO, &savedModes_);
+  errors_ = std::make_unique<ErrorCapture>();
   // The handlers go in before curses starts, so that curses keeps its own out.
   signals_ = std::make_unique<SignalWatch>(savedModes_, STDIN_FILENO, STDOUT_FILENO);
+  signals_->setSavedErrorFd(errors_->savedFd());
   curses_ = std::make_unique<CursesScreen>(savedModes_);
   signals_->setResetBytes(curses_->resetBytes());
   std::vector<KeyBinding> bindings = terminfoKeyBindings();
@@ -58,6 +70,7 @@ TerminalBackend::~TerminalBackend() {
   if (consoleNumLock_) ioctl(STDIN_FILENO, KDSKBLED, savedKeyboardLeds_);
   curses_.reset();
   signals_.reset();
+  errors_.reset();
 }
 
 void TerminalBackend::present(const TextScreen& screen) {
@@ -110,9 +123,11 @@ void TerminalBackend::waitUntil(double deadline_s, WaitEnd end) {
     double wake = deadline_s;
     if (lastFrame_ && lastFrame_->hasBlinkingCells) wake = std::min(wake, nextBlinkChange_s(now));
     if (const auto due = decoder_->decisionDue_s()) wake = std::min(wake, *due);
-    std::array<pollfd, 2> fds = {pollfd{STDIN_FILENO, POLLIN, 0}, pollfd{signals_->wakeFd(), POLLIN, 0}};
+    std::array<pollfd, 3> fds = {pollfd{STDIN_FILENO, POLLIN, 0}, pollfd{signals_->wakeFd(), POLLIN, 0},
+                                 pollfd{errors_->readFd(), POLLIN, 0}};
+    // Nothing due at all: sleep until the terminal or a signal has something.
     const timespec timeout = timespecOf(wake - now);
-    ppoll(fds.data(), fds.size(), &timeout, nullptr);
+    ppoll(fds.data(), fds.size(), std::isinf(wake) ? nullptr : &timeout, nullptr);
     // Blinking characters change while the game waits.
     if (shown_ != nullptr) present(*shown_);
   }
@@ -120,13 +135,20 @@ void TerminalBackend::waitUntil(double deadline_s, WaitEnd end) {
 
 void TerminalBackend::takeArrivals() {
   if (const unsigned events = signals_->takeEvents(); events != 0) handleSignals(events);
+  errors_->drain();
   readInput();
   while (auto key = decoder_->next(monotonicNow_s())) keys_.push_back(std::move(*key));
+  // Behind the notice of a terminal too small, the game must not go on unseen: the
+  // keys are dropped with the terminal's bell, so the player hears they went nowhere.
+  if (lastFrame_ && lastFrame_->notice && !keys_.empty()) {
+    keys_.clear();
+    curses_->ringBell();
+  }
 }
 
 void TerminalBackend::handleSignals(unsigned events) {
   if (has(events, SignalEvent::HangUp)) {
-    curses_->markLost();
+    if (!outputAlive()) curses_->markLost();
     throw TerminalEnd(EndReason::HungUp);
   }
   if (has(events, SignalEvent::Terminate)) throw TerminalEnd(EndReason::Terminated);
@@ -159,8 +181,8 @@ void TerminalBackend::readInput() {
       }
       if (count < 0 && (errno == EINTR || errno == EAGAIN)) continue;
     }
-    // The terminal has closed: nothing may be written to it any more.
-    curses_->markLost();
+    // The input has closed; the terminal is given back if it is still there to write to.
+    if (!outputAlive()) curses_->markLost();
     throw TerminalEnd(EndReason::InputClosed);
   }
 }
@@ -183,6 +205,10 @@ double TerminalBackend::timeOfDayNow_s() {
 
 void TerminalBackend::soundTone(const Tone& tone) {
   if (sink_ != nullptr) sink_->play(tone);
+  // With no sound to hear, the warning beep of a refused key still reaches the player
+  // as the terminal's bell; the other tones (the clicks of the moves, the sweeps of a
+  // win) would only be noise there.
+  if (tone.isBeep && (sink_ == nullptr || !sink_->isAudible())) curses_->ringBell();
 }
 
 void TerminalBackend::clearNumLock() {

@@ -171,20 +171,18 @@ TEST(RecordFiles, TheResetStoresTheTimeFirstAndAWinTheMovesFirst) {
   g.withRecords(42, "03:07");
   g.console.setTextWidth(40);
   g.game.records.open(g.console);
-  std::vector<std::string> replaced;
+  std::vector<std::string> written;
   g.files.setFaultHook(
       [&](int, FileOperation operation, const std::string& name) -> std::optional<FileFault> {
-        if (operation == FileOperation::Rename) replaced.push_back(name);
+        if (operation == FileOperation::Write) written.push_back(name);
         return std::nullopt;
       });
   g.game.records.reset(g.console);
-  const std::string speedReplacement = std::string(kSpeedRecordFileName) + ".new";
-  const std::string movesReplacement = std::string(kMovesRecordFileName) + ".new";
-  EXPECT_EQ(replaced, (std::vector<std::string>{speedReplacement, movesReplacement}));
+  EXPECT_EQ(written, (std::vector<std::string>{kSpeedRecordFileName, kMovesRecordFileName}));
 
-  replaced.clear();
+  written.clear();
   g.game.records.save(Result{41, "03:06"});
-  EXPECT_EQ(replaced, (std::vector<std::string>{movesReplacement, speedReplacement}));
+  EXPECT_EQ(written, (std::vector<std::string>{kMovesRecordFileName, kSpeedRecordFileName}));
 }
 
 TEST(RecordFiles, RecordsStoredInOneRunAreReadAtTheStartOfTheNext) {

@@ -8,6 +8,13 @@ as a player would see it.
                                          still giving arrows), Ctrl-C,
                                          the terminal closed under the game
     tmux_end_to_end.py TK5VORN refusals  no terminal to play in; no puzzle to play; a dumb terminal
+    tmux_end_to_end.py TK5VORN types     the common terminal types start; those without an alternate
+                                         screen are left empty at the end
+    tmux_end_to_end.py TK5VORN bell      over ssh no sound device is opened, and a refused key rings the
+                                         terminal's bell, a move does not
+    tmux_end_to_end.py TK5VORN folders   where a game started anywhere plays: the data folder made from
+                                         the shipped series, --folder, a series of one's own; --help
+                                         and a wrong option touching no file; no series anywhere
 
 Each run has a tmux server of its own (its own socket), so runs never meet each
 other or a player's tmux."""
@@ -197,7 +204,7 @@ def play(binary):
 
         # Too small a terminal shows the notice; back to size, the title again.
         terminal.tmux("resize-window", "-t", "game", "-x", "70", "-y", "25")
-        terminal.wait_for(lambda s: any("at least 80 x 25" in line for line in s), "the notice for a small terminal")
+        terminal.wait_for(lambda s: any("at least 80 x 24" in line for line in s), "the notice for a small terminal")
         terminal.tmux("resize-window", "-t", "game", "-x", "80", "-y", "25")
         terminal.wait_for(title_shown, "the title screen after the resize")
 
@@ -228,14 +235,15 @@ def play(binary):
 
 def signals(binary):
     # Each case: how the game is reached, what ends it, the exit status the shell sees,
-    # and whether the terminal's screen is given back (a hung-up terminal gets nothing).
+    # and whether the terminal's screen is checked for being given back.
     def terminate(terminal, pid):
         os.kill(pid, signal.SIGTERM)
         return 128 + signal.SIGTERM, True
 
     def hang_up(terminal, pid):
+        # Sent by hand, with the terminal still there: it is given back in full.
         os.kill(pid, signal.SIGHUP)
-        return 128 + signal.SIGHUP, False
+        return 128 + signal.SIGHUP, True
 
     def crash(terminal, pid):
         os.kill(pid, signal.SIGSEGV)
@@ -314,9 +322,163 @@ def refusals(binary):
         screen = terminal.wait_for(lambda s: any(line.rstrip() == "dumb-exit=1" for line in s), "exit status 1")
         expect(any(line.startswith('tk5vorn: cannot use a terminal of type "dumb"') for line in screen),
                "the reason for a terminal that cannot be used", screen)
+        # A terminal the system has no description of: the message names the fix.
+        terminal.command(f"clear; TERM=no-such-terminal {binary}; echo \"unknown-exit=$?\"")
+        screen = terminal.wait_for(lambda s: any(line.rstrip() == "unknown-exit=1" for line in s), "exit status 1")
+        said = " ".join(line.strip() for line in screen)
+        expect('tk5vorn: unknown terminal type "no-such-terminal"' in said and "TERM=xterm-256color" in said and
+               "apt install ncurses-term" in said, "the fix for an unknown terminal", screen)
         expect(settings_file(terminal, "after.txt") == before, "the terminal's settings are as they were")
     finally:
         terminal.close()
+
+
+def types(binary):
+    folder = make_folder()
+    terminal = Terminal(folder, "types")
+    try:
+        # Descriptions that Debian's base set lacks, and terminals with no alternate screen.
+        for term in ["xterm-kitty", "alacritty", "foot", "st-256color", "xterm-16color",
+                     "vt100", "vt220", "linux", "ansi"]:
+            terminal.command(f"TERM={term} {binary}; echo \"exit=$?\"")
+            terminal.wait_for(title_shown, f"the title screen with TERM={term}")
+            terminal.keys("C-c")
+            screen = wait_for_exit(terminal, 128 + signal.SIGINT)
+            expect(no_game_on(screen), f"TERM={term}: the game's screen is gone at the end", screen)
+            terminal.command("clear")
+            terminal.wait_for(lambda s: all(not line.strip() for line in s[1:]), "a cleared screen")
+    finally:
+        terminal.close()
+
+
+def bell(binary):
+    folder = make_folder()
+    terminal = Terminal(folder, "bell")
+    stream = os.path.join(folder, "stream.bin")
+
+    def bells():
+        with open(stream, "rb") as out:
+            return out.read().count(b"\x07")
+
+    def settle(count):
+        # The stream is written by tmux as it goes: wait until it has this many bells.
+        deadline = time.monotonic() + 5.0
+        while bells() != count and time.monotonic() < deadline:
+            time.sleep(0.05)
+        return bells()
+
+    try:
+        terminal.tmux("pipe-pane", "-o", "-t", "game", f"cat >> {stream}")
+        terminal.command(f"SSH_CONNECTION='192.0.2.1 50000 192.0.2.2 22' {binary}; echo \"exit=$?\"")
+        terminal.wait_for(title_shown, "the title screen")
+        terminal.keys("Escape")
+        screen = terminal.wait_for(start_prompt_shown, "the start prompt")
+        before = bells()
+        terminal.keys("x")  # refused at the start prompt: a beep
+        expect(settle(before + 1) == before + 1, "one bell for the refused key")
+        terminal.keys("F7")
+        screen = terminal.wait_for(board_shown, "the board")
+        blank_below = any(blank_tile_at(screen, 11, column) for column in (18, 20, 22))
+        terminal.keys("Down" if blank_below else "Up")
+        terminal.wait_for(count_shows_one, "the move")
+        time.sleep(0.5)
+        expect(bells() == before + 1, "no bell for the click of a move")
+        terminal.keys("Escape")
+        wait_for_exit(terminal, 0)
+    finally:
+        terminal.close()
+
+
+def listing(folder):
+    return sorted(os.listdir(folder)) if os.path.isdir(folder) else None
+
+
+def file_bytes(path):
+    with open(path, "rb") as data:
+        return data.read()
+
+
+FIRST_RECORDS = {"tk5vorn.mov": bytes([0xE7, 0x03, 0x20]), "tk5vorn.spd": b"59:59"}
+
+
+def folders(binary):
+    series = os.path.join(os.path.dirname(os.path.dirname(binary)), "share", "zorvana-letter-box", "tk5vorn.rnd")
+    expect(os.path.isfile(series), f"the shipped series beside the program, at {series}")
+    folder = tempfile.mkdtemp(prefix="tk5vorn-folders-")
+    home, start = os.path.join(folder, "home"), os.path.join(folder, "start")
+    os.mkdir(home)
+    os.mkdir(start)
+    data = os.path.join(home, ".local", "share", "zorvana-letter-box")
+    player = dict(ENVIRONMENT, HOME=home)
+    player.pop("XDG_DATA_HOME", None)
+
+    # The answers that touch no file, in a folder that must stay empty.
+    for arguments, status, output in [(["--help"], 0, "stdout"), (["--version"], 0, "stdout"),
+                                      (["--bogus"], 2, "stderr"), (["--folder"], 2, "stderr")]:
+        result = subprocess.run([binary, *arguments], cwd=start, env=player, stdin=subprocess.DEVNULL,
+                                capture_output=True, text=True, timeout=20)
+        expect(result.returncode == status, f"{arguments}: exit status {result.returncode}, not {status}")
+        said = getattr(result, output)
+        expect("tk5vorn" in said, f"{arguments}: nothing said on {output}: {said!r}")
+        if status == 2:
+            expect("usage: tk5vorn [--folder DIR] [--help] [--version]" in said, f"{arguments}: no usage line")
+        expect(listing(start) == [] and listing(home) == [], f"{arguments} made files: {listing(start)} {listing(home)}")
+
+    def shows_records(screen):
+        return start_prompt_shown(screen) and any(doubled("  999") in line for line in screen) and \
+            any(doubled("59:59") in line for line in screen)
+
+    terminal = Terminal(start, "folders")
+    try:
+        launch = f"env -u XDG_DATA_HOME HOME={home} {binary}"
+        # Started anywhere: the data folder, made from the shipped series with first records.
+        terminal.command(f"{launch}; echo \"exit=$?\"")
+        terminal.wait_for(title_shown, "the title screen of a game started in an empty folder")
+        terminal.keys("Escape")
+        terminal.wait_for(shows_records, "the start prompt and records of 999 moves and 59:59")
+        terminal.keys("C-c")
+        wait_for_exit(terminal, 128 + signal.SIGINT)
+        expect(listing(data) == ["tk5vorn.mov", "tk5vorn.rnd", "tk5vorn.spd"], f"the data folder holds {listing(data)}")
+        expect(file_bytes(os.path.join(data, "tk5vorn.rnd")) == file_bytes(series), "the data folder's series")
+        for name, first in FIRST_RECORDS.items():
+            expect(file_bytes(os.path.join(data, name)) == first, f"{name} holds {file_bytes(os.path.join(data, name))}")
+        expect(listing(start) == ["tmux.conf"], f"the start folder holds {listing(start)}")
+
+        # --folder: that folder, made and prepared in the same way.
+        terminal.command(f"{launch} --folder mine; echo \"exit=$?\"")
+        terminal.wait_for(title_shown, "the title screen with --folder")
+        terminal.keys("C-c")
+        wait_for_exit(terminal, 128 + signal.SIGINT)
+        mine = os.path.join(start, "mine")
+        expect(listing(mine) == ["tk5vorn.mov", "tk5vorn.rnd", "tk5vorn.spd"], f"--folder made {listing(mine)}")
+
+        # A series of one's own in the current directory is played there.
+        own = os.path.join(start, "own")
+        os.mkdir(own)
+        with open(os.path.join(own, "tk5vorn.rnd"), "wb") as out:
+            out.write(b"HOLAS " + b"hello".ljust(20))
+        terminal.command(f"cd own && {launch}; echo \"exit=$?\"; cd ..")
+        terminal.wait_for(title_shown, "the title screen of a series of one's own")
+        play_until_board(terminal)
+        terminal.keys("Escape")
+        wait_for_exit(terminal, 0)
+        expect(listing(own) == ["tk5vorn.mov", "tk5vorn.rnd", "tk5vorn.spd"], f"the own series' folder holds {listing(own)}")
+
+        # No series anywhere: refused with where it should be, before anything is made.
+        if not os.path.exists("/usr/local/share/zorvana-letter-box/tk5vorn.rnd"):
+            lonely = os.path.join(folder, "lonely", "bin")
+            os.makedirs(lonely)
+            shutil.copy(binary, lonely)
+            shutil.rmtree(data)
+            terminal.command(f"env -u XDG_DATA_HOME HOME={home} {lonely}/tk5vorn; echo \"exit=$?\"")
+            screen = wait_for_exit(terminal, 1)
+            expect(any(f"{data}/tk5vorn.rnd is missing" in line for line in screen) or
+                   f"{data}/tk5vorn.rnd is missing" in "".join(line.rstrip() for line in screen),
+                   "where the series should be", screen)
+            expect(listing(data) is None, f"a refused start made {listing(data)}")
+    finally:
+        terminal.close()
+        shutil.rmtree(folder, ignore_errors=True)
 
 
 def running(pid):
@@ -350,7 +512,8 @@ def closed_terminal(binary):
 def main():
     binary, scenario = sys.argv[1], sys.argv[2]
     try:
-        {"play": play, "signals": signals, "refusals": refusals}[scenario](os.path.abspath(binary))
+        {"play": play, "signals": signals, "refusals": refusals, "types": types, "bell": bell,
+         "folders": folders}[scenario](os.path.abspath(binary))
     except Failure as failure:
         print(f"FAILED: {failure}")
         return 1
