@@ -9,8 +9,8 @@ namespace {
 // Blinking blue, green, cyan, red, magenta, brown, light blue, light green: one
 // rising sweep after each.
 constexpr int kSweepColors[] = {
-    color::blinking(color::kBlue),    color::blinking(color::kGreen),     color::blinking(color::kCyan),
-    color::blinking(color::kRed),     color::blinking(color::kMagenta),   color::blinking(color::kBrown),
+    color::blinking(color::kBlue),      color::blinking(color::kGreen),      color::blinking(color::kCyan),
+    color::blinking(color::kRed),       color::blinking(color::kMagenta),    color::blinking(color::kBrown),
     color::blinking(color::kLightBlue), color::blinking(color::kLightGreen),
 };
 constexpr int kClosingColor = color::blinking(color::kYellow);  // held through the closing sweep

@@ -12,7 +12,8 @@ std::int64_t countPuzzles(std::int64_t lengthInBytes) {
 PuzzleRecord parsePuzzleRecord(std::span<const std::uint8_t> record) {
   const auto text = [&](std::size_t from, std::size_t count) {
     std::string bytes;
-    for (std::size_t i = from; i < from + count; ++i) bytes.push_back(static_cast<char>(i < record.size() ? record[i] : 0));
+    for (std::size_t i = from; i < from + count; ++i)
+      bytes.push_back(static_cast<char>(i < record.size() ? record[i] : 0));
     return bytes;
   };
   return {text(0, kWordLength), text(kWordLength + 1, kClueLength)};

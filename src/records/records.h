@@ -15,7 +15,7 @@ inline constexpr const char* kSpeedRecordFileName = "tk5vorn.spd";
 // A solved puzzle's result: the score and the clock.
 struct Result {
   std::int16_t score = 0;
-  std::string clockText;  // "MM:SS"
+  std::string clockText;      // "MM:SS"
   bool clockWrapped = false;  // past 59:59 the text tells no time taken
 };
 

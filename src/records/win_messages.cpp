@@ -5,7 +5,6 @@
 
 #include "console/cp437.h"
 
-
 namespace zorvana {
 namespace {
 

@@ -33,9 +33,6 @@ const std::vector<std::string>& labelledBox() {
   return lines;
 }
 
-
-
-
 }  // namespace
 
 void drawSidePanels(Console& c, std::int16_t recordMoves, const std::string& speedRecord) {

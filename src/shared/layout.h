@@ -33,7 +33,7 @@ inline constexpr ScreenCell kClueArea{16, 10};  // 21 columns, blanked before th
 inline constexpr ScreenCell kPrompt{16, 11};    // "scrambling word", then the start prompt
 inline constexpr ScreenCell kStrip{3, 17};      // a blank block, then the six tiles
 inline constexpr ScreenCell kClock{12, 33};
-inline constexpr ScreenCell kCount{21, 19};  // the score, in 4 columns
+inline constexpr ScreenCell kCount{21, 19};       // the score, in 4 columns
 inline constexpr ScreenCell kMovesRecord{11, 3};  // in 5 columns
 inline constexpr ScreenCell kSpeedRecord{16, 3};
 inline constexpr ScreenCell kFlashIndicator{20, 38};

@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "support/headless_backend.h"
 #include "console/keys.h"
+#include "support/headless_backend.h"
 #include "support/memory_file_store.h"
 
 namespace zorvana {

@@ -234,7 +234,8 @@ TEST(PlayLoopPause, TheKeyThatEndsThePauseIsActedOnAsInPlay) {
     EXPECT_EQ(g.ended(), c.ends) << keyName(c.key);
     if (!c.ends) {
       EXPECT_EQ(shownCount(g.screen()), c.moves == 0 ? -1 : c.moves) << keyName(c.key);
-      EXPECT_TRUE(std::none_of(tones.begin(), tones.end(), [](const Tone& t) { return t.frequency_hz == 2000; }))
+      EXPECT_TRUE(
+          std::none_of(tones.begin(), tones.end(), [](const Tone& t) { return t.frequency_hz == 2000; }))
           << keyName(c.key) << ": the noise is not switched";
     }
     EXPECT_EQ(g.screen().shownPage(), 0) << keyName(c.key);

@@ -1,5 +1,5 @@
-#include "game/play_keys.h"
 #include "info/instructions.h"
+#include "game/play_keys.h"
 
 #include <gtest/gtest.h>
 

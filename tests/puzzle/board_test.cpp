@@ -159,9 +159,9 @@ TEST_F(BoardTest, EveryScrambledBoardCanBeSolvedAndNeverOpensWithTheAnswer) {
 TEST_F(BoardTest, AnAnswerOpeningWithABlankBlockIsScrambledOnceAndTaken) {
   // Each of these would leave its first two cells as they are through every scramble.
   for (const std::string opening : {"\xDB\xDB\xDB\xDB\xDB", "A\xDB\xDB\xDB\xDB",
-                                   "\xDB\xDB"
-                                   "A\xDB"
-                                   "B"}) {
+                                    "\xDB\xDB"
+                                    "A\xDB"
+                                    "B"}) {
     answer = opening + kBlank;
     EXPECT_EQ(scramble().size(), 1U);
   }

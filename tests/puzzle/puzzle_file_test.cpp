@@ -6,8 +6,8 @@
 #include <set>
 
 #include "console/keys.h"
-#include "support/screen_text.h"
 #include "shared/startup_error.h"
+#include "support/screen_text.h"
 #include "support/scripted_game.h"
 
 namespace zorvana::testing {

@@ -9,9 +9,9 @@
 #include <string>
 
 #include "console/console.h"
+#include "game/game.h"
 #include "support/headless_backend.h"
 #include "support/memory_file_store.h"
-#include "game/game.h"
 
 namespace zorvana::testing {
 

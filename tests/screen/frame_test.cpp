@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "clock/game_clock.h"
-#include "game/play_keys.h"
-#include "shared/box_lines.h"
 #include "console/cp437.h"
 #include "console/keys.h"
+#include "game/play_keys.h"
 #include "screen/frame.h"
 #include "screen/side_panels.h"
+#include "shared/box_lines.h"
 #include "support/play_screen.h"
 #include "support/screen_text.h"
 

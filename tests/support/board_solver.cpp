@@ -13,9 +13,10 @@ namespace zorvana::testing {
 namespace {
 
 // Each arrow and the way it makes the tile beside the blank travel.
-const std::pair<const std::string*, Direction> kArrows[] = {
-    {&keys::kDown, Direction::Down}, {&keys::kUp, Direction::Up}, {&keys::kRight, Direction::Right},
-    {&keys::kLeft, Direction::Left}};
+const std::pair<const std::string*, Direction> kArrows[] = {{&keys::kDown, Direction::Down},
+                                                            {&keys::kUp, Direction::Up},
+                                                            {&keys::kRight, Direction::Right},
+                                                            {&keys::kLeft, Direction::Left}};
 
 }  // namespace
 

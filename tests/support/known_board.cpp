@@ -7,7 +7,8 @@
 
 namespace zorvana::testing {
 
-Play revealKnownBoard(Game& game, const std::string& answer, const std::string& tiles, const std::string& clue) {
+Play revealKnownBoard(Game& game, const std::string& answer, const std::string& tiles,
+                      const std::string& clue) {
   Console& c = game.console;
   c.setTextWidth(40);
   c.setCursorVisible(false);
