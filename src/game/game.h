@@ -23,6 +23,9 @@ struct Game {
   PeekWindow peek;
 };
 
+// The exit status after "UNDEFINED ERROR, terminating program".
+inline constexpr int kUndefinedErrorStatus = 1;
+
 // Ends the program from inside the error handler, which runs within a console
 // operation; the files are closed on the way out.
 class ProgramEnd {

@@ -4,6 +4,7 @@
 
 #include "celebration/celebration.h"
 #include "console/keys.h"
+#include "console/outside_end.h"
 #include "game/game_flow.h"
 #include "records/win_messages.h"
 #include "shared/layout.h"
@@ -21,9 +22,20 @@ void showPrompt(Console& c) {
   c.setCursorVisible(true, layout::kTallCursorStart, layout::kTallCursorStop);
 }
 
-}  // namespace
+// The program is ended from outside (an interrupt, a closed terminal) after a win:
+// the records it beat are written as Esc would write them, before the end goes on.
+// Writing a file needs no terminal; nothing is asked of the player now, so a failure
+// is only let go.
+void saveRecordsOnTheWayOut(Game& game, const Result& result) {
+  game.console.setFailureHandler(nullptr);
+  try {
+    game.records.save(result);
+  } catch (const ConsoleFailure&) {
+    // The old records stay; the end that is under way is what the player sees.
+  }
+}
 
-WinChoice runWinSequence(Game& game, const Result& result) {
+WinChoice celebrateAndAsk(Game& game, const Result& result) {
   Console& c = game.console;
   if (game.settings.noise == Switch::Off) {
     c.beep();
@@ -57,6 +69,17 @@ WinChoice runWinSequence(Game& game, const Result& result) {
     }
     c.beep();
     c.setCursorVisible(true);
+  }
+}
+
+}  // namespace
+
+WinChoice runWinSequence(Game& game, const Result& result) {
+  try {
+    return celebrateAndAsk(game, result);
+  } catch (const OutsideEnd&) {
+    saveRecordsOnTheWayOut(game, result);
+    throw;
   }
 }
 
