@@ -3,6 +3,7 @@
 #include <cctype>
 #include <string_view>
 
+#include "console/printable_text.h"
 #include "puzzle/puzzle_file.h"
 #include "tools/file_access.h"
 #include "tools/puzzle_listing.h"
@@ -44,20 +45,22 @@ std::string countText(std::int64_t count) {
 }
 
 int wrongUsage(std::ostream& err, const std::string& what) {
-  err << kProgram << ": " << what << "\n" << kUsage;
+  err << kProgram << ": " << printableText(what) << "\n" << kUsage;
   return kWrongUsage;
 }
 
 bool reportTextFaults(const std::string& path, const PackedSeries& series, std::ostream& err) {
-  for (const auto& fault : series.faults) err << path << ":" << fault.line << ": " << fault.message << "\n";
+  for (const auto& fault : series.faults) {
+    err << printableText(path) << ":" << fault.line << ": " << printableText(fault.message) << "\n";
+  }
   return series.faults.empty();
 }
 
 void reportNotices(const std::string& path, const SeriesListing& listing, std::ostream& err) {
   for (const auto& notice : listing.notices) {
-    err << path << ": ";
+    err << printableText(path) << ": ";
     if (notice.record > 0) err << "record " << notice.record << ": ";
-    err << notice.message << "\n";
+    err << printableText(notice.message) << "\n";
   }
 }
 
@@ -72,7 +75,7 @@ bool isPuzzleFileName(const std::string& path) {
 int pack(const std::string& textPath, const std::string& filePath, std::ostream& err) {
   const PackedSeries series = packSeriesText(readWholeFile(textPath));
   if (!reportTextFaults(textPath, series, err)) {
-    err << kProgram << ": " << filePath << " not written\n";
+    err << kProgram << ": " << printableText(filePath) << " not written\n";
     return kFaultyFile;
   }
   writeFileAtomically(filePath, series.fileBytes);
@@ -104,7 +107,7 @@ int check(const std::string& path, std::ostream& out, std::ostream& err) {
     sound = reportTextFaults(path, series, err);
     count = countPuzzles(static_cast<std::int64_t>(series.fileBytes.size()));
   }
-  out << path << ": " << countText(count) << (sound ? "" : ", with faults") << "\n";
+  out << printableText(path) << ": " << countText(count) << (sound ? "" : ", with faults") << "\n";
   return sound ? kSuccess : kFaultyFile;
 }
 
@@ -136,7 +139,7 @@ int runPuzzleTool(const std::vector<std::string>& arguments, std::ostream& out, 
       return check(arguments[1], out, err);
     }
   } catch (const FileAccessError& failure) {
-    err << kProgram << ": " << failure.what() << "\n";
+    err << kProgram << ": " << printableText(failure.what()) << "\n";
     return kFaultyFile;
   }
   return wrongUsage(err, "unknown command '" + command + "'");
