@@ -2,7 +2,6 @@
 // The console model that the game talks to: screen, keyboard, speaker, clock,
 // random generator and record files. It keeps the rules; the back end does the I/O.
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -13,6 +12,7 @@
 #include "console/file_store.h"
 #include "console/random_generator.h"
 #include "console/text_screen.h"
+#include "console/type_ahead.h"
 
 namespace zorvana {
 
@@ -97,7 +97,7 @@ class Console {
   FileStore& files_;
   TextScreen screen_;
   RandomGenerator random_;
-  std::deque<std::string> typeAhead_;
+  TypeAhead typeAhead_;
   double toneEnd_s_ = 0.0;
   bool keyLabelsHidden_ = false;
   FailureHandler failureHandler_;

@@ -101,9 +101,7 @@ void TerminalBackend::redraw() {
 std::optional<std::string> TerminalBackend::takeKey() {
   takeArrivals();
   if (keys_.empty()) return std::nullopt;
-  std::string key = std::move(keys_.front());
-  keys_.pop_front();
-  return key;
+  return keys_.pop();
 }
 
 void TerminalBackend::waitForKey(double deadline_s) {
@@ -136,7 +134,7 @@ void TerminalBackend::takeArrivals() {
   if (const unsigned events = signals_->takeEvents(); events != 0) handleSignals(events);
   errors_->drain();
   readInput();
-  while (auto key = decoder_->next(monotonicNow_s())) keys_.push_back(std::move(*key));
+  while (auto key = decoder_->next(monotonicNow_s())) keys_.push(std::move(*key));
 }
 
 void TerminalBackend::handleSignals(unsigned events) {
