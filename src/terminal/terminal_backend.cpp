@@ -20,12 +20,27 @@
 namespace zorvana::terminal {
 namespace {
 
-constexpr double kSecondsPerDay = 86400.0;
 // Reads in one go before the game gets its turn, so that a flood of input cannot stall it.
 constexpr int kMostReadsAtOnce = 64;
 
 double secondsOf(const timespec& time) {
   return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_nsec) * 1e-9;
+}
+
+double bootClockNow_s() {
+  timespec now{};
+  clock_gettime(CLOCK_BOOTTIME, &now);
+  return secondsOf(now);
+}
+
+// The local time of day now, read from the system's clock and time zone.
+double localTimeOfDayNow_s() {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  tm local{};
+  localtime_r(&now.tv_sec, &local);
+  return local.tm_hour * 3600.0 + local.tm_min * 60.0 + std::min(local.tm_sec, 59) +
+         static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
 timespec timespecOf(double seconds) {
@@ -52,7 +67,8 @@ bool outputAlive() {
 
 }  // namespace
 
-TerminalBackend::TerminalBackend(ToneSink* sink) : sink_(sink) {
+TerminalBackend::TerminalBackend(ToneSink* sink)
+    : dayClock_(localTimeOfDayNow_s(), bootClockNow_s()), sink_(sink) {
   tcgetattr(STDIN_FILENO, &savedModes_);
   errors_ = std::make_unique<ErrorCapture>();
   // The handlers go in before curses starts, so that curses keeps its own out.
@@ -185,13 +201,7 @@ double TerminalBackend::monotonicNow_s() {
 }
 
 double TerminalBackend::timeOfDayNow_s() {
-  timespec now{};
-  clock_gettime(CLOCK_REALTIME, &now);
-  tm local{};
-  localtime_r(&now.tv_sec, &local);
-  const double seconds = local.tm_hour * 3600.0 + local.tm_min * 60.0 + std::min(local.tm_sec, 59) +
-                         static_cast<double>(now.tv_nsec) * 1e-9;
-  return std::min(seconds, std::nextafter(kSecondsPerDay, 0.0));
+  return dayClock_.timeOfDay_s(bootClockNow_s());
 }
 
 void TerminalBackend::soundTone(const Tone& tone) {
