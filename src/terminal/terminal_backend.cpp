@@ -9,6 +9,7 @@
 #include <array>
 #include <cerrno>
 #include <cmath>
+#include <cstdlib>
 #include <ctime>
 
 #include "terminal/curses_screen.h"
@@ -79,7 +80,9 @@ TerminalBackend::TerminalBackend(ToneSink* sink)
   std::vector<KeyBinding> bindings = terminfoKeyBindings();
   const std::vector<KeyBinding> common = commonKeyBindings();
   bindings.insert(bindings.end(), common.begin(), common.end());
-  decoder_ = std::make_unique<KeyDecoder>(bindings, curses_->encoding());
+  // Over ssh the pieces of a key's sequence may arrive apart.
+  const bool remote = std::getenv("SSH_CONNECTION") != nullptr || std::getenv("SSH_CLIENT") != nullptr;
+  decoder_ = std::make_unique<KeyDecoder>(bindings, curses_->encoding(), remote ? Link::Remote : Link::Local);
 }
 
 TerminalBackend::~TerminalBackend() {
