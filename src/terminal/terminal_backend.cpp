@@ -142,8 +142,9 @@ void TerminalBackend::waitUntil(double deadline_s, WaitEnd end) {
     if (const auto due = decoder_->decisionDue_s()) wake = std::min(wake, *due);
     std::array<pollfd, 3> fds = {pollfd{STDIN_FILENO, POLLIN, 0}, pollfd{signals_->wakeFd(), POLLIN, 0},
                                  pollfd{errors_->readFd(), POLLIN, 0}};
+    // Nothing due at all: sleep until the terminal or a signal has something.
     const timespec timeout = timespecOf(wake - now);
-    ppoll(fds.data(), fds.size(), &timeout, nullptr);
+    ppoll(fds.data(), fds.size(), std::isinf(wake) ? nullptr : &timeout, nullptr);
     // Blinking characters change while the game waits.
     if (shown_ != nullptr) present(*shown_);
   }
@@ -154,6 +155,12 @@ void TerminalBackend::takeArrivals() {
   errors_->drain();
   readInput();
   while (auto key = decoder_->next(monotonicNow_s())) keys_.push(std::move(*key));
+  // Behind the notice of a terminal too small, the game must not go on unseen: the
+  // keys are dropped with the terminal's bell, so the player hears they went nowhere.
+  if (lastFrame_ && lastFrame_->notice && !keys_.empty()) {
+    keys_.clear();
+    curses_->ringBell();
+  }
 }
 
 void TerminalBackend::handleSignals(unsigned events) {
@@ -209,6 +216,10 @@ double TerminalBackend::timeOfDayNow_s() {
 
 void TerminalBackend::soundTone(const Tone& tone) {
   if (sink_ != nullptr) sink_->play(tone);
+  // With no sound to hear, the warning beep of a refused key still reaches the player
+  // as the terminal's bell; the other tones (the clicks of the moves, the sweeps of a
+  // win) would only be noise there.
+  if (tone.isBeep && (sink_ == nullptr || !sink_->isAudible())) curses_->ringBell();
 }
 
 void TerminalBackend::clearNumLock() {

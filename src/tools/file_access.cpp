@@ -56,7 +56,11 @@ std::string writeTarget(const std::string& path) {
     if (static_cast<std::size_t>(length) >= link.size())
       refuse(target, "a link that changes while it is read");
     const std::string next(link.data(), static_cast<std::size_t>(length));
-    target = !next.empty() && next.front() == '/' ? next : folderOf(target) + next;
+    if (next.empty() || next.front() != '/') {
+      target = folderOf(target).append(next);
+    } else {
+      target = next;
+    }
   }
   fail(path, "cannot write", ELOOP);
 }
@@ -129,8 +133,8 @@ std::string readWholeFile(const std::string& path) {
   for (;;) {
     if (static_cast<std::int64_t>(bytes.size()) > kMostFileBytes) {
       ::close(descriptor);
-      refuse(path, "is larger than " + std::to_string(kMostFileBytes / (1024 * 1024)) +
-                       " MiB, far beyond any series or puzzle file");
+      refuse(path,
+             "is larger than " + std::to_string(kMostFileMiB) + " MiB, far beyond any series or puzzle file");
     }
     const ssize_t got = ::read(descriptor, block.data(), block.size());
     if (got < 0 && errno == EINTR) continue;

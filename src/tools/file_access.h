@@ -16,7 +16,8 @@ class FileAccessError : public std::runtime_error {
 };
 
 // Far more than the largest series text or puzzle file of 32,766 puzzles.
-inline constexpr std::int64_t kMostFileBytes = 16 * 1024 * 1024;
+inline constexpr std::int64_t kMostFileMiB = 16;
+inline constexpr std::int64_t kMostFileBytes = kMostFileMiB << 20;
 
 std::string readWholeFile(const std::string& path);
 

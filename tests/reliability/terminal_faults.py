@@ -79,11 +79,13 @@ def win_until_celebration(terminal):
             terminal.wait_for(lambda s, m=moves: count_shows(s, m), f"the COUNT box at {moves}")
     time.sleep(0.3)
     expect(not any("Esc to QUIT" in line for line in terminal.screen()), "still celebrating")
+    return len(arrows)
 
 
+# How each moment is reached; the celebration's tells the moves of the win.
 MOMENTS = {
     "title": lambda terminal: None,
-    "play": e2e.play_until_board,
+    "play": lambda terminal: e2e.play_until_board(terminal) and None,
     "celebration": win_until_celebration,
 }
 
@@ -93,10 +95,19 @@ def game_pid(folder):
         return int(pid_file.read())
 
 
-def expect_records_whole(folder):
+def expect_records_whole(folder, won_in=None):
+    """The record files as they were; after a win in `won_in` moves, holding the
+    records it beat, which any way out writes as Esc on the win screen does."""
     for name, content in RECORDS.items():
         with open(os.path.join(folder, name), "rb") as record:
-            expect(record.read() == content, f"{name} as it was")
+            stored = record.read()
+        if won_in is None:
+            expect(stored == content, f"{name} as it was")
+        elif name == "tk5vorn.mov":
+            expect(stored == won_in.to_bytes(2, "little") + b" ", f"{name} holds the win's {won_in} moves, not {stored!r}")
+        else:
+            expect(re.fullmatch(rb"[0-5][0-9]:[0-5][0-9]", stored) is not None and stored < content,
+                   f"{name} holds the win's time, not {stored!r}")
     made = [name for name in os.listdir(folder) if name.startswith("tk5vorn.") and name not in GAME_FILES]
     expect(not made, f"no file made beside the game's own, not {made}")
 
@@ -122,13 +133,14 @@ def signal_ends_game(binary, name, number, moment, reach):
         terminal.command("ulimit -c 0")
         before = e2e.settings_file(terminal, "before.txt")
         e2e.start_game(terminal, binary, pid_file="game.pid")
-        reach(terminal)
+        won_in = reach(terminal)
+        won_in = won_in if isinstance(won_in, int) else None
         os.kill(game_pid(folder), number)
         screen = e2e.wait_for_exit(terminal, 128 + number)
         expect(e2e.no_game_on(screen), "the shell's screen is given back", screen)
         expect_modes_given_back(terminal)
         expect(e2e.settings_file(terminal, "after.txt") == before, "the terminal's settings are as they were")
-        expect_records_whole(folder)
+        expect_records_whole(folder, won_in)
     except Failure as failure:
         raise Failure(f"{name} ({number}) on the {moment}: {failure}") from None
     finally:
@@ -147,7 +159,7 @@ def killed(binary):
         terminal = Terminal(folder, f"killed-{moment}")
         try:
             e2e.start_game(terminal, binary, pid_file="game.pid")
-            reach(terminal)
+            won_in = reach(terminal)
             pid = game_pid(folder)
             subprocess.run(["tmux", "-L", terminal.socket, "kill-server"], env=e2e.ENVIRONMENT,
                            capture_output=True, timeout=20)
@@ -157,7 +169,7 @@ def killed(binary):
                     os.kill(pid, signal.SIGKILL)
                     raise Failure("the game goes on without its terminal")
                 time.sleep(0.05)
-            expect_records_whole(folder)
+            expect_records_whole(folder, won_in)
         except Failure as failure:
             raise Failure(f"killed terminal on the {moment}: {failure}") from None
         finally:
@@ -181,12 +193,16 @@ def resizes(binary):
         screen = terminal.wait_for(e2e.board_shown, "the board after the storm")
         expect(tiles_on(screen) == board, "the board as it was before the storm", screen)
         # Too narrow for the 40 columns of play, then too low for its rows: the notice,
-        # then the game again.
+        # asking for what the play screen needs, and arrows that are not acted on
+        # behind it; then the game again, as it was.
         for width, height in ((39, 25), (80, 23)):
             terminal.tmux("resize-window", "-t", "game", "-x", str(width), "-y", str(height))
-            terminal.wait_for(lambda s: any("at least 80 x 25" in line for line in s), f"the notice at {width} x {height}")
+            terminal.wait_for(lambda s: any("at least 40 x 24" in line for line in s), f"the notice at {width} x {height}")
+            terminal.keys(*solving_arrows(board)[:3])
+            time.sleep(0.3)
         terminal.tmux("resize-window", "-t", "game", "-x", "80", "-y", "25")
-        terminal.wait_for(e2e.board_shown, "the board at 80 x 25 again")
+        screen = terminal.wait_for(e2e.board_shown, "the board at 80 x 25 again")
+        expect(tiles_on(screen) == board and count_shows(screen, 0), "no move made behind the notice", screen)
         terminal.keys(solving_arrows(board)[0])
         terminal.wait_for(lambda s: count_shows(s, 1), "a move after the storm")
         terminal.keys("Escape")
@@ -200,7 +216,7 @@ def resizes(binary):
     terminal = Terminal(folder, "small", width=60, height=20)
     try:
         terminal.command(f"{binary}; echo \"exit=$?\"")
-        terminal.wait_for(lambda s: any("at least 80 x 25" in line for line in s), "the notice at 60 x 20")
+        terminal.wait_for(lambda s: any("at least 80 x 24" in line for line in s), "the notice at 60 x 20")
         terminal.tmux("resize-window", "-t", "game", "-x", "80", "-y", "25")
         terminal.width, terminal.height = 80, 25
         terminal.wait_for(e2e.title_shown, "the title once the terminal is large enough")
@@ -405,23 +421,36 @@ def input_flood(binary):
 def files(binary):
     # A record write that fails for good in the real terminal: no file may grow, not
     # even by the few bytes of a record. F10 ends the game with UNDEFINED ERROR (the
-    # signal that would have stopped the write is ignored); the record files are as
-    # they were and the terminal is given back.
-    folder = e2e.make_folder()
-    terminal = Terminal(folder, "files")
-    try:
-        before = e2e.settings_file(terminal, "before.txt")
-        e2e.start_game(terminal, f"sh -c 'ulimit -f 0; exec {binary}'")
-        e2e.play_until_board(terminal)
-        terminal.keys("F10")
-        screen = e2e.wait_for_exit(terminal, 1)
-        expect(e2e.no_game_on(screen), "the shell's screen is given back", screen)
-        expect(e2e.settings_file(terminal, "after.txt") == before, "the terminal's settings are as they were")
-        for name, content in RECORDS.items():
-            with open(os.path.join(folder, name), "rb") as record:
-                expect(record.read() == content, f"{name} as it was")
-    finally:
-        terminal.close()
+    # signal that would have stopped the write is ignored), to be read at 80 x 24 as
+    # at 80 x 25; the record files are as they were and the terminal is given back.
+    for height in (25, 24):
+        folder = e2e.make_folder()
+        terminal = Terminal(folder, f"files-{height}", height=height)
+        try:
+            before = e2e.settings_file(terminal, "before.txt")
+            e2e.start_game(terminal, f"sh -c 'ulimit -f 0; exec {binary}'")
+            # On 24 rows the play screen starts from its second row: look for its texts anywhere.
+            terminal.keys("Escape")
+            terminal.wait_for(lambda s: any(doubled(" to start ") in line for line in s), "the start prompt")
+            terminal.keys("F7")
+            terminal.wait_for(lambda s: any(doubled("hello") in line for line in s), "the clue")
+            terminal.keys("F10")
+            terminal.wait_for(lambda s: at(s, 1, 1, doubled("UNDEFINED ERROR, terminating program")),
+                              f"the message of the error at 80 x {height}", timeout_s=5.0)
+            screen = e2e.wait_for_exit(terminal, 1)
+            expect(e2e.no_game_on(screen), "the shell's screen is given back", screen)
+            # Then one line that says what failed: the file and the system's reason.
+            said = "".join(line.rstrip() for line in screen)
+            expect("tk5vorn: the game ended on an error: tk5vorn.spd: " in said and "File too large" in said and
+                   f"(in {folder})" in said, "what failed, on standard error", screen)
+            expect(e2e.settings_file(terminal, "after.txt") == before, "the terminal's settings are as they were")
+            for name, content in RECORDS.items():
+                with open(os.path.join(folder, name), "rb") as record:
+                    expect(record.read() == content, f"{name} as it was")
+        except Failure as failure:
+            raise Failure(f"at 80 x {height}: {failure}") from None
+        finally:
+            terminal.close()
 
 
 def main():
