@@ -2,11 +2,12 @@
 
 #include <string_view>
 
-#include "puzzle/puzzle_file.h"
+#include "console/printable_text.h"
+#include "puzzle_file/puzzle_format.h"
+#include "puzzle_file/puzzle_listing.h"
+#include "puzzle_file/puzzle_text.h"
+#include "puzzle_file/series_check.h"
 #include "tools/file_access.h"
-#include "tools/puzzle_listing.h"
-#include "tools/puzzle_text.h"
-#include "tools/series_check.h"
 
 #ifndef ZORVANA_VERSION
 #define ZORVANA_VERSION "unknown"
@@ -14,6 +15,16 @@
 
 namespace zorvana::tools {
 namespace {
+
+using series::CheckedSeries;
+using series::checkSeriesFile;
+using series::countText;
+using series::faultLines;
+using series::listPuzzleFile;
+using series::noticeLines;
+using series::PackedSeries;
+using series::packSeriesText;
+using series::SeriesListing;
 
 constexpr const char* kProgram = "tk5vorn-puzzles";
 
@@ -47,7 +58,7 @@ std::ostream& complaint(std::ostream& err) {
 }
 
 int wrongUsage(std::ostream& err, const std::string& what) {
-  complaint(err) << what << "\n" << kUsage;
+  complaint(err) << printableText(what) << "\n" << kUsage;
   return kWrongUsage;
 }
 
@@ -56,7 +67,7 @@ void complainLines(std::ostream& err, const std::string& lines) {
   std::size_t at = 0;
   while (at < lines.size()) {
     const std::size_t end = lines.find('\n', at);
-    complaint(err) << lines.substr(at, end - at) << "\n";
+    complaint(err) << printableText(lines.substr(at, end - at)) << "\n";
     at = end == std::string::npos ? lines.size() : end + 1;
   }
 }
@@ -72,20 +83,20 @@ int pack(const std::string& textPath, const std::string& filePath, std::ostream&
   const PackedSeries series = packSeriesText(readWholeFile(textPath));
   complainLines(err, faultLines(textPath, series.faults));
   if (!series.faults.empty()) {
-    complaint(err) << filePath << " not written\n";
+    complaint(err) << printableText(filePath) << " not written\n";
     return kFaultyFile;
   }
   writeFileAtomically(filePath, series.fileBytes);
-  out << filePath << ": " << countText(countPuzzles(static_cast<std::int64_t>(series.fileBytes.size())))
-      << " written\n";
+  out << printableText(filePath) << ": "
+      << countText(countPuzzles(static_cast<std::int64_t>(series.fileBytes.size()))) << " written\n";
   return kSuccess;
 }
 
 int list(const std::string& filePath, std::ostream& out, std::ostream& err) {
   const std::string bytes = readWholeFile(filePath);
   if (looksLikeSeriesText(bytes)) {
-    complaint(err) << filePath << ": this looks like a series text, not a puzzle file; `" << kProgram
-                   << " check " << filePath << "` checks it, and `" << kProgram
+    complaint(err) << printableText(filePath) << ": this looks like a series text, not a puzzle file; `"
+                   << kProgram << " check " << printableText(filePath) << "` checks it, and `" << kProgram
                    << " pack` makes a puzzle file of it\n";
     return kFaultyFile;
   }
@@ -102,7 +113,8 @@ int list(const std::string& filePath, std::ostream& out, std::ostream& err) {
 int check(const std::string& path, std::ostream& out, std::ostream& err) {
   const CheckedSeries checked = checkSeriesFile(path, readWholeFile(path));
   complainLines(err, checked.faults);
-  out << path << ": " << countText(checked.puzzleCount) << (checked.sound ? "" : ", with faults") << "\n";
+  out << printableText(path) << ": " << countText(checked.puzzleCount)
+      << (checked.sound ? "" : ", with faults") << "\n";
   return checked.sound ? kSuccess : kFaultyFile;
 }
 
@@ -134,7 +146,7 @@ int runPuzzleTool(const std::vector<std::string>& arguments, std::ostream& out, 
       return check(arguments[1], out, err);
     }
   } catch (const FileAccessError& failure) {
-    complaint(err) << failure.what() << "\n";
+    complaint(err) << printableText(failure.what()) << "\n";
     return kFaultyFile;
   }
   return wrongUsage(err, "unknown command '" + command + "'");

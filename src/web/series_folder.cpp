@@ -4,12 +4,13 @@
 #include <cstdint>
 #include <span>
 
-#include "console/memory_file_store.h"
-#include "game/game.h"
-#include "tools/puzzle_text.h"
-#include "tools/series_check.h"
+#include "puzzle_file/puzzle_format.h"
+#include "puzzle_file/puzzle_text.h"
+#include "puzzle_file/series_check.h"
+#include "records/records.h"
 #include "web/browser_calls.h"
 #include "web/indexed_db_file_store.h"
+#include "web/session_file_store.h"
 
 namespace zorvana::web {
 namespace {
@@ -41,7 +42,7 @@ bool createFirstRecords(std::string_view seriesId) {
 }
 
 std::string shippedPuzzleFile() {
-  return tools::packSeriesText(kShippedSeriesText).fileBytes;
+  return series::packSeriesText(kShippedSeriesText).fileBytes;
 }
 
 std::string seriesAskedFor() {
@@ -66,11 +67,11 @@ bool holdsPuzzles(std::string_view seriesId) {
 }
 
 std::unique_ptr<FileStore> filesInMemory() {
-  auto files = std::make_unique<MemoryFileStore>();
-  files->put(kPuzzleFileName, shippedPuzzleFile());
-  files->put(kMovesRecordFileName,
-             MemoryFileStore::Bytes(kFirstMovesRecord.begin(), kFirstMovesRecord.end()));
-  files->put(kSpeedRecordFileName, std::string(kFirstSpeedRecord));
+  auto files = std::make_unique<SessionFileStore>();
+  const std::string puzzles = shippedPuzzleFile();
+  files->put(kPuzzleFileName, {puzzles.begin(), puzzles.end()});
+  files->put(kMovesRecordFileName, {kFirstMovesRecord.begin(), kFirstMovesRecord.end()});
+  files->put(kSpeedRecordFileName, {kFirstSpeedRecord.begin(), kFirstSpeedRecord.end()});
   return files;
 }
 
@@ -109,7 +110,7 @@ std::unique_ptr<FileStore> openSeriesFolder() {
 }
 
 void takeSeriesFile(const std::string& fileName, std::string_view bytes) {
-  const tools::CheckedSeries checked = tools::checkSeriesFile(fileName, bytes);
+  const series::CheckedSeries checked = series::checkSeriesFile(fileName, bytes);
   if (!checked.sound || checked.puzzleCount < 1) {
     const std::string faults = checked.faults.empty() ? fileName + ": holds no puzzles\n" : checked.faults;
     zv_series_refused(faults.c_str());
@@ -125,7 +126,7 @@ void takeSeriesFile(const std::string& fileName, std::string_view bytes) {
     zv_series_refused("The browser's storage refused the series (it may be full).\n");
     return;
   }
-  const std::string description = fileName + " (" + tools::countText(checked.puzzleCount) + ")";
+  const std::string description = fileName + " (" + series::countText(checked.puzzleCount) + ")";
   zv_series_ready(seriesId.c_str(), description.c_str());
 }
 

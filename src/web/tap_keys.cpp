@@ -1,17 +1,16 @@
 #include "web/tap_keys.h"
 
-#include <cstdlib>
-
+#include "console/cp437.h"
 #include "console/keys.h"
 #include "pixels/screen_image.h"
-#include "puzzle/board.h"
+#include "shared/layout.h"
 
 namespace zorvana::web {
 namespace {
 
 bool isTileCell(int row, int column) {
-  for (int tile = 1; tile <= kTileCount; ++tile) {
-    const TileCell& cell = kTileCells.at(static_cast<std::size_t>(tile));
+  for (int tile = 1; tile <= layout::kTileCount; ++tile) {
+    const ScreenCell& cell = layout::kTileCells.at(static_cast<std::size_t>(tile));
     if (cell.row == row && cell.column == column) return true;
   }
   return false;
@@ -29,7 +28,7 @@ std::optional<std::string> arrowForTap(const TextScreen& screen, int x, int y) {
   const int blankRow = screen.cursorRow();
   const int blankColumn = screen.cursorColumn() - 1;
   if (!isTileCell(row, column) || !isTileCell(blankRow, blankColumn) ||
-      screen.cell(0, blankRow, blankColumn).code != kBlankTile) {
+      screen.cell(0, blankRow, blankColumn).code != cp437::kFullBlock) {
     return std::nullopt;
   }
   // Neighbouring tiles stand two cells apart, with the box's inner frame between them.

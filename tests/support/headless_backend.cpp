@@ -1,0 +1,75 @@
+#include "support/headless_backend.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace zorvana {
+
+HeadlessBackend& HeadlessBackend::press(const std::string& key, double after_s) {
+  return typeAhead({key}, after_s);
+}
+
+HeadlessBackend& HeadlessBackend::typeAhead(const std::vector<std::string>& keys, double after_s) {
+  steps_.push_back(Step{after_s, keys});
+  return *this;
+}
+
+HeadlessBackend& HeadlessBackend::wait(double seconds) {
+  return typeAhead({}, seconds);
+}
+
+HeadlessBackend& HeadlessBackend::jump(double seconds, double after_s) {
+  steps_.push_back(Step{after_s, {}, seconds});
+  return *this;
+}
+
+void HeadlessBackend::present(const TextScreen& screen) {
+  ++presentCount_;
+  if (onPresent) onPresent(screen);
+}
+
+double HeadlessBackend::nextReleaseTime() const {
+  return lastTaken_s_ + steps_.front().after_s;
+}
+
+void HeadlessBackend::releaseDueSteps() {
+  // A step waits for every key of the one before to be taken.
+  while (arrived_.empty() && !steps_.empty() && nextReleaseTime() <= now_s_) {
+    Step step = std::move(steps_.front());
+    steps_.pop_front();
+    now_s_ += step.jump_s;
+    for (auto& key : step.keys) arrived_.push_back(std::move(key));
+    if (arrived_.empty()) lastTaken_s_ = now_s_;
+  }
+}
+
+std::optional<std::string> HeadlessBackend::takeKey() {
+  if (arrived_.empty()) return std::nullopt;
+  std::string key = std::move(arrived_.front());
+  arrived_.pop_front();
+  if (arrived_.empty()) lastTaken_s_ = now_s_;
+  return key;
+}
+
+void HeadlessBackend::waitForKey(double deadline_s) {
+  ++keyWaitCount_;
+  if (!arrived_.empty()) return;
+  if (steps_.empty()) throw ScriptEnded();
+  now_s_ = std::max(now_s_, std::min(deadline_s, nextReleaseTime()));
+  releaseDueSteps();
+}
+
+void HeadlessBackend::sleepUntil(double deadline_s) {
+  // Keys whose time comes during the sleep are typed ahead, as on a real keyboard.
+  while (!steps_.empty() && arrived_.empty() && nextReleaseTime() <= deadline_s) {
+    now_s_ = std::max(now_s_, nextReleaseTime());
+    releaseDueSteps();
+  }
+  now_s_ = std::max(now_s_, deadline_s);
+}
+
+double HeadlessBackend::timeOfDayNow_s() {
+  return std::fmod(startTimeOfDay_s_ + now_s_, 86400.0);
+}
+
+}  // namespace zorvana

@@ -1,0 +1,87 @@
+#pragma once
+// The scripted back end of the tests: keys arrive from a script, time is virtual
+// and moves only when the game waits, and every tone is recorded. A test can play
+// a whole puzzle, a pause or a midnight in milliseconds.
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "console/backend.h"
+#include "console/tone_sink.h"
+
+namespace zorvana {
+
+// Thrown when the game waits for a key and the script has none left: the run is over.
+class ScriptEnded : public std::runtime_error {
+ public:
+  ScriptEnded() : std::runtime_error("the script of keys is used up") {}
+};
+
+class HeadlessBackend : public Backend {
+ public:
+  // The virtual clock starts at this time of day (seconds since midnight).
+  explicit HeadlessBackend(double startTimeOfDay_s = 10 * 3600.0) : startTimeOfDay_s_(startTimeOfDay_s) {}
+
+  // Script. Each step is released once the keys of the step before have all been
+  // taken and its delay has passed since then, at the next moment the game waits.
+  // So a script reads like a patient player: one key, the game answers, the next key.
+  HeadlessBackend& press(const std::string& key, double after_s = 0.0);
+  // Several keys typed at once, arriving together.
+  HeadlessBackend& typeAhead(const std::vector<std::string>& keys, double after_s = 0.0);
+  // Lets time pass with no key.
+  HeadlessBackend& wait(double seconds);
+  // At this step the clock moves on by `seconds` at once, as a machine that slept, or
+  // a game that was stopped for a while, would find it.
+  HeadlessBackend& jump(double seconds, double after_s = 0.0);
+  [[nodiscard]] bool scriptDone() const { return steps_.empty() && arrived_.empty(); }
+  // Moves the clock on at once, as if the machine had been asleep.
+  void advance(double seconds) { now_s_ += seconds; }
+
+  // What the game did.
+  [[nodiscard]] const std::vector<Tone>& tones() const { return tones_; }
+  void clearTones() { tones_.clear(); }
+  [[nodiscard]] int presentCount() const { return presentCount_; }
+  // How often the game has slept waiting for a key.
+  [[nodiscard]] int keyWaitCount() const { return keyWaitCount_; }
+  // Called with the screen each time the game shows it (before every wait), so a test
+  // can see frames that are later overwritten, such as the passes of an animation.
+  std::function<void(const TextScreen&)> onPresent;
+  [[nodiscard]] double now_s() const { return now_s_; }
+  // When set, every tone is also handed to this sink, as a real back end would.
+  ToneSink* toneSink = nullptr;
+
+  void present(const TextScreen& screen) override;
+  std::optional<std::string> takeKey() override;
+  void waitForKey(double deadline_s) override;
+  void sleepUntil(double deadline_s) override;
+  double monotonicNow_s() override { return now_s_; }
+  double timeOfDayNow_s() override;
+  void soundTone(const Tone& tone) override {
+    tones_.push_back(tone);
+    if (toneSink != nullptr) toneSink->play(tone);
+  }
+
+ private:
+  struct Step {
+    double after_s = 0.0;
+    std::vector<std::string> keys;
+    double jump_s = 0.0;
+  };
+  [[nodiscard]] double nextReleaseTime() const;
+  void releaseDueSteps();
+
+  double startTimeOfDay_s_;
+  double now_s_ = 0.0;
+  double lastTaken_s_ = 0.0;  // when the keys of the step before were all taken
+  std::deque<Step> steps_;
+  std::deque<std::string> arrived_;
+  std::vector<Tone> tones_;
+  int presentCount_ = 0;
+  int keyWaitCount_ = 0;
+};
+
+}  // namespace zorvana
