@@ -101,6 +101,7 @@ TEST(PuzzleChoice, WithOneRecordEveryPuzzleIsRecordOne) {
   ScriptedGame g;
   g.files.put(kPuzzleFileName, puzzleFile(1));
   openPuzzleFile(g.game);
+  EXPECT_TRUE(g.files.openedReadOnly(kPuzzleFileName)) << "only read: a read-only file plays";
   const std::vector<int> chosen = choices(g, 5);
   EXPECT_EQ(chosen, std::vector<int>(5, 1));
   EXPECT_EQ(g.state().usedCount, 0);
