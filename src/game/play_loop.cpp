@@ -46,7 +46,7 @@ void idlePass(Game& game) {
 
 // A key that means nothing during play: a warning tone, and the clock kept up to date.
 void refuseKey(Game& game, double ticks) {
-  game.console.playTone(2500, ticks);
+  game.console.playWarningTone(2500, ticks);
   saveCursor(game);
   refreshClock(game);
   restoreCursor(game);
