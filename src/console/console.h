@@ -2,7 +2,6 @@
 // The console model that the game talks to: screen, keyboard, speaker, clock,
 // random generator and record files. It keeps the rules; the back end does the I/O.
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
@@ -14,6 +13,7 @@
 #include "console/file_store.h"
 #include "console/random_generator.h"
 #include "console/text_screen.h"
+#include "console/type_ahead.h"
 
 namespace zorvana {
 
@@ -53,8 +53,6 @@ class Console {
   [[nodiscard]] int readCell(int row, int column) const { return screen_.readCell(row, column); }
   [[nodiscard]] int cursorRow() const { return screen_.cursorRow(); }
   [[nodiscard]] int cursorColumn() const { return screen_.cursorColumn(); }
-  // The function-key label line is never shown here; kept as the game's own step.
-  void hideKeyLabels() { keyLabelsHidden_ = true; }
   [[nodiscard]] const TextScreen& screen() const { return screen_; }
 
   // Keyboard. The empty text when no key is waiting; then the page is shown and the
@@ -80,7 +78,6 @@ class Console {
   // Random generator.
   void seedRandom(double seed) { random_.seed(seed); }
   double randomFraction() { return random_.nextFraction(); }
-  RandomGenerator& random() { return random_; }
 
   // Shows the page and lets a short while pass, so that an animation can be seen.
   void pace(double delay_s);
@@ -122,9 +119,8 @@ class Console {
   FileStore& files_;
   TextScreen screen_;
   RandomGenerator random_;
-  std::deque<std::string> typeAhead_;
+  TypeAhead typeAhead_;
   double toneEnd_s_ = 0.0;
-  bool keyLabelsHidden_ = false;
   IdleWaits idleWaits_ = IdleWaits::UntilSomethingCanChange;
   // The first clock reading given out since the last poll: what the game showed on
   // this pass is as old as that, however long the pass took (a flash waits for tones).

@@ -4,9 +4,9 @@
 
 #include <cmath>
 
-#include "console/headless_backend.h"
 #include "console/keys.h"
-#include "console/memory_file_store.h"
+#include "support/headless_backend.h"
+#include "support/memory_file_store.h"
 
 namespace zorvana {
 namespace {
@@ -111,6 +111,20 @@ TEST_F(ConsoleKeys, FlushDiscardsEveryKeyTypedAhead) {
   EXPECT_EQ(key, keys::kDown);
   console.flushTypeAhead();
   EXPECT_THROW(console.pollKey(), ScriptEnded);
+}
+
+TEST_F(ConsoleKeys, TheTypeAheadHoldsFifteenKeysAndDropsTheOnesThatFindItFull) {
+  std::vector<std::string> typed;
+  for (char c = 'a'; c <= 't'; ++c) typed.push_back(keys::plain(c));
+  backend.typeAhead(typed);
+  backend.press(keys::kEsc, 1.0);
+  std::vector<std::string> taken;
+  while (taken.size() < 16) {
+    if (std::string key = console.pollKey(); !key.empty()) taken.push_back(key);
+  }
+  typed.resize(15);
+  typed.push_back(keys::kEsc);
+  EXPECT_EQ(taken, typed) << "a to o, then Esc typed once there was room again";
 }
 
 TEST(ConsoleClockTest, AdvancesInWholeTicksAndWrapsAtMidnight) {
