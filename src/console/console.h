@@ -88,6 +88,10 @@ class Console {
   using FailureHandler = std::function<void(FailureKind)>;
   void setFailureHandler(FailureHandler handler) { failureHandler_ = std::move(handler); }
   [[nodiscard]] bool hasFailureHandler() const { return static_cast<bool>(failureHandler_); }
+  // What the last failure handed to the handler was (for a file, its name and the
+  // system's reason), so that a front end can say it once the game has ended.
+  [[nodiscard]] const std::string& lastFailure() const { return lastFailure_; }
+  void noteFailure(const ConsoleFailure& failure) { lastFailure_ = failure.what(); }
 
   template <typename Operation>
   auto guarded(Operation&& operation) -> std::invoke_result_t<Operation&> {
@@ -96,6 +100,7 @@ class Console {
         return operation();
       } catch (const ConsoleFailure& failure) {
         if (!failureHandler_) throw;
+        lastFailure_ = failure.what();
         failureHandler_(failure.kind());
       }
     }
@@ -122,6 +127,7 @@ class Console {
   // this pass is as old as that, however long the pass took (a flash waits for tones).
   std::optional<double> firstReadingSincePoll_s_;
   FailureHandler failureHandler_;
+  std::string lastFailure_;
 };
 
 }  // namespace zorvana
