@@ -12,6 +12,7 @@
 
 #include "audio/system_tone_sink.h"
 #include "console/console.h"
+#include "console/printable_text.h"
 #include "game/game.h"
 #include "game/game_flow.h"
 #include "playfolder/command_line.h"
@@ -26,8 +27,10 @@ namespace pf = zorvana::playfolder;
 
 constexpr const char* kProgram = "tk5vorn";
 
+// Every message may hold outside text (a folder's name, the terminal's type): it is
+// printed with its controls shown as escapes.
 int complain(const std::string& message) {
-  std::fprintf(stderr, "%s: %s\n", kProgram, message.c_str());
+  std::fprintf(stderr, "%s: %s\n", kProgram, zorvana::printableText(message).c_str());
   return 1;
 }
 
@@ -89,7 +92,8 @@ int main(int argc, char** argv) {
       std::fputs(pf::versionText(kProgram).c_str(), stdout);
       return 0;
     case pf::Request::Refuse:
-      std::fprintf(stderr, "%s: %s\n%s\n", kProgram, line.problem.c_str(), pf::usageLine(kProgram).c_str());
+      std::fprintf(stderr, "%s: %s\n%s\n", kProgram, zorvana::printableText(line.problem).c_str(),
+                   pf::usageLine(kProgram).c_str());
       return pf::kUsageExitStatus;
     case pf::Request::Play:
       break;

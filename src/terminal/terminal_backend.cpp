@@ -9,6 +9,7 @@
 #include <array>
 #include <cerrno>
 #include <cmath>
+#include <cstdlib>
 #include <ctime>
 
 #include "terminal/curses_screen.h"
@@ -20,12 +21,27 @@
 namespace zorvana::terminal {
 namespace {
 
-constexpr double kSecondsPerDay = 86400.0;
 // Reads in one go before the game gets its turn, so that a flood of input cannot stall it.
 constexpr int kMostReadsAtOnce = 64;
 
 double secondsOf(const timespec& time) {
   return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_nsec) * 1e-9;
+}
+
+double bootClockNow_s() {
+  timespec now{};
+  clock_gettime(CLOCK_BOOTTIME, &now);
+  return secondsOf(now);
+}
+
+// The local time of day now, read from the system's clock and time zone.
+double localTimeOfDayNow_s() {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  tm local{};
+  localtime_r(&now.tv_sec, &local);
+  return local.tm_hour * 3600.0 + local.tm_min * 60.0 + std::min(local.tm_sec, 59) +
+         static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
 timespec timespecOf(double seconds) {
@@ -52,7 +68,8 @@ bool outputAlive() {
 
 }  // namespace
 
-TerminalBackend::TerminalBackend(ToneSink* sink) : sink_(sink) {
+TerminalBackend::TerminalBackend(ToneSink* sink)
+    : dayClock_(localTimeOfDayNow_s(), bootClockNow_s()), sink_(sink) {
   tcgetattr(STDIN_FILENO, &savedModes_);
   errors_ = std::make_unique<ErrorCapture>();
   // The handlers go in before curses starts, so that curses keeps its own out.
@@ -63,7 +80,9 @@ TerminalBackend::TerminalBackend(ToneSink* sink) : sink_(sink) {
   std::vector<KeyBinding> bindings = terminfoKeyBindings();
   const std::vector<KeyBinding> common = commonKeyBindings();
   bindings.insert(bindings.end(), common.begin(), common.end());
-  decoder_ = std::make_unique<KeyDecoder>(bindings, curses_->encoding());
+  // Over ssh the pieces of a key's sequence may arrive apart.
+  const bool remote = std::getenv("SSH_CONNECTION") != nullptr || std::getenv("SSH_CLIENT") != nullptr;
+  decoder_ = std::make_unique<KeyDecoder>(bindings, curses_->encoding(), remote ? Link::Remote : Link::Local);
 }
 
 TerminalBackend::~TerminalBackend() {
@@ -101,9 +120,7 @@ void TerminalBackend::redraw() {
 std::optional<std::string> TerminalBackend::takeKey() {
   takeArrivals();
   if (keys_.empty()) return std::nullopt;
-  std::string key = std::move(keys_.front());
-  keys_.pop_front();
-  return key;
+  return keys_.pop();
 }
 
 void TerminalBackend::waitForKey(double deadline_s) {
@@ -137,7 +154,7 @@ void TerminalBackend::takeArrivals() {
   if (const unsigned events = signals_->takeEvents(); events != 0) handleSignals(events);
   errors_->drain();
   readInput();
-  while (auto key = decoder_->next(monotonicNow_s())) keys_.push_back(std::move(*key));
+  while (auto key = decoder_->next(monotonicNow_s())) keys_.push(std::move(*key));
   // Behind the notice of a terminal too small, the game must not go on unseen: the
   // keys are dropped with the terminal's bell, so the player hears they went nowhere.
   if (lastFrame_ && lastFrame_->notice && !keys_.empty()) {
@@ -194,13 +211,7 @@ double TerminalBackend::monotonicNow_s() {
 }
 
 double TerminalBackend::timeOfDayNow_s() {
-  timespec now{};
-  clock_gettime(CLOCK_REALTIME, &now);
-  tm local{};
-  localtime_r(&now.tv_sec, &local);
-  const double seconds = local.tm_hour * 3600.0 + local.tm_min * 60.0 + std::min(local.tm_sec, 59) +
-                         static_cast<double>(now.tv_nsec) * 1e-9;
-  return std::min(seconds, std::nextafter(kSecondsPerDay, 0.0));
+  return dayClock_.timeOfDay_s(bootClockNow_s());
 }
 
 void TerminalBackend::soundTone(const Tone& tone) {
