@@ -7,7 +7,6 @@ namespace zorvana {
 
 // One clock tick of the PC timer: 65536 / 1193182 seconds (about 18.2 a second).
 inline constexpr double kTickSeconds = 65536.0 / 1193182.0;
-inline constexpr std::int64_t kTickNanoseconds = 54'925'493;  // rounded; for scheduling deadlines only
 
 // The short warning beep.
 inline constexpr double kBeepFrequencyHz = 800.0;
@@ -20,6 +19,9 @@ struct Tone {
   double start_s = 0.0;
   double duration_s = 0.0;
   bool isBeep = false;
+  // The tone that answers a key the game refuses (the beep, or its own warning tone):
+  // where no sound is heard, a front end may give it another way.
+  bool isWarning = false;
   [[nodiscard]] double end_s() const { return start_s + duration_s; }
 };
 
