@@ -384,6 +384,10 @@ window.ZorvanaPage = (function () {
     document.addEventListener('fullscreenchange', fitScreen);
     showMute();
     fitScreen();
+    // Offline once loaded: where the browser allows it (secure pages only).
+    if ('serviceWorker' in navigator && window.isSecureContext) {
+      navigator.serviceWorker.register('offline.js').catch(() => {});
+    }
   }
 
   if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', wirePage);
