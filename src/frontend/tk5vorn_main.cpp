@@ -10,7 +10,7 @@
 #include "console/console.h"
 #include "game/game.h"
 #include "game/game_flow.h"
-#include "terminal/posix_file_store.h"
+#include "host/posix_file_store.h"
 #include "terminal/terminal_backend.h"
 #include "terminal/terminal_end.h"
 
@@ -28,7 +28,7 @@ int main() {
   if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0) {
     return complain("standard input and standard output must be a terminal");
   }
-  zorvana::terminal::PosixFileStore files;
+  zorvana::host::PosixFileStore files;
   // Opens the sound device in the background; null when the game is built silent.
   const auto sound = zorvana::makeSystemToneSink();
   // Each way out leaves this block first, so the terminal is back before anything is said.

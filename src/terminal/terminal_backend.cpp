@@ -11,6 +11,7 @@
 #include <cmath>
 #include <ctime>
 
+#include "host/host_clock.h"
 #include "terminal/curses_screen.h"
 #include "terminal/signal_watch.h"
 #include "terminal/terminal_end.h"
@@ -19,13 +20,8 @@
 namespace zorvana::terminal {
 namespace {
 
-constexpr double kSecondsPerDay = 86400.0;
 // Reads in one go before the game gets its turn, so that a flood of input cannot stall it.
 constexpr int kMostReadsAtOnce = 64;
-
-double secondsOf(const timespec& time) {
-  return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_nsec) * 1e-9;
-}
 
 timespec timespecOf(double seconds) {
   seconds = std::max(0.0, seconds);
@@ -166,19 +162,11 @@ void TerminalBackend::readInput() {
 }
 
 double TerminalBackend::monotonicNow_s() {
-  timespec now{};
-  clock_gettime(CLOCK_MONOTONIC, &now);
-  return secondsOf(now);
+  return host::monotonicNow_s();
 }
 
 double TerminalBackend::timeOfDayNow_s() {
-  timespec now{};
-  clock_gettime(CLOCK_REALTIME, &now);
-  tm local{};
-  localtime_r(&now.tv_sec, &local);
-  const double seconds = local.tm_hour * 3600.0 + local.tm_min * 60.0 + std::min(local.tm_sec, 59) +
-                         static_cast<double>(now.tv_nsec) * 1e-9;
-  return std::min(seconds, std::nextafter(kSecondsPerDay, 0.0));
+  return host::timeOfDayNow_s();
 }
 
 void TerminalBackend::soundTone(const Tone& tone) {

@@ -1,6 +1,6 @@
 // The game's files in the current directory: created when missing, read short at the
 // end, written in place, replaced whole, and every failure classed for the game.
-#include "terminal/posix_file_store.h"
+#include "host/posix_file_store.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-namespace zorvana::terminal {
+namespace zorvana::host {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -108,4 +108,4 @@ TEST_F(PosixFileStoreTest, FailuresNameTheFileAndAreClassed) {
 }
 
 }  // namespace
-}  // namespace zorvana::terminal
+}  // namespace zorvana::host

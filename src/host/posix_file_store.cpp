@@ -1,4 +1,4 @@
-#include "terminal/posix_file_store.h"
+#include "host/posix_file_store.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
-namespace zorvana::terminal {
+namespace zorvana::host {
 namespace {
 
 [[noreturn]] void fail(const std::string& name, int error) {
@@ -121,4 +121,4 @@ void PosixFileStore::remove(const std::string& name) {
   if (::unlink(name.c_str()) != 0 && errno != ENOENT) fail(name, errno);
 }
 
-}  // namespace zorvana::terminal
+}  // namespace zorvana::host

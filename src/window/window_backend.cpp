@@ -1,0 +1,125 @@
+#include "window/window_backend.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "host/host_clock.h"
+#include "window/window_closed.h"
+#include "window/window_keys.h"
+
+namespace zorvana::window {
+namespace {
+
+// Whether anything on the shown page changes with the blink phase.
+bool pageBlinks(const TextScreen& screen) {
+  if (screen.cursorVisible()) return true;
+  const Page& page = screen.page(screen.shownPage());
+  for (int row = 0; row < kScreenRows; ++row) {
+    for (int column = 0; column < screen.width(); ++column) {
+      if (page[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)].attribute.blink) return true;
+    }
+  }
+  return false;
+}
+
+// A wait in whole milliseconds, rounded up, so that it never ends just before its time
+// and comes round again.
+int waitMilliseconds(double wait_s) {
+  const double milliseconds = std::ceil(std::max(0.0, wait_s) * 1000.0);
+  return static_cast<int>(std::min(milliseconds, static_cast<double>(std::numeric_limits<int>::max())));
+}
+
+}  // namespace
+
+void WindowBackend::present(const TextScreen& screen) {
+  shown_ = &screen;
+  const pixels::BlinkPhase phase = pixels::blinkPhaseAt(monotonicNow_s());
+  if (drawn_ && screen.revision() == drawnRevision_ && (!drawnHasBlinking_ || phase == drawnPhase_)) return;
+  pixels::renderScreen(screen, phase, image_);
+  window_.show(image_.rgba);
+  drawn_ = true;
+  drawnRevision_ = screen.revision();
+  drawnPhase_ = phase;
+  drawnHasBlinking_ = pageBlinks(screen);
+}
+
+bool WindowBackend::blinkShows() const {
+  return drawn_ && drawnHasBlinking_;
+}
+
+std::optional<std::string> WindowBackend::takeKey() {
+  takeEvents();
+  if (keys_.empty()) return std::nullopt;
+  std::string key = std::move(keys_.front());
+  keys_.pop_front();
+  return key;
+}
+
+void WindowBackend::waitForKey(double deadline_s) {
+  waitUntil(deadline_s, WaitEnd::OnKey);
+}
+
+void WindowBackend::sleepUntil(double deadline_s) {
+  waitUntil(deadline_s, WaitEnd::OnDeadline);
+}
+
+void WindowBackend::waitUntil(double deadline_s, WaitEnd end) {
+  for (;;) {
+    takeEvents();
+    if (end == WaitEnd::OnKey && !keys_.empty()) return;
+    const double now = monotonicNow_s();
+    if (now >= deadline_s) return;
+    double wake = deadline_s;
+    if (blinkShows()) wake = std::min(wake, pixels::nextBlinkChange_s(now));
+    SDL_Event event{};
+    ++wakeUps_;
+    if (SDL_WaitEventTimeout(&event, waitMilliseconds(wake - now)) == 1) handle(event);
+    // Blinking characters and the cursor change while the game waits.
+    if (shown_ != nullptr) present(*shown_);
+  }
+}
+
+void WindowBackend::takeEvents() {
+  SDL_Event event{};
+  while (SDL_PollEvent(&event) == 1) handle(event);
+  if (closed_) throw WindowClosed();
+}
+
+void WindowBackend::handle(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT:
+      closed_ = true;
+      break;
+    case SDL_KEYDOWN: {
+      WindowKey key = windowKeyFor(event.key.keysym);
+      if (key.meaning == KeyMeaning::GameKey) keys_.push_back(std::move(key.key));
+      if (key.meaning == KeyMeaning::ToggleFullscreen && event.key.repeat == 0) window_.toggleFullscreen();
+      break;
+    }
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_CLOSE) closed_ = true;
+      if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_EXPOSED) {
+        window_.repaint();
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+double WindowBackend::monotonicNow_s() {
+  return host::monotonicNow_s();
+}
+
+double WindowBackend::timeOfDayNow_s() {
+  return host::timeOfDayNow_s();
+}
+
+void WindowBackend::soundTone(const Tone& tone) {
+  if (sink_ != nullptr) sink_->play(tone);
+}
+
+}  // namespace zorvana::window
