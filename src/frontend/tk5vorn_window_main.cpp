@@ -37,8 +37,9 @@ int main() {
   SDL_SetMainReady();
   // Refused before anything is opened or written.
   if (!hasDisplay()) {
-    return complain("there is no desktop to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set); "
-                    "play tk5vorn in a terminal instead");
+    return complain(
+        "there is no desktop to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set); "
+        "play tk5vorn in a terminal instead");
   }
   try {
     zorvana::window::GameWindow window;

@@ -1,13 +1,16 @@
 #pragma once
-// The desktop window that shows the PC's screen: an SDL window whose picture is the
-// 640x400 image magnified by a whole number, centred on black, switched to the whole
-// screen and back on request.
+// The desktop window that shows the PC's screen: the 640x400 picture magnified by a
+// whole number, centred on black, switched to the whole screen and back on request.
+// Drawn by the program into the window's own pixels, only where the picture changed:
+// no graphics driver is started for a picture that changes a few cells a second.
 #include <cstdint>
 #include <span>
+#include <vector>
+
+#include "window/picture_changes.h"
 
 struct SDL_Window;
-struct SDL_Renderer;
-struct SDL_Texture;
+struct SDL_Surface;
 
 namespace zorvana::window {
 
@@ -20,20 +23,22 @@ class GameWindow {
   GameWindow(const GameWindow&) = delete;
   GameWindow& operator=(const GameWindow&) = delete;
 
-  // Shows a 640x400 image, four bytes a pixel (red, green, blue, alpha), row by row.
+  // Shows a 640x400 picture, four bytes a pixel (red, green, blue, alpha), row by row.
   void show(std::span<const std::uint8_t> rgba);
-  // Draws the last image again, for a window that was resized or uncovered.
+  // Draws the whole window again, for a window that was resized or uncovered.
   void repaint();
   void toggleFullscreen();
-  [[nodiscard]] std::uint32_t windowId() const;
 
  private:
-  void draw();
+  void drawAll();
+  // Draws these parts of the picture, magnified, into the window's pixels; false when
+  // the window has no pixels to draw into now.
+  bool drawPicture(SDL_Surface* surface, std::span<const PixelRect> parts);
+  // The same through SDL, for windows of other than four bytes a pixel.
+  void blitPicture(SDL_Surface* surface);
 
   SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* texture_ = nullptr;
-  bool hasImage_ = false;
+  std::vector<std::uint8_t> picture_;  // what the window shows, 640x400 RGBA; empty before the first
 };
 
 }  // namespace zorvana::window

@@ -16,15 +16,16 @@ int wholeScaleWithin(int width_px, int height_px) {
 }  // namespace
 
 int startScaleFor(int usableWidth_px, int usableHeight_px) {
-  return wholeScaleWithin(usableWidth_px - kFrameAllowanceWidth_px, usableHeight_px - kFrameAllowanceHeight_px);
+  return wholeScaleWithin(usableWidth_px - kFrameAllowanceWidth_px,
+                          usableHeight_px - kFrameAllowanceHeight_px);
 }
 
 PictureRect pictureRectIn(int windowWidth_px, int windowHeight_px) {
   PictureRect rect;
   rect.scale = wholeScaleWithin(windowWidth_px, windowHeight_px);
   // Halves rounded down on both axes, as the centring of an odd margin must go one way.
-  rect.left_px = (windowWidth_px - rect.width_px()) / 2;
-  rect.top_px = (windowHeight_px - rect.height_px()) / 2;
+  rect.left_px = (windowWidth_px - rect.width()) / 2;
+  rect.top_px = (windowHeight_px - rect.height()) / 2;
   return rect;
 }
 

@@ -6,12 +6,13 @@ namespace zorvana::window {
 inline constexpr int kPictureWidth_px = 640;
 inline constexpr int kPictureHeight_px = 400;
 
+// Its size is in the window's pixels, as are the offsets.
 struct PictureRect {
   int scale = 1;
   int left_px = 0;
   int top_px = 0;
-  [[nodiscard]] int width_px() const { return kPictureWidth_px * scale; }
-  [[nodiscard]] int height_px() const { return kPictureHeight_px * scale; }
+  [[nodiscard]] int width() const { return kPictureWidth_px * scale; }
+  [[nodiscard]] int height() const { return kPictureHeight_px * scale; }
   friend bool operator==(const PictureRect&, const PictureRect&) = default;
 };
 

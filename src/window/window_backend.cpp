@@ -13,18 +13,6 @@
 namespace zorvana::window {
 namespace {
 
-// Whether anything on the shown page changes with the blink phase.
-bool pageBlinks(const TextScreen& screen) {
-  if (screen.cursorVisible()) return true;
-  const Page& page = screen.page(screen.shownPage());
-  for (int row = 0; row < kScreenRows; ++row) {
-    for (int column = 0; column < screen.width(); ++column) {
-      if (page[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)].attribute.blink) return true;
-    }
-  }
-  return false;
-}
-
 // A wait in whole milliseconds, rounded up, so that it never ends just before its time
 // and comes round again.
 int waitMilliseconds(double wait_s) {
@@ -34,20 +22,40 @@ int waitMilliseconds(double wait_s) {
 
 }  // namespace
 
+void WindowBackend::capture(const TextScreen& screen, pixels::BlinkPhase phase, Picture& picture) {
+  picture.page = screen.page(screen.shownPage());
+  picture.columns = screen.width();
+  picture.cursorVisible = screen.cursorVisible();
+  picture.cursorRow = screen.cursorRow();
+  picture.cursorColumn = screen.cursorColumn();
+  picture.cursorShape = screen.cursorShape();
+  bool textBlinks = false;
+  for (int row = 0; row < kScreenRows && !textBlinks; ++row) {
+    for (int column = 0; column < picture.columns; ++column) {
+      if (picture.page[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)].attribute.blink) {
+        textBlinks = true;
+        break;
+      }
+    }
+  }
+  picture.phase.textLit = !textBlinks || phase.textLit;
+  picture.phase.cursorLit = !picture.cursorVisible || phase.cursorLit;
+  picture.blinks = textBlinks || picture.cursorVisible;
+}
+
 void WindowBackend::present(const TextScreen& screen) {
   shown_ = &screen;
   const pixels::BlinkPhase phase = pixels::blinkPhaseAt(monotonicNow_s());
-  if (drawn_ && screen.revision() == drawnRevision_ && (!drawnHasBlinking_ || phase == drawnPhase_)) return;
+  capture(screen, phase, nextPicture_);
+  if (drawn_ && nextPicture_ == drawnPicture_) return;
   pixels::renderScreen(screen, phase, image_);
   window_.show(image_.rgba);
   drawn_ = true;
-  drawnRevision_ = screen.revision();
-  drawnPhase_ = phase;
-  drawnHasBlinking_ = pageBlinks(screen);
+  std::swap(drawnPicture_, nextPicture_);
 }
 
 bool WindowBackend::blinkShows() const {
-  return drawn_ && drawnHasBlinking_;
+  return drawn_ && drawnPicture_.blinks;
 }
 
 std::optional<std::string> WindowBackend::takeKey() {
@@ -101,7 +109,8 @@ void WindowBackend::handle(const SDL_Event& event) {
     }
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_CLOSE) closed_ = true;
-      if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_EXPOSED) {
+      if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+          event.window.event == SDL_WINDOWEVENT_EXPOSED) {
         window_.repaint();
       }
       break;

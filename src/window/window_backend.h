@@ -40,6 +40,21 @@ class WindowBackend : public Backend {
   void handle(const SDL_Event& event);
   [[nodiscard]] bool blinkShows() const;
 
+  // Everything the picture is drawn from, so that a page written again unchanged (the
+  // clock's second written anew on every pass) is not drawn again.
+  struct Picture {
+    Page page{};
+    int columns = 0;
+    bool cursorVisible = false;
+    int cursorRow = 0;
+    int cursorColumn = 0;
+    CursorShape cursorShape{};
+    pixels::BlinkPhase phase{};  // lit where nothing blinks, so that only a phase that shows counts
+    bool blinks = false;
+    friend bool operator==(const Picture&, const Picture&) = default;
+  };
+  static void capture(const TextScreen& screen, pixels::BlinkPhase phase, Picture& picture);
+
   GameWindow& window_;
   ToneSink* sink_;
   std::deque<std::string> keys_;
@@ -48,9 +63,8 @@ class WindowBackend : public Backend {
   const TextScreen* shown_ = nullptr;
   pixels::ScreenImage image_;
   bool drawn_ = false;
-  std::uint64_t drawnRevision_ = 0;
-  pixels::BlinkPhase drawnPhase_{};
-  bool drawnHasBlinking_ = false;
+  Picture drawnPicture_;
+  Picture nextPicture_;
   std::uint64_t wakeUps_ = 0;
 };
 

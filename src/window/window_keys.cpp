@@ -160,8 +160,8 @@ WindowKey windowKeyFor(const SDL_Keysym& pressed) {
   if (auto key = functionKey(keycode, modifiers)) return game(std::move(*key));
   // Ctrl and Alt with a key of the keypad or the editing block give the PC other codes,
   // none of them the game's.
-  if (auto key = keypadKey(pressed.scancode)) return game(alt || ctrl ? keys::kUnknown : std::move(*key));
-  if (auto key = editingKey(keycode)) return game(alt || ctrl ? keys::kUnknown : std::move(*key));
+  if (auto key = keypadKey(pressed.scancode)) return game(alt || ctrl ? keys::kUnknown : *key);
+  if (auto key = editingKey(keycode)) return game(alt || ctrl ? keys::kUnknown : *key);
   if (auto key = characterKey(keycode, modifiers)) return game(std::move(*key));
   return game(keys::kUnknown);
 }

@@ -10,8 +10,9 @@ TEST(PictureLayout, TheWindowStartsAtTheLargestWholeScaleThatFitsTheDesktopWithI
   struct Case {
     int width_px, height_px, scale;
   };
-  for (const Case& c : {Case{1920, 1080, 2}, Case{2560, 1440, 3}, Case{3840, 2160, 5}, Case{1366, 768, 1},
-                        Case{1280, 848, 2}, Case{1280, 847, 1}, Case{800, 600, 1}, Case{640, 400, 1}}) {
+  for (const Case& c :
+       {Case{1920, 1080, 2}, Case{2560, 1440, 3}, Case{3840, 2160, 5}, Case{1366, 768, 1}, Case{1296, 848, 2},
+        Case{1296, 847, 1}, Case{1295, 848, 1}, Case{800, 600, 1}, Case{640, 400, 1}}) {
     EXPECT_EQ(startScaleFor(c.width_px, c.height_px), c.scale) << c.width_px << "x" << c.height_px;
   }
 }

@@ -9,7 +9,8 @@
 namespace zorvana::window {
 namespace {
 
-SDL_Keysym pressed(SDL_Keycode keycode, Uint16 modifiers = KMOD_NONE, SDL_Scancode scancode = SDL_SCANCODE_UNKNOWN) {
+SDL_Keysym pressed(SDL_Keycode keycode, Uint16 modifiers = KMOD_NONE,
+                   SDL_Scancode scancode = SDL_SCANCODE_UNKNOWN) {
   SDL_Keysym keysym{};
   keysym.sym = keycode;
   keysym.mod = modifiers;
@@ -47,13 +48,17 @@ INSTANTIATE_TEST_SUITE_P(
         // The desktop reports the keypad as digits with Num Lock on, as arrows with it off.
         KeyCase{"keypad 8, Num Lock on", pressed(SDLK_KP_8, KMOD_NUM, SDL_SCANCODE_KP_8), gameKey(keys::kUp)},
         KeyCase{"keypad 8, Num Lock off", pressed(SDLK_UP, KMOD_NONE, SDL_SCANCODE_KP_8), gameKey(keys::kUp)},
-        KeyCase{"keypad 2, Num Lock on", pressed(SDLK_KP_2, KMOD_NUM, SDL_SCANCODE_KP_2), gameKey(keys::kDown)},
-        KeyCase{"keypad 4, Num Lock on", pressed(SDLK_KP_4, KMOD_NUM, SDL_SCANCODE_KP_4), gameKey(keys::kLeft)},
-        KeyCase{"keypad 6, Num Lock off", pressed(SDLK_RIGHT, KMOD_NONE, SDL_SCANCODE_KP_6), gameKey(keys::kRight)},
+        KeyCase{"keypad 2, Num Lock on", pressed(SDLK_KP_2, KMOD_NUM, SDL_SCANCODE_KP_2),
+                gameKey(keys::kDown)},
+        KeyCase{"keypad 4, Num Lock on", pressed(SDLK_KP_4, KMOD_NUM, SDL_SCANCODE_KP_4),
+                gameKey(keys::kLeft)},
+        KeyCase{"keypad 6, Num Lock off", pressed(SDLK_RIGHT, KMOD_NONE, SDL_SCANCODE_KP_6),
+                gameKey(keys::kRight)},
         KeyCase{"keypad 6 with Shift", pressed(SDLK_KP_6, KMOD_NUM | KMOD_LSHIFT, SDL_SCANCODE_KP_6),
                 gameKey(keys::kRight)},
         KeyCase{"keypad 5", pressed(SDLK_KP_5, KMOD_NUM, SDL_SCANCODE_KP_5), gameKey(keys::kUnknown)},
-        KeyCase{"keypad Enter", pressed(SDLK_KP_ENTER, KMOD_NONE, SDL_SCANCODE_KP_ENTER), gameKey(keys::kEnter)},
+        KeyCase{"keypad Enter", pressed(SDLK_KP_ENTER, KMOD_NONE, SDL_SCANCODE_KP_ENTER),
+                gameKey(keys::kEnter)},
         KeyCase{"F1", pressed(SDLK_F1), gameKey(keys::kF1)},
         KeyCase{"F7", pressed(SDLK_F7), gameKey(keys::kF7)},
         KeyCase{"F10", pressed(SDLK_F10), gameKey(keys::kF10)},
@@ -75,8 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"Ctrl+a", pressed(SDLK_a, KMOD_LCTRL), gameKey("\x01")},
         KeyCase{"Ctrl+m is Enter, as on the PC", pressed(SDLK_m, KMOD_LCTRL), gameKey(keys::kEnter)},
         KeyCase{"Alt+a", pressed(SDLK_a, KMOD_LALT), gameKey(keys::kUnknown)},
-        KeyCase{"7", pressed(SDLK_7), gameKey("7")},
-        KeyCase{"Tab", pressed(SDLK_TAB), gameKey("\t")},
+        KeyCase{"7", pressed(SDLK_7), gameKey("7")}, KeyCase{"Tab", pressed(SDLK_TAB), gameKey("\t")},
         KeyCase{"Shift+Tab", pressed(SDLK_TAB, KMOD_LSHIFT), gameKey(keys::extended(15))},
         KeyCase{"Backspace", pressed(SDLK_BACKSPACE), gameKey("\b")},
         KeyCase{"Home", pressed(SDLK_HOME), gameKey(keys::kHome)},
