@@ -11,21 +11,28 @@ namespace zorvana {
 
 using FileId = int;
 
+enum class FileAccess { ReadOnly, ReadWrite };
+
 class FileStore {
  public:
   virtual ~FileStore() = default;
-  // Opens for reading and writing; a missing file is created empty.
-  virtual FileId open(const std::string& name) = 0;
+  // A missing file is created empty either way; a file opened ReadOnly is never
+  // written, so a file the player may only read can still be played.
+  virtual FileId open(const std::string& name, FileAccess access) = 0;
   virtual std::int64_t length(FileId file) = 0;
   // Reads up to out.size() bytes at offset; returns how many the file holds there.
   virtual std::size_t readAt(FileId file, std::int64_t offset, std::span<std::uint8_t> out) = 0;
+  // Writes the bytes in place at offset, nothing else: the rest of the file, its
+  // links, owner and permissions stay as they are.
   virtual void writeAt(FileId file, std::int64_t offset, std::span<const std::uint8_t> bytes) = 0;
   // Makes what was written durable.
   virtual void sync(FileId file) = 0;
+  // An exclusive lock on the whole file, held by one open file of one game at a time
+  // among all the games that share the folder: waits while another holds it. The
+  // lock is advisory (it binds only those who take it) and ends at unlock or close.
+  virtual void lock(FileId file) = 0;
+  virtual void unlock(FileId file) = 0;
   virtual void close(FileId file) = 0;
-  // Replaces `to` with `from` in one step (for writing a file whole without a moment of mixture).
-  virtual void rename(const std::string& from, const std::string& to) = 0;
-  virtual void remove(const std::string& name) = 0;
 };
 
 }  // namespace zorvana

@@ -5,85 +5,96 @@
 namespace zorvana {
 namespace {
 
-std::vector<std::uint8_t> readWholeFile(FileStore& store, FileId file) {
-  std::vector<std::uint8_t> whole(static_cast<std::size_t>(std::max<std::int64_t>(store.length(file), 0)));
-  whole.resize(store.readAt(file, 0, whole));
-  return whole;
-}
-
-// Puts the record at its place; a record beyond the end makes the gap zeros, as a
-// write past the end of a file would.
-void patchRecord(std::vector<std::uint8_t>& whole, std::int64_t offset,
-                 const std::vector<std::uint8_t>& record) {
-  const auto start = static_cast<std::size_t>(offset);
-  if (whole.size() < start + record.size()) whole.resize(start + record.size(), 0);
-  std::copy(record.begin(), record.end(), whole.begin() + static_cast<std::ptrdiff_t>(start));
+// Gives the lock up after a failed try; should that fail too, the lock ends with
+// the file's handle, which the ending game closes.
+void unlockQuietly(FileStore& store, FileId file) {
+  try {
+    store.unlock(file);
+  } catch (const ConsoleFailure&) {
+    // Already failing: the first failure is the one to report.
+  }
 }
 
 }  // namespace
 
-void RecordFile::open(Console& console, std::string name, int recordLength) {
+void RecordFile::open(Console& console, std::string name, int recordLength, FileAccess access) {
   console_ = &console;
   name_ = std::move(name);
   recordLength_ = recordLength;
-  file_ = console.guarded([&] { return console.files().open(name_); });
+  file_ = console.guarded([&] { return console.files().open(name_, access); });
 }
 
 std::int64_t RecordFile::lengthInBytes() {
   return console_->guarded([&] { return console_->files().length(*file_); });
 }
 
-std::vector<std::uint8_t> RecordFile::readRecord(std::int64_t n) {
+RecordFile::Bytes RecordFile::readRecord(std::int64_t n) {
   return console_->guarded([&] {
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(recordLength_), 0);
-    const std::size_t got = console_->files().readAt(*file_, (n - 1) * recordLength_, bytes);
-    std::fill(bytes.begin() + static_cast<std::ptrdiff_t>(std::min(got, bytes.size())), bytes.end(), 0);
-    return bytes;
+    std::size_t held = 0;
+    return readLocked(console_->files(), (n - 1) * recordLength_, held);
   });
 }
 
-void RecordFile::writeRecord(std::int64_t n, const std::vector<std::uint8_t>& bytes) {
-  std::vector<std::uint8_t> record(static_cast<std::size_t>(recordLength_), 0);
+RecordFile::Bytes RecordFile::sized(const Bytes& bytes) const {
+  Bytes record(static_cast<std::size_t>(recordLength_), 0);
   std::copy_n(bytes.begin(), std::min(bytes.size(), record.size()), record.begin());
-  // The whole file goes to a file beside it, which then takes its place in one
-  // step: a write cut short, or a failure that ends the game, leaves either the old
-  // file or the new one, never a mixture. A drive that was not ready repeats it all.
-  console_->guarded([&] {
+  return record;
+}
+
+RecordFile::Bytes RecordFile::readLocked(FileStore& store, std::int64_t offset, std::size_t& held) {
+  Bytes bytes(static_cast<std::size_t>(recordLength_), 0);
+  held = std::min(store.readAt(*file_, offset, bytes), bytes.size());
+  std::fill(bytes.begin() + static_cast<std::ptrdiff_t>(held), bytes.end(), 0);
+  return bytes;
+}
+
+void RecordFile::writeRecord(std::int64_t n, const Bytes& bytes) {
+  writeRecordIf(n, bytes, [](const Bytes&) { return true; });
+}
+
+bool RecordFile::writeRecordIf(std::int64_t n, const Bytes& bytes, const Replaces& replaces) {
+  const Bytes record = sized(bytes);
+  const std::int64_t offset = (n - 1) * recordLength_;
+  // A drive that was not ready repeats it all, from the lock on: the record is read
+  // again, since another game may have written it meanwhile.
+  return console_->guarded([&] {
     FileStore& store = console_->files();
-    if (!file_) file_ = store.open(name_);  // an earlier try stopped after the rename
-    std::vector<std::uint8_t> whole = readWholeFile(store, *file_);
-    patchRecord(whole, (n - 1) * recordLength_, record);
-    writeReplacement(store, whole);
-    store.rename(replacementName(), name_);
-    // The old handle still reads the file that was replaced: change to the new one.
-    // A failed close gives the handle up all the same.
-    const FileId replaced = *file_;
-    file_.reset();
-    store.close(replaced);
-    file_ = store.open(name_);
+    store.lock(*file_);
+    bool written = false;
+    try {
+      std::size_t held = 0;
+      const Bytes before = readLocked(store, offset, held);
+      if (replaces(before)) {
+        writeLocked(store, offset, record, before, held);
+        written = true;
+      }
+    } catch (const ConsoleFailure&) {
+      unlockQuietly(store, *file_);
+      throw;
+    }
+    // Reported like any failure: a lock kept would hold every other game up.
+    store.unlock(*file_);
+    return written;
   });
 }
 
-std::string RecordFile::replacementName() const {
-  return name_ + ".new";
-}
-
-void RecordFile::writeReplacement(FileStore& store, const std::vector<std::uint8_t>& whole) {
-  store.remove(replacementName());  // what an earlier try left holds nothing of value
-  const FileId replacement = store.open(replacementName());
+void RecordFile::writeLocked(FileStore& store, std::int64_t offset, const Bytes& record, const Bytes& before,
+                             std::size_t held) {
   try {
-    store.writeAt(replacement, 0, whole);
-    store.sync(replacement);
-    store.close(replacement);
+    // One positioned write of a few bytes at the start of a block: the system
+    // makes it whole or not at all.
+    store.writeAt(*file_, offset, record);
   } catch (const ConsoleFailure&) {
-    // No handle may outlive a failed try: the next one opens its own.
+    // Should a write ever stop part of the way, the bytes the file held go back,
+    // so that it holds the old record or the new one, never a mixture.
     try {
-      store.close(replacement);
+      if (held > 0) store.writeAt(*file_, offset, {before.data(), held});
     } catch (const ConsoleFailure&) {
-      // Already failing, or already given up by the failed close itself.
+      // Already failing: the first failure is the one to report.
     }
     throw;
   }
+  store.sync(*file_);
 }
 
 void RecordFile::close() {

@@ -1,6 +1,7 @@
 #include "host/posix_file_store.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,16 +13,6 @@ namespace {
 
 [[noreturn]] void fail(const std::string& name, int error) {
   throw FileFailure(failureKindFor(error), name, std::strerror(error));
-}
-
-// A rename is durable only once the directory that holds both names is.
-void syncDirectory(const std::string& name) {
-  const int directory = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (directory < 0) fail(name, errno);
-  const int result = ::fsync(directory);
-  const int error = errno;
-  ::close(directory);
-  if (result != 0 && error != EINVAL) fail(name, error);
 }
 
 // Runs a read or write until all `size` bytes are done or it moves no more (the end
@@ -65,10 +56,11 @@ const PosixFileStore::OpenFile& PosixFileStore::find(FileId file) const {
   return it->second;
 }
 
-FileId PosixFileStore::open(const std::string& name) {
+FileId PosixFileStore::open(const std::string& name, FileAccess access) {
+  const int mode = access == FileAccess::ReadOnly ? O_RDONLY : O_RDWR;
   int descriptor = -1;
   do {
-    descriptor = ::open(name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    descriptor = ::open(name.c_str(), mode | O_CREAT | O_CLOEXEC, 0666);
   } while (descriptor < 0 && errno == EINTR);
   if (descriptor < 0) fail(name, errno);
   const FileId id = nextId_++;
@@ -112,13 +104,20 @@ void PosixFileStore::close(FileId file) {
   if (::close(f.descriptor) != 0 && errno != EINTR) fail(f.name, errno);
 }
 
-void PosixFileStore::rename(const std::string& from, const std::string& to) {
-  if (::rename(from.c_str(), to.c_str()) != 0) fail(from, errno);
-  syncDirectory(to);
+void PosixFileStore::lock(FileId file) {
+  const OpenFile& f = find(file);
+  // flock rather than a record lock: it belongs to this open file alone, so no other
+  // handle of the game can let it go by closing, and NFS carries it too.
+  while (::flock(f.descriptor, LOCK_EX) != 0) {
+    // Where the file system keeps no locks, no other game can hold one either.
+    if (errno == ENOLCK || errno == EOPNOTSUPP) return;
+    if (errno != EINTR) fail(f.name, errno);
+  }
 }
 
-void PosixFileStore::remove(const std::string& name) {
-  if (::unlink(name.c_str()) != 0 && errno != ENOENT) fail(name, errno);
+void PosixFileStore::unlock(FileId file) {
+  const OpenFile& f = find(file);
+  if (::flock(f.descriptor, LOCK_UN) != 0) fail(f.name, errno);
 }
 
 }  // namespace zorvana::host

@@ -19,14 +19,14 @@ class PosixFileStore : public FileStore {
   PosixFileStore(const PosixFileStore&) = delete;
   PosixFileStore& operator=(const PosixFileStore&) = delete;
 
-  FileId open(const std::string& name) override;
+  FileId open(const std::string& name, FileAccess access) override;
   std::int64_t length(FileId file) override;
   std::size_t readAt(FileId file, std::int64_t offset, std::span<std::uint8_t> out) override;
   void writeAt(FileId file, std::int64_t offset, std::span<const std::uint8_t> bytes) override;
   void sync(FileId file) override;
+  void lock(FileId file) override;
+  void unlock(FileId file) override;
   void close(FileId file) override;
-  void rename(const std::string& from, const std::string& to) override;
-  void remove(const std::string& name) override;
 
  private:
   struct OpenFile {

@@ -16,7 +16,8 @@ std::int64_t countPuzzles(std::int64_t lengthInBytes) {
 void openPuzzleFile(Game& game) {
   GameState& s = game.state;
   RecordFile& file = game.files.puzzles;
-  file.open(game.console, kPuzzleFileName, kPuzzleRecordLength);
+  // Only read: a puzzle file the player may not write is played all the same.
+  file.open(game.console, kPuzzleFileName, kPuzzleRecordLength, FileAccess::ReadOnly);
   const std::int64_t count = countPuzzles(file.lengthInBytes());
   if (count < 1) {
     throw StartupError(std::string(kPuzzleFileName) + " holds no puzzles: it needs at least one record of " +

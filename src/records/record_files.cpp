@@ -17,12 +17,33 @@ std::vector<std::uint8_t> bytesOf(const std::string& field) {
   return {field.begin(), field.end()};
 }
 
+std::int16_t movesOf(const std::vector<std::uint8_t>& field) {
+  return static_cast<std::int16_t>(static_cast<std::uint16_t>(field[0] | (field[1] << 8U)));
+}
+
 void storeMovesRecord(Game& game) {
   game.files.movesRecords.writeRecord(1, bytesOf(game.state.movesRecordField));
 }
 
 void storeSpeedRecord(Game& game) {
   game.files.speedRecords.writeRecord(1, bytesOf(game.state.speedRecordField));
+}
+
+// Another game in the same folder may have stored a better record since this one
+// read the files: a record is stored only while it still beats the one there now,
+// by the same rule as above, so that no game can worsen another's record.
+void storeMovesRecordIfStillBest(Game& game) {
+  const std::int16_t moves = game.state.recordMoves;
+  game.files.movesRecords.writeRecordIf(
+      1, bytesOf(game.state.movesRecordField),
+      [moves](const RecordFile::Bytes& stored) { return movesOf(stored) > moves; });
+}
+
+void storeSpeedRecordIfStillBest(Game& game) {
+  const std::string& time = game.state.speedRecordField;
+  game.files.speedRecords.writeRecordIf(1, bytesOf(time), [&time](const RecordFile::Bytes& stored) {
+    return time < std::string(stored.begin(), stored.end());
+  });
 }
 
 }  // namespace
@@ -51,7 +72,7 @@ void openRecordFiles(Game& game) {
   game.files.movesRecords.open(game.console, kMovesRecordFileName, kMovesRecordLength);
   const auto moves = game.files.movesRecords.readRecord(1);
   s.movesRecordField.assign(moves.begin(), moves.end());
-  s.recordMoves = static_cast<std::int16_t>(static_cast<std::uint16_t>(moves[0] | (moves[1] << 8)));
+  s.recordMoves = movesOf(moves);
 }
 
 void saveRecords(Game& game) {
@@ -59,11 +80,11 @@ void saveRecords(Game& game) {
   if (movesRecordBeaten(s)) {
     s.recordMoves = s.movesMade;
     s.movesRecordField = movesRecordBytes(s.recordMoves);
-    storeMovesRecord(game);
+    storeMovesRecordIfStillBest(game);
   }
   if (speedRecordBeaten(s)) {
     s.speedRecordField = s.clockText;
-    storeSpeedRecord(game);
+    storeSpeedRecordIfStillBest(game);
   }
 }
 

@@ -23,6 +23,7 @@ struct HandlerState {
   int inputFd = -1;
   int outputFd = -1;
   std::atomic<bool> restoreOnCrash{false};
+  int savedErrorFd = -1;
   std::array<char, kMaxResetBytes> reset{};
   std::size_t resetLength = 0;
   termios savedModes{};
@@ -34,7 +35,12 @@ HandlerState& state() {
 }
 
 constexpr std::array kNotedSignals = {SIGINT, SIGTERM, SIGHUP, SIGTSTP, SIGCONT, SIGWINCH};
-constexpr std::array kCrashSignals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGQUIT, SIGTRAP, SIGSYS};
+// Every signal whose default is to end the program, less the noted ones, the two
+// ignored below and SIGKILL, which cannot be caught; the real-time ones are added.
+constexpr std::array kFixedEndingSignals = {SIGSEGV, SIGBUS,  SIGFPE,    SIGILL,  SIGABRT, SIGQUIT,
+                                            SIGTRAP, SIGSYS,  SIGUSR1,   SIGUSR2, SIGALRM, SIGVTALRM,
+                                            SIGPROF, SIGXCPU, SIGSTKFLT, SIGPWR,  SIGIO};
+constexpr std::array kIgnoredSignals = {SIGPIPE, SIGXFSZ};
 
 SignalEvent eventFor(int signal) {
   switch (signal) {
@@ -62,9 +68,10 @@ extern "C" void noteSignal(int signal) {
   errno = savedErrno;
 }
 
-extern "C" void restoreAndCrash(int signal) {
+extern "C" void restoreAndEnd(int signal) {
   HandlerState& s = state();
   if (s.restoreOnCrash.exchange(false)) {
+    if (s.savedErrorFd >= 0) ::dup2(s.savedErrorFd, STDERR_FILENO);
     std::size_t done = 0;
     while (done < s.resetLength) {
       const ssize_t n = ::write(s.outputFd, s.reset.data() + done, s.resetLength - done);
@@ -87,6 +94,12 @@ void setHandler(int signal, void (*handler)(int), int flags) {
 
 }  // namespace
 
+std::vector<int> SignalWatch::endingSignals() {
+  std::vector<int> signals(kFixedEndingSignals.begin(), kFixedEndingSignals.end());
+  for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) signals.push_back(signal);
+  return signals;
+}
+
 SignalWatch::SignalWatch(const termios& savedModes, int inputFd, int outputFd) {
   HandlerState& s = state();
   std::array<int, 2> fds{};
@@ -101,14 +114,17 @@ SignalWatch::SignalWatch(const termios& savedModes, int inputFd, int outputFd) {
   s.events = 0;
   s.restoreOnCrash = true;
   for (const int signal : kNotedSignals) setHandler(signal, noteSignal, SA_RESTART);
-  for (const int signal : kCrashSignals) setHandler(signal, restoreAndCrash, SA_RESETHAND | SA_NODEFER);
+  for (const int signal : endingSignals()) setHandler(signal, restoreAndEnd, SA_RESETHAND | SA_NODEFER);
+  for (const int signal : kIgnoredSignals) setHandler(signal, SIG_IGN, 0);
 }
 
 SignalWatch::~SignalWatch() {
   HandlerState& s = state();
-  for (const int signal : kNotedSignals) setHandler(signal, SIG_DFL, 0);
-  for (const int signal : kCrashSignals) setHandler(signal, SIG_DFL, 0);
   s.restoreOnCrash = false;
+  for (const int signal : kNotedSignals) setHandler(signal, SIG_DFL, 0);
+  for (const int signal : endingSignals()) setHandler(signal, SIG_DFL, 0);
+  // SIGPIPE and SIGXFSZ stay ignored: the messages said after the game are writes too.
+  s.savedErrorFd = -1;
   ::close(s.wakeRead);
   ::close(s.wakeWrite);
   s.wakeRead = s.wakeWrite = -1;
@@ -146,6 +162,10 @@ void SignalWatch::stopProcess() {
 
 void SignalWatch::setRestoreOnCrash(bool restore) {
   state().restoreOnCrash = restore;
+}
+
+void SignalWatch::setSavedErrorFd(int fd) {
+  state().savedErrorFd = fd;
 }
 
 }  // namespace zorvana::terminal

@@ -1,11 +1,14 @@
 #pragma once
 // The signals that concern a game in a terminal. A handler only notes the signal and
 // wakes the wait through a pipe; the work is done by the back end at its next wait.
-// Crash signals are the exception: their handler puts the terminal back at once,
-// with async-signal-safe calls only, and lets the signal take its course.
+// Every other signal that would end the program (a crash, or one the game has no
+// use for, such as SIGUSR1 or SIGALRM) puts the terminal back at once, with
+// async-signal-safe calls only, and then takes its course. SIGPIPE and SIGXFSZ are
+// ignored: a write they would have stopped fails instead, as a file operation.
 #include <termios.h>
 
 #include <string>
+#include <vector>
 
 namespace zorvana::terminal {
 
@@ -26,8 +29,8 @@ enum class SignalEvent : unsigned {
 // state is the one thing kept outside the game.
 class SignalWatch {
  public:
-  // When the program crashes, `savedModes` are restored on `inputFd` and the reset
-  // bytes (set once the terminal's description is known) written to `outputFd`.
+  // When a signal ends the program, `savedModes` are restored on `inputFd` and the
+  // reset bytes (set once the terminal's description is known) written to `outputFd`.
   SignalWatch(const termios& savedModes, int inputFd, int outputFd);
   ~SignalWatch();
   SignalWatch(const SignalWatch&) = delete;
@@ -40,8 +43,13 @@ class SignalWatch {
   // Stops the process as Ctrl-Z asks; returns once it is continued.
   void stopProcess();
   void setResetBytes(const std::string& resetBytes);
-  // Whether a crash puts the terminal back (not while it is given back to the shell).
+  // Whether an ending signal puts the terminal back (not while it is given back to the shell).
   void setRestoreOnCrash(bool restore);
+  // Where standard error goes back to when a signal ends the program; -1 for nowhere.
+  void setSavedErrorFd(int fd);
+
+  // The signals, by number, whose handler puts the terminal back before they end the program.
+  [[nodiscard]] static std::vector<int> endingSignals();
 };
 
 }  // namespace zorvana::terminal

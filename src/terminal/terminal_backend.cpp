@@ -13,6 +13,7 @@
 
 #include "host/host_clock.h"
 #include "terminal/curses_screen.h"
+#include "terminal/error_capture.h"
 #include "terminal/signal_watch.h"
 #include "terminal/terminal_end.h"
 #include "terminal/terminfo_keys.h"
@@ -36,12 +37,23 @@ timespec timespecOf(double seconds) {
   return time;
 }
 
+// Whether the terminal can still be written to: one that has really hung up (its
+// window closed) reports it, while a SIGHUP sent by hand or a closed input leave
+// it there, to be given back in full.
+bool outputAlive() {
+  pollfd output{STDOUT_FILENO, POLLOUT, 0};
+  if (poll(&output, 1, 0) < 0) return false;
+  return (output.revents & (POLLHUP | POLLERR | POLLNVAL)) == 0;
+}
+
 }  // namespace
 
 TerminalBackend::TerminalBackend(ToneSink* sink) : sink_(sink) {
   tcgetattr(STDIN_FILENO, &savedModes_);
+  errors_ = std::make_unique<ErrorCapture>();
   // The handlers go in before curses starts, so that curses keeps its own out.
   signals_ = std::make_unique<SignalWatch>(savedModes_, STDIN_FILENO, STDOUT_FILENO);
+  signals_->setSavedErrorFd(errors_->savedFd());
   curses_ = std::make_unique<CursesScreen>(savedModes_);
   signals_->setResetBytes(curses_->resetBytes());
   std::vector<KeyBinding> bindings = terminfoKeyBindings();
@@ -54,6 +66,7 @@ TerminalBackend::~TerminalBackend() {
   if (consoleNumLock_) ioctl(STDIN_FILENO, KDSKBLED, savedKeyboardLeds_);
   curses_.reset();
   signals_.reset();
+  errors_.reset();
 }
 
 void TerminalBackend::present(const TextScreen& screen) {
@@ -106,7 +119,8 @@ void TerminalBackend::waitUntil(double deadline_s, WaitEnd end) {
     double wake = deadline_s;
     if (lastFrame_ && lastFrame_->hasBlinkingCells) wake = std::min(wake, nextBlinkChange_s(now));
     if (const auto due = decoder_->decisionDue_s()) wake = std::min(wake, *due);
-    std::array<pollfd, 2> fds = {pollfd{STDIN_FILENO, POLLIN, 0}, pollfd{signals_->wakeFd(), POLLIN, 0}};
+    std::array<pollfd, 3> fds = {pollfd{STDIN_FILENO, POLLIN, 0}, pollfd{signals_->wakeFd(), POLLIN, 0},
+                                 pollfd{errors_->readFd(), POLLIN, 0}};
     const timespec timeout = timespecOf(wake - now);
     ppoll(fds.data(), fds.size(), &timeout, nullptr);
     // Blinking characters change while the game waits.
@@ -116,13 +130,14 @@ void TerminalBackend::waitUntil(double deadline_s, WaitEnd end) {
 
 void TerminalBackend::takeArrivals() {
   if (const unsigned events = signals_->takeEvents(); events != 0) handleSignals(events);
+  errors_->drain();
   readInput();
   while (auto key = decoder_->next(monotonicNow_s())) keys_.push_back(std::move(*key));
 }
 
 void TerminalBackend::handleSignals(unsigned events) {
   if (has(events, SignalEvent::HangUp)) {
-    curses_->markLost();
+    if (!outputAlive()) curses_->markLost();
     throw TerminalEnd(EndReason::HungUp);
   }
   if (has(events, SignalEvent::Terminate)) throw TerminalEnd(EndReason::Terminated);
@@ -155,8 +170,8 @@ void TerminalBackend::readInput() {
       }
       if (count < 0 && (errno == EINTR || errno == EAGAIN)) continue;
     }
-    // The terminal has closed: nothing may be written to it any more.
-    curses_->markLost();
+    // The input has closed; the terminal is given back if it is still there to write to.
+    if (!outputAlive()) curses_->markLost();
     throw TerminalEnd(EndReason::InputClosed);
   }
 }

@@ -17,6 +17,7 @@
 namespace zorvana::terminal {
 
 class CursesScreen;
+class ErrorCapture;
 class SignalWatch;
 
 class TerminalBackend : public Backend {
@@ -48,6 +49,8 @@ class TerminalBackend : public Backend {
   void drawFrame(const TextScreen& screen, bool repaint);
 
   termios savedModes_{};
+  // First in, last out: standard error comes back only once the terminal has.
+  std::unique_ptr<ErrorCapture> errors_;
   std::unique_ptr<SignalWatch> signals_;
   std::unique_ptr<CursesScreen> curses_;
   std::unique_ptr<KeyDecoder> decoder_;

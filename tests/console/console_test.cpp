@@ -101,7 +101,7 @@ TEST_F(ConsoleFailures, WithoutAHandlerAFailureIsThrownOn) {
     if (op == FileOperation::Open) return FileFault{FailureKind::Other};
     return std::nullopt;
   });
-  EXPECT_THROW(console.guarded([&] { return files.open("x"); }), FileFailure);
+  EXPECT_THROW(console.guarded([&] { return files.open("x", FileAccess::ReadWrite); }), FileFailure);
 }
 
 TEST_F(ConsoleFailures, AfterTheHandlerReturnsTheWholeOperationRunsAgain) {
@@ -116,7 +116,7 @@ TEST_F(ConsoleFailures, AfterTheHandlerReturnsTheWholeOperationRunsAgain) {
   std::vector<FailureKind> handled;
   console.setFailureHandler([&](FailureKind kind) { handled.push_back(kind); });
   int attempts = 0;
-  const FileId file = files.open("x");
+  const FileId file = files.open("x", FileAccess::ReadWrite);
   console.guarded([&] {
     ++attempts;
     std::uint8_t byte = 0;

@@ -147,7 +147,7 @@ TEST(PlayLoopGame, EscDuringPlayWritesNoFile) {
   const auto speed = g.files.bytes(kSpeedRecordFileName);
   int writes = 0;
   g.files.setFaultHook([&](int, FileOperation op, const std::string&) -> std::optional<FileFault> {
-    if (op == FileOperation::Write || op == FileOperation::Rename || op == FileOperation::Remove) ++writes;
+    if (op == FileOperation::Write) ++writes;
     return std::nullopt;
   });
   g.startFirstPuzzle();

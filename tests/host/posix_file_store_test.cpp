@@ -1,8 +1,11 @@
 // The game's files in the current directory: created when missing, read short at the
-// end, written in place, replaced whole, and every failure classed for the game.
+// end, written in place, locked against the other games of the folder, and every
+// failure classed for the game.
 #include "host/posix_file_store.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -46,7 +49,7 @@ class PosixFileStoreTest : public ::testing::Test {
 };
 
 TEST_F(PosixFileStoreTest, MissingFileIsCreatedEmptyAndWrittenInPlace) {
-  const FileId file = store_.open("tk5vorn.mov");
+  const FileId file = store_.open("tk5vorn.mov", FileAccess::ReadWrite);
   EXPECT_TRUE(std::filesystem::exists("tk5vorn.mov"));
   EXPECT_EQ(store_.length(file), 0);
   const Bytes record = {0xE7, 0x03, ' '};
@@ -63,30 +66,43 @@ TEST_F(PosixFileStoreTest, MissingFileIsCreatedEmptyAndWrittenInPlace) {
   store_.close(file);
 }
 
-TEST_F(PosixFileStoreTest, RenameReplacesTheFileWholeAndRemoveForgivesAMissingFile) {
-  { std::ofstream("tk5vorn.spd") << "01:02"; }
-  { std::ofstream("tk5vorn.spd.new") << "00:59"; }
-  store_.rename("tk5vorn.spd.new", "tk5vorn.spd");
-  EXPECT_EQ(contents("tk5vorn.spd"), "00:59");
-  EXPECT_FALSE(std::filesystem::exists("tk5vorn.spd.new"));
-  store_.remove("tk5vorn.spd.new");
-  store_.remove("tk5vorn.spd");
-  EXPECT_FALSE(std::filesystem::exists("tk5vorn.spd"));
+TEST_F(PosixFileStoreTest, APuzzleFileOpenedToBeReadIsNeverWritable) {
+  { std::ofstream("tk5vorn.rnd") << "HOLAS hello"; }
+  const FileId file = store_.open("tk5vorn.rnd", FileAccess::ReadOnly);
+  EXPECT_THROW(store_.writeAt(file, 0, Bytes{'X'}), FileFailure);
+  EXPECT_EQ(contents("tk5vorn.rnd"), "HOLAS hello");
+  store_.close(file);
+}
+
+// The lock is the one every game of the folder takes, whichever process it runs in.
+TEST_F(PosixFileStoreTest, TheLockKeepsOutEveryOtherOpenFileUntilItIsLetGo) {
+  const FileId file = store_.open("tk5vorn.spd", FileAccess::ReadWrite);
+  const int other = ::open("tk5vorn.spd", O_RDWR | O_CLOEXEC);
+  ASSERT_GE(other, 0);
+  store_.lock(file);
+  EXPECT_EQ(::flock(other, LOCK_EX | LOCK_NB), -1);
+  EXPECT_EQ(errno, EWOULDBLOCK);
+  store_.unlock(file);
+  EXPECT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+  ::flock(other, LOCK_UN);
+  store_.lock(file);
+  store_.close(file);  // closing lets it go too
+  EXPECT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+  ::close(other);
 }
 
 TEST_F(PosixFileStoreTest, FailuresNameTheFileAndAreClassed) {
   std::filesystem::create_directory("folder");
   try {
-    store_.open("folder");  // a folder cannot be opened for writing
+    store_.open("folder", FileAccess::ReadWrite);  // a folder cannot be opened for writing
     FAIL() << "opened a folder";
   } catch (const FileFailure& failure) {
     EXPECT_EQ(failure.kind(), FailureKind::Other);
     EXPECT_EQ(failure.fileName(), "folder");
     EXPECT_EQ(failure.reason(), std::strerror(EISDIR));
   }
-  EXPECT_THROW(store_.rename("absent", "present"), FileFailure);
 
-  const FileId file = store_.open("tk5vorn.rnd");
+  const FileId file = store_.open("tk5vorn.rnd", FileAccess::ReadOnly);
   store_.close(file);
   EXPECT_THROW(store_.length(file), FileFailure);  // a closed file is no file
 

@@ -181,22 +181,20 @@ TEST(RecordFiles, TheResetStoresTheTimeFirstAndAWinTheMovesFirst) {
   g.withRecords(42, "03:07");
   g.console.setTextWidth(40);
   openRecordFiles(g.game);
-  std::vector<std::string> replaced;
+  std::vector<std::string> written;
   g.files.setFaultHook(
       [&](int, FileOperation operation, const std::string& name) -> std::optional<FileFault> {
-        if (operation == FileOperation::Rename) replaced.push_back(name);
+        if (operation == FileOperation::Write) written.push_back(name);
         return std::nullopt;
       });
   resetRecords(g.game);
-  const std::string speedReplacement = std::string(kSpeedRecordFileName) + ".new";
-  const std::string movesReplacement = std::string(kMovesRecordFileName) + ".new";
-  EXPECT_EQ(replaced, (std::vector<std::string>{speedReplacement, movesReplacement}));
+  EXPECT_EQ(written, (std::vector<std::string>{kSpeedRecordFileName, kMovesRecordFileName}));
 
-  replaced.clear();
+  written.clear();
   g.state().movesMade = 41;
   g.state().clockText = "03:06";
   saveRecords(g.game);
-  EXPECT_EQ(replaced, (std::vector<std::string>{movesReplacement, speedReplacement}));
+  EXPECT_EQ(written, (std::vector<std::string>{kMovesRecordFileName, kSpeedRecordFileName}));
 }
 
 TEST(RecordFiles, RecordsStoredInOneRunAreReadAtTheStartOfTheNext) {

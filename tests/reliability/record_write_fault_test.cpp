@@ -1,5 +1,6 @@
 // A record write that fails at any step, as a drive that is not ready, as any
-// other failure or as a write cut short, leaves the old file or the new one.
+// other failure or as a write cut short, leaves the old file or the new one, makes
+// no other file and keeps no lock.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -28,7 +29,8 @@ struct Outcome {
   bool ended = false;
   int retries = 0;
   int openFiles = 0;
-  bool replacementLeft = false;
+  int filesInFolder = 0;
+  int locksHeld = 0;
 };
 
 // Writes record 1 once with the given fault at operation `faultAt` (counted from
@@ -60,7 +62,8 @@ Outcome writeWithFault(int faultAt, std::optional<FileFault> fault) {
   file.close();
   outcome.file = files.bytes(kName);
   outcome.openFiles = files.openCount();
-  outcome.replacementLeft = files.exists(kName + ".new");
+  outcome.filesInFolder = files.fileCount();
+  outcome.locksHeld = files.lockCount();
   return outcome;
 }
 
@@ -79,13 +82,14 @@ int operationsOfOneWrite() {
 TEST(RecordWriteFaults, WithoutAFaultOnlyTheRecordChangesAndNothingIsLeftBeside) {
   const Outcome outcome = writeWithFault(-1, std::nullopt);
   EXPECT_EQ(outcome.file, kNewFile);
-  EXPECT_FALSE(outcome.replacementLeft);
+  EXPECT_EQ(outcome.filesInFolder, 1);
+  EXPECT_EQ(outcome.locksHeld, 0);
   EXPECT_EQ(outcome.openFiles, 0);
 }
 
 TEST(RecordWriteFaults, EveryStepFailingInTurnLeavesTheOldFileOrTheNewOne) {
   const int steps = operationsOfOneWrite();
-  ASSERT_GE(steps, 6) << "read, write beside, sync, rename and reopen at the least";
+  ASSERT_EQ(steps, 5) << "lock, read, write, sync, unlock";
   std::vector<std::pair<std::string, FileFault>> faults = {
       {"drive not ready", FileFault{FailureKind::DriveNotReady}},
       {"other failure", FileFault{FailureKind::Other}},
@@ -101,11 +105,12 @@ TEST(RecordWriteFaults, EveryStepFailingInTurnLeavesTheOldFileOrTheNewOne) {
       const Outcome outcome = writeWithFault(step, fault);
       EXPECT_TRUE(outcome.file == kOldFile || outcome.file == kNewFile);
       EXPECT_EQ(outcome.openFiles, 0) << "no handle left open";
+      EXPECT_EQ(outcome.filesInFolder, 1);
+      EXPECT_EQ(outcome.locksHeld, 0);
       if (fault.kind == FailureKind::DriveNotReady) {
         EXPECT_FALSE(outcome.ended);
         EXPECT_EQ(outcome.retries, 1);
         EXPECT_EQ(outcome.file, kNewFile) << "after Enter the write is made whole";
-        EXPECT_FALSE(outcome.replacementLeft);
       } else {
         EXPECT_TRUE(outcome.ended);
       }
@@ -113,16 +118,36 @@ TEST(RecordWriteFaults, EveryStepFailingInTurnLeavesTheOldFileOrTheNewOne) {
   }
 }
 
-TEST(RecordWriteFaults, AReplacementLeftByAnEarlierRunIsNotTakenIntoTheFile) {
+// Another game may write the record between this game's read and its write:
+// the file is read again under the lock, on every try.
+TEST(RecordWriteFaults, TheConditionSeesTheRecordAsItIsUnderTheLockOnEveryTry) {
   HeadlessBackend backend;
   MemoryFileStore files;
   files.put(kName, kOldFile);
-  files.put(kName + ".new", Bytes{9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9});
   Console console{backend, files};
+  int prompts = 0;
+  console.setFailureHandler([&](FailureKind) {
+    ++prompts;
+    files.put(kName, Bytes{0x05, 0x00, 0x20, 'k'});  // written by the other game meanwhile
+  });
   RecordFile file;
   file.open(console, kName, 3);
-  file.writeRecord(1, kNewRecord);
-  EXPECT_EQ(files.bytes(kName), kNewFile);
+  bool failedOnce = false;
+  files.setFaultHook([&](int, FileOperation operation, const std::string&) -> std::optional<FileFault> {
+    if (operation != FileOperation::Write || failedOnce) return std::nullopt;
+    failedOnce = true;
+    return FileFault{FailureKind::DriveNotReady};
+  });
+  std::vector<Bytes> seen;
+  const bool written = file.writeRecordIf(1, Bytes{0x07, 0x00, 0x20}, [&](const Bytes& current) {
+    seen.push_back(current);
+    return current[0] > 0x07;
+  });
+  EXPECT_EQ(prompts, 1);
+  EXPECT_EQ(seen, (std::vector<Bytes>{{0x2A, 0x00, 0x20}, {0x05, 0x00, 0x20}}));
+  EXPECT_FALSE(written);
+  EXPECT_EQ(files.bytes(kName), (Bytes{0x05, 0x00, 0x20, 'k'}));
+  EXPECT_EQ(files.lockCount(), 0);
 }
 
 }  // namespace

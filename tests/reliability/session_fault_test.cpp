@@ -27,7 +27,8 @@ struct Session {
   int diskPrompts = 0;
   Bytes speed;
   Bytes moves;
-  bool replacementsLeft = false;
+  int filesInFolder = 0;  // no file is ever made beside the three
+  int locksHeld = 0;
   int openFiles = 0;
   int operations = 0;
   std::vector<FileOperation> kinds;
@@ -92,8 +93,8 @@ Session playSession(const Injected& injected) {
   };
   session.speedHeld = held(g.state().speedRecordField, kSpeedTail);
   session.movesHeld = held(g.state().movesRecordField, kMovesTail);
-  session.replacementsLeft = g.files.exists(std::string(kSpeedRecordFileName) + ".new") ||
-                             g.files.exists(std::string(kMovesRecordFileName) + ".new");
+  session.filesInFolder = g.files.fileCount();
+  session.locksHeld = g.files.lockCount();
   session.openFiles = g.files.openCount();
   session.operations = g.files.operationCount();
   return session;
@@ -106,7 +107,8 @@ TEST(SessionFaults, WithoutAFaultTheFilesHoldTheRecordsShownAndKeepTheBytesBehin
   EXPECT_EQ(clean.speed, clean.speedHeld);
   EXPECT_EQ(clean.moves, clean.movesHeld);
   EXPECT_NE(std::string(clean.speed.begin(), clean.speed.begin() + 5), "10:00") << "the first win beat 59:59";
-  EXPECT_FALSE(clean.replacementsLeft);
+  EXPECT_EQ(clean.filesInFolder, 3);
+  EXPECT_EQ(clean.locksHeld, 0);
   EXPECT_EQ(clean.openFiles, 0);
 }
 
@@ -130,7 +132,8 @@ TEST(SessionFaults, EveryOperationFailingInTurnLosesNoRecordAndLeavesNoMixture) 
                  ", written " + std::to_string(injected.fault.bytesWritten));
     const Session s = playSession(injected);
     EXPECT_EQ(s.openFiles, 0);
-    EXPECT_FALSE(s.replacementsLeft && notReady);
+    EXPECT_EQ(s.filesInFolder, 3);
+    EXPECT_EQ(s.locksHeld, 0);
     if (s.failedAtStart) {
       // Before the error handler is in force nothing has been written yet.
       EXPECT_EQ(s.speed, s.speedBeforeFault);

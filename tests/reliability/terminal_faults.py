@@ -27,6 +27,7 @@ ANSWER = "HOLAS"
 BLANK = "█"
 TILE_CELLS = e2e.TILE_CELLS
 RECORDS = {"tk5vorn.mov": bytes([0xE7, 0x03, 0x20]), "tk5vorn.spd": b"59:59"}
+GAME_FILES = ("tk5vorn.rnd", *RECORDS)
 
 
 def tiles_on(screen):
@@ -93,33 +94,48 @@ def expect_records_whole(folder):
     for name, content in RECORDS.items():
         with open(os.path.join(folder, name), "rb") as record:
             expect(record.read() == content, f"{name} as it was")
-        expect(not os.path.exists(os.path.join(folder, name + ".new")), f"nothing left beside {name}")
+    made = [name for name in os.listdir(folder) if name.startswith("tk5vorn.") and name not in GAME_FILES]
+    expect(not made, f"no file made beside the game's own, not {made}")
+
+
+def terminal_modes(terminal):
+    return terminal.tmux("display-message", "-p", "-t", "game",
+                         "#{alternate_on} #{cursor_flag} #{keypad_flag} #{keypad_cursor_flag}").split()
+
+
+def expect_modes_given_back(terminal):
+    alternate, cursor, keypad, keypad_cursor = terminal_modes(terminal)
+    expect(alternate == "0", "the alternate screen left")
+    expect(cursor == "1", "the cursor shown")
+    expect(keypad == "0" and keypad_cursor == "0", "the keypad back in numeric mode")
+
+
+def signal_ends_game(binary, name, number, moment, reach):
+    """Sends the signal once `reach` has brought the game to its moment: the game ends
+    with the signal's status, the terminal given back whole and the records whole."""
+    folder = e2e.make_folder()
+    terminal = Terminal(folder, f"{name.lower()}-{moment}")
+    try:
+        terminal.command("ulimit -c 0")
+        before = e2e.settings_file(terminal, "before.txt")
+        e2e.start_game(terminal, binary, pid_file="game.pid")
+        reach(terminal)
+        os.kill(game_pid(folder), number)
+        screen = e2e.wait_for_exit(terminal, 128 + number)
+        expect(e2e.no_game_on(screen), "the shell's screen is given back", screen)
+        expect_modes_given_back(terminal)
+        expect(e2e.settings_file(terminal, "after.txt") == before, "the terminal's settings are as they were")
+        expect_records_whole(folder)
+    except Failure as failure:
+        raise Failure(f"{name} ({number}) on the {moment}: {failure}") from None
+    finally:
+        terminal.close()
 
 
 def signals(binary):
-    for name, number, given_back in (("SIGTERM", signal.SIGTERM, True), ("SIGHUP", signal.SIGHUP, False),
-                                     ("SIGINT", signal.SIGINT, True)):
+    for name, number in (("SIGTERM", signal.SIGTERM), ("SIGHUP", signal.SIGHUP), ("SIGINT", signal.SIGINT)):
         for moment, reach in MOMENTS.items():
-            folder = e2e.make_folder()
-            terminal = Terminal(folder, f"{name.lower()}-{moment}")
-            try:
-                before = e2e.settings_file(terminal, "before.txt")
-                e2e.start_game(terminal, binary, pid_file="game.pid")
-                reach(terminal)
-                os.kill(game_pid(folder), number)
-                screen = e2e.wait_for_exit(terminal, 128 + number)
-                if given_back:
-                    expect(e2e.no_game_on(screen), "the shell's screen is given back", screen)
-                else:
-                    # A hung-up game leaves its last picture: clear it to read the shell again.
-                    terminal.command("clear")
-                    terminal.wait_for(e2e.no_game_on, "a cleared screen")
-                expect(e2e.settings_file(terminal, "after.txt") == before, "the terminal's settings are as they were")
-                expect_records_whole(folder)
-            except Failure as failure:
-                raise Failure(f"{name} on the {moment}: {failure}") from None
-            finally:
-                terminal.close()
+            signal_ends_game(binary, name, number, moment, reach)
 
 
 def killed(binary):
@@ -240,16 +256,65 @@ def hostile(binary):
         terminal.close()
 
 
-def files(binary):
-    # A record write that fails for good in the real terminal: something that is no
-    # file stands where the new speed record file is written. F10 ends the game with
-    # UNDEFINED ERROR; the record files are as they were and the terminal is given back.
+# Every signal whose default ends a program, by number, sent during play: the game
+# has no use for them, and each must still give the terminal back before it ends.
+ENDING_SIGNALS = [("SIGQUIT", 3), ("SIGABRT", 6), ("SIGUSR1", 10), ("SIGUSR2", 12), ("SIGALRM", 14),
+                  ("SIGSTKFLT", 16), ("SIGXCPU", 24), ("SIGVTALRM", 26), ("SIGPROF", 27), ("SIGIO", 29),
+                  ("SIGPWR", 30), ("SIGRTMIN", signal.SIGRTMIN), ("SIGRTMAX", signal.SIGRTMAX)]
+# Ignored: a write they would stop fails as a file operation instead.
+IGNORED_SIGNALS = [("SIGPIPE", 13), ("SIGXFSZ", 25)]
+
+
+def ending(binary):
+    for name, number in ENDING_SIGNALS:
+        signal_ends_game(binary, name, number, "play", e2e.play_until_board)
     folder = e2e.make_folder()
-    os.makedirs(os.path.join(folder, "tk5vorn.spd.new", "in-the-way"))
+    terminal = Terminal(folder, "ignored")
+    try:
+        e2e.start_game(terminal, binary, pid_file="game.pid")
+        e2e.play_until_board(terminal)
+        for name, number in IGNORED_SIGNALS:
+            os.kill(game_pid(folder), number)
+        terminal.keys("F1")
+        terminal.wait_for(lambda s: not e2e.board_shown(s), "the help page: the game goes on")
+        terminal.keys("F1", "F1", "Escape")
+        screen = e2e.wait_for_exit(terminal, 0)
+        expect(e2e.no_game_on(screen), "the shell's screen is given back", screen)
+    finally:
+        terminal.close()
+    print(f"signals that end the game, by number: {len(ENDING_SIGNALS)}; ignored: {len(IGNORED_SIGNALS)}")
+
+
+def input_closed(binary):
+    # The game reads keys from another terminal, which closes: its own terminal is
+    # still there and is given back in full.
+    folder = e2e.make_folder()
+    terminal = Terminal(folder, "input-closed")
+    try:
+        terminal.tmux("new-window", "-d", "-t", "game", "-n", "keys", "sleep 600")
+        keys_tty = terminal.tmux("display-message", "-p", "-t", "game:keys", "#{pane_tty}").strip()
+        before = e2e.settings_file(terminal, "before.txt")
+        terminal.command(f"{binary} < {keys_tty}; echo \"exit=$?\"")
+        terminal.wait_for(e2e.title_shown, "the title screen")
+        terminal.tmux("kill-window", "-t", "game:keys")
+        screen = e2e.wait_for_exit(terminal, 0)
+        expect(e2e.no_game_on(screen), "the shell's screen is given back", screen)
+        expect_modes_given_back(terminal)
+        expect(e2e.settings_file(terminal, "after.txt") == before, "the terminal's settings are as they were")
+    finally:
+        terminal.close()
+
+
+def files(binary):
+    # A record write that fails for good in the real terminal: no file may grow, not
+    # even by the few bytes of a record. F10 ends the game with UNDEFINED ERROR (the
+    # signal that would have stopped the write is ignored); the record files are as
+    # they were and the terminal is given back.
+    folder = e2e.make_folder()
     terminal = Terminal(folder, "files")
     try:
         before = e2e.settings_file(terminal, "before.txt")
-        e2e.start_game(terminal, binary)
+        e2e.start_game(terminal, f"sh -c 'ulimit -f 0; exec {binary}'")
         e2e.play_until_board(terminal)
         terminal.keys("F10")
         screen = e2e.wait_for_exit(terminal, 1)
@@ -265,8 +330,8 @@ def files(binary):
 def main():
     binary, scenario = sys.argv[1], sys.argv[2]
     try:
-        {"signals": signals, "killed": killed, "resizes": resizes, "hostile": hostile, "files": files}[scenario](
-            os.path.abspath(binary))
+        {"signals": signals, "ending": ending, "input-closed": input_closed, "killed": killed,
+         "resizes": resizes, "hostile": hostile, "files": files}[scenario](os.path.abspath(binary))
     except Failure as failure:
         print(f"FAILED: {failure}")
         return 1

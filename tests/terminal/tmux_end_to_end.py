@@ -8,6 +8,9 @@ as a player would see it.
                                          still giving arrows), Ctrl-C,
                                          the terminal closed under the game
     tmux_end_to_end.py TK5VORN refusals  no terminal to play in; no puzzle to play; a dumb terminal
+    tmux_end_to_end.py TK5VORN folders   where a game started anywhere plays: the data folder made from
+                                         the shipped series, --folder, a series of one's own; --help
+                                         and a wrong option touching no file; no series anywhere
 
 Each run has a tmux server of its own (its own socket), so runs never meet each
 other or a player's tmux."""
@@ -228,14 +231,15 @@ def play(binary):
 
 def signals(binary):
     # Each case: how the game is reached, what ends it, the exit status the shell sees,
-    # and whether the terminal's screen is given back (a hung-up terminal gets nothing).
+    # and whether the terminal's screen is checked for being given back.
     def terminate(terminal, pid):
         os.kill(pid, signal.SIGTERM)
         return 128 + signal.SIGTERM, True
 
     def hang_up(terminal, pid):
+        # Sent by hand, with the terminal still there: it is given back in full.
         os.kill(pid, signal.SIGHUP)
-        return 128 + signal.SIGHUP, False
+        return 128 + signal.SIGHUP, True
 
     def crash(terminal, pid):
         os.kill(pid, signal.SIGSEGV)
@@ -319,6 +323,98 @@ def refusals(binary):
         terminal.close()
 
 
+def listing(folder):
+    return sorted(os.listdir(folder)) if os.path.isdir(folder) else None
+
+
+def file_bytes(path):
+    with open(path, "rb") as data:
+        return data.read()
+
+
+FIRST_RECORDS = {"tk5vorn.mov": bytes([0xE7, 0x03, 0x20]), "tk5vorn.spd": b"59:59"}
+
+
+def folders(binary):
+    series = os.path.join(os.path.dirname(os.path.dirname(binary)), "share", "zorvana-letter-box", "tk5vorn.rnd")
+    expect(os.path.isfile(series), f"the shipped series beside the program, at {series}")
+    folder = tempfile.mkdtemp(prefix="tk5vorn-folders-")
+    home, start = os.path.join(folder, "home"), os.path.join(folder, "start")
+    os.mkdir(home)
+    os.mkdir(start)
+    data = os.path.join(home, ".local", "share", "zorvana-letter-box")
+    player = dict(ENVIRONMENT, HOME=home)
+    player.pop("XDG_DATA_HOME", None)
+
+    # The answers that touch no file, in a folder that must stay empty.
+    for arguments, status, output in [(["--help"], 0, "stdout"), (["--version"], 0, "stdout"),
+                                      (["--bogus"], 2, "stderr"), (["--folder"], 2, "stderr")]:
+        result = subprocess.run([binary, *arguments], cwd=start, env=player, stdin=subprocess.DEVNULL,
+                                capture_output=True, text=True, timeout=20)
+        expect(result.returncode == status, f"{arguments}: exit status {result.returncode}, not {status}")
+        said = getattr(result, output)
+        expect("tk5vorn" in said, f"{arguments}: nothing said on {output}: {said!r}")
+        if status == 2:
+            expect("usage: tk5vorn [--folder DIR] [--help] [--version]" in said, f"{arguments}: no usage line")
+        expect(listing(start) == [] and listing(home) == [], f"{arguments} made files: {listing(start)} {listing(home)}")
+
+    def shows_records(screen):
+        return start_prompt_shown(screen) and any(doubled("  999") in line for line in screen) and \
+            any(doubled("59:59") in line for line in screen)
+
+    terminal = Terminal(start, "folders")
+    try:
+        launch = f"env -u XDG_DATA_HOME HOME={home} {binary}"
+        # Started anywhere: the data folder, made from the shipped series with first records.
+        terminal.command(f"{launch}; echo \"exit=$?\"")
+        terminal.wait_for(title_shown, "the title screen of a game started in an empty folder")
+        terminal.keys("Escape")
+        terminal.wait_for(shows_records, "the start prompt and records of 999 moves and 59:59")
+        terminal.keys("C-c")
+        wait_for_exit(terminal, 128 + signal.SIGINT)
+        expect(listing(data) == ["tk5vorn.mov", "tk5vorn.rnd", "tk5vorn.spd"], f"the data folder holds {listing(data)}")
+        expect(file_bytes(os.path.join(data, "tk5vorn.rnd")) == file_bytes(series), "the data folder's series")
+        for name, first in FIRST_RECORDS.items():
+            expect(file_bytes(os.path.join(data, name)) == first, f"{name} holds {file_bytes(os.path.join(data, name))}")
+        expect(listing(start) == ["tmux.conf"], f"the start folder holds {listing(start)}")
+
+        # --folder: that folder, made and prepared in the same way.
+        terminal.command(f"{launch} --folder mine; echo \"exit=$?\"")
+        terminal.wait_for(title_shown, "the title screen with --folder")
+        terminal.keys("C-c")
+        wait_for_exit(terminal, 128 + signal.SIGINT)
+        mine = os.path.join(start, "mine")
+        expect(listing(mine) == ["tk5vorn.mov", "tk5vorn.rnd", "tk5vorn.spd"], f"--folder made {listing(mine)}")
+
+        # A series of one's own in the current directory is played there.
+        own = os.path.join(start, "own")
+        os.mkdir(own)
+        with open(os.path.join(own, "tk5vorn.rnd"), "wb") as out:
+            out.write(b"HOLAS " + b"hello".ljust(20))
+        terminal.command(f"cd own && {launch}; echo \"exit=$?\"; cd ..")
+        terminal.wait_for(title_shown, "the title screen of a series of one's own")
+        play_until_board(terminal)
+        terminal.keys("Escape")
+        wait_for_exit(terminal, 0)
+        expect(listing(own) == ["tk5vorn.mov", "tk5vorn.rnd", "tk5vorn.spd"], f"the own series' folder holds {listing(own)}")
+
+        # No series anywhere: refused with where it should be, before anything is made.
+        if not os.path.exists("/usr/local/share/zorvana-letter-box/tk5vorn.rnd"):
+            lonely = os.path.join(folder, "lonely", "bin")
+            os.makedirs(lonely)
+            shutil.copy(binary, lonely)
+            shutil.rmtree(data)
+            terminal.command(f"env -u XDG_DATA_HOME HOME={home} {lonely}/tk5vorn; echo \"exit=$?\"")
+            screen = wait_for_exit(terminal, 1)
+            expect(any(f"{data}/tk5vorn.rnd is missing" in line for line in screen) or
+                   f"{data}/tk5vorn.rnd is missing" in "".join(line.rstrip() for line in screen),
+                   "where the series should be", screen)
+            expect(listing(data) is None, f"a refused start made {listing(data)}")
+    finally:
+        terminal.close()
+        shutil.rmtree(folder, ignore_errors=True)
+
+
 def running(pid):
     """Whether the process still runs (a zombie waiting for its parent has ended)."""
     try:
@@ -350,7 +446,7 @@ def closed_terminal(binary):
 def main():
     binary, scenario = sys.argv[1], sys.argv[2]
     try:
-        {"play": play, "signals": signals, "refusals": refusals}[scenario](os.path.abspath(binary))
+        {"play": play, "signals": signals, "refusals": refusals, "folders": folders}[scenario](os.path.abspath(binary))
     except Failure as failure:
         print(f"FAILED: {failure}")
         return 1

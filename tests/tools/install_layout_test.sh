@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# What an installation puts where: the game and the puzzle tool, the shipped series,
-# and the manual pages.
-#   install_layout_test.sh BUILD-DIRECTORY
+# What an installation puts where: the game and the puzzle tool, stripped, the
+# shipped series and the manual pages; then the installed game, started from
+# folders of every kind, finds where to play.
+#   install_layout_test.sh BUILD-DIRECTORY [END-TO-END-SCRIPT]
 set -euo pipefail
 build="$1"
+end_to_end="${2:-}"
 prefix="$(mktemp -d)"
 trap 'rm -rf "$prefix"' EXIT
-cmake --install "$build" --prefix "$prefix" >/dev/null
+cmake --install "$build" --prefix "$prefix" --strip >/dev/null
 failures=0
 for file in bin/tk5vorn bin/tk5vorn-puzzles share/zorvana-letter-box/tk5vorn.rnd \
             share/zorvana-letter-box/quandor-set-10.txt share/man/man6/tk5vorn.6 share/man/man1/tk5vorn-puzzles.1; do
@@ -14,9 +16,16 @@ for file in bin/tk5vorn bin/tk5vorn-puzzles share/zorvana-letter-box/tk5vorn.rnd
 done
 for program in bin/tk5vorn bin/tk5vorn-puzzles; do
   [ -x "$prefix/$program" ] || { echo "FAIL: $program cannot be run" >&2; failures=$((failures + 1)); }
+  if readelf -S "$prefix/$program" | grep -q '\.debug_info'; then
+    echo "FAIL: $program is installed with its debugging information" >&2
+    failures=$((failures + 1))
+  fi
 done
 # The installed tool reads the installed series.
-"$prefix/bin/tk5vorn-puzzles" check "$prefix/share/zorvana-letter-box/tk5vorn.rnd" ||
+"$prefix/bin/tk5vorn-puzzles" check "$prefix/share/zorvana-letter-box/tk5vorn.rnd" >/dev/null ||
   { echo "FAIL: the installed series does not pass the check" >&2; failures=$((failures + 1)); }
+if [ -n "$end_to_end" ] && command -v tmux >/dev/null; then
+  python3 "$end_to_end" "$prefix/bin/tk5vorn" folders || failures=$((failures + 1))
+fi
 [ "$failures" -eq 0 ] || exit 1
 echo "install layout: all checks passed"

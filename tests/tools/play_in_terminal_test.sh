@@ -36,7 +36,7 @@ wait_for() {
 }
 
 tmux_ new-session -d -s play -x 80 -y 25 \
-  "env XDG_DATA_HOME='$work/data' TERM=xterm-256color '$source_dir/play'; echo \"game ended: \$?\"; exec sleep 900"
+  "cd '$work' && env XDG_DATA_HOME='$work/data' TERM=xterm-256color '$source_dir/play'; echo \"game ended: \$?\"; exec sleep 900"
 wait_for "Quandor Set #10 (Spanish/English)" 600
 tmux_ send-keys -t play Escape
 wait_for "to start" 60
@@ -49,7 +49,7 @@ tmux_ send-keys -t play Escape
 wait_for "game ended: 0" 30
 
 folder="$work/data/zorvana-letter-box"
-cmp -s "$folder/tk5vorn.rnd" "$source_dir/build/release/data/tk5vorn.rnd" || { echo "FAIL: the series differs" >&2; exit 1; }
+cmp -s "$folder/tk5vorn.rnd" "$source_dir/build/release/share/zorvana-letter-box/tk5vorn.rnd" || { echo "FAIL: the series differs" >&2; exit 1; }
 [ "$(od -An -tx1 "$folder/tk5vorn.mov" | tr -d ' ')" = "e70320" ] || { echo "FAIL: tk5vorn.mov changed" >&2; exit 1; }
 [ "$(cat "$folder/tk5vorn.spd")" = "59:59" ] || { echo "FAIL: tk5vorn.spd changed" >&2; exit 1; }
 echo "play in a terminal: all checks passed"

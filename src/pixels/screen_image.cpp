@@ -1,0 +1,82 @@
+#include "pixels/screen_image.h"
+
+#include <cstddef>
+#include <optional>
+
+#include "pixels/cursor_lines.h"
+#include "pixels/font.h"
+
+namespace zorvana::pixels {
+namespace {
+
+std::size_t byteOffset(int width, int x, int y) {
+  return (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
+}
+
+void putPixel(ScreenImage& image, int x, int y, Rgb colour) {
+  const std::size_t at = byteOffset(image.width, x, y);
+  image.rgba[at] = colour.red;
+  image.rgba[at + 1] = colour.green;
+  image.rgba[at + 2] = colour.blue;
+  image.rgba[at + 3] = 0xFF;
+}
+
+// One cell: its glyph in the foreground (unless blinking text is dark), the rest in
+// the background, and the cursor's lines, if it stands here, in the foreground.
+void drawCell(ScreenImage& image, const Cell& cell, int left, int top, int pixelWidth,
+              std::optional<ScanLines> cursorLines, BlinkPhase phase) {
+  const Rgb foreground = kVgaPalette.at(cell.attribute.foreground & 0x0FU);
+  const Rgb background = kVgaPalette.at(cell.attribute.background & 0x07U);
+  const bool glyphShown = !cell.attribute.blink || phase.textLit;
+  for (int y = 0; y < kGlyphHeight; ++y) {
+    const bool cursorLine = cursorLines && y >= cursorLines->first && y <= cursorLines->last;
+    for (int x = 0; x < kGlyphWidth; ++x) {
+      const bool lit = cursorLine || (glyphShown && glyphPixelSet(cell.code, x, y));
+      for (int repeat = 0; repeat < pixelWidth; ++repeat) {
+        putPixel(image, left + x * pixelWidth + repeat, top + y, lit ? foreground : background);
+      }
+    }
+  }
+}
+
+}  // namespace
+
+Rgb ScreenImage::pixel(int x, int y) const {
+  const std::size_t at = byteOffset(width, x, y);
+  return {rgba.at(at), rgba.at(at + 1), rgba.at(at + 2)};
+}
+
+void renderPage(const Page& page, int columns, const CursorView& cursor, BlinkPhase phase,
+                ScreenImage& image) {
+  image.width = kImageWidth;
+  image.height = kImageHeight;
+  image.rgba.resize(byteOffset(kImageWidth, 0, kImageHeight));
+  const int pixelWidth = columns == 40 ? 2 : 1;
+  const int cellWidth = kGlyphWidth * pixelWidth;
+  const std::optional<ScanLines> cursorLines =
+      cursor.visible && phase.cursorLit ? cursorScanLines(cursor.shape) : std::nullopt;
+  for (int row = 0; row < kScreenRows; ++row) {
+    for (int column = 0; column < kImageWidth / cellWidth; ++column) {
+      const bool cursorHere = row + 1 == cursor.row && column + 1 == cursor.column;
+      drawCell(image, page.at(static_cast<std::size_t>(row)).at(static_cast<std::size_t>(column)),
+               column * cellWidth, row * kGlyphHeight, pixelWidth, cursorHere ? cursorLines : std::nullopt,
+               phase);
+    }
+  }
+}
+
+void renderScreen(const TextScreen& screen, BlinkPhase phase, ScreenImage& image) {
+  const CursorView cursor{.visible = screen.cursorVisible(),
+                          .row = screen.cursorRow(),
+                          .column = screen.cursorColumn(),
+                          .shape = screen.cursorShape()};
+  renderPage(screen.page(screen.shownPage()), screen.width(), cursor, phase, image);
+}
+
+ScreenImage renderScreen(const TextScreen& screen, BlinkPhase phase) {
+  ScreenImage image;
+  renderScreen(screen, phase, image);
+  return image;
+}
+
+}  // namespace zorvana::pixels

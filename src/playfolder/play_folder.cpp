@@ -1,0 +1,149 @@
+#include "playfolder/play_folder.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+namespace zorvana::playfolder {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The moves record of 999: a 16-bit little-endian count and a blank.
+constexpr std::string_view kFirstMovesRecord{"\xE7\x03 ", 3};
+constexpr std::string_view kFirstSpeedRecord{"59:59"};
+
+std::string reasonOf(int error) {
+  return std::strerror(error);  // NOLINT(concurrency-mt-unsafe): one thread at start-up
+}
+
+bool isThere(const fs::path& path) {
+  std::error_code error;
+  return fs::symlink_status(path, error).type() != fs::file_type::not_found && !error;
+}
+
+std::string readWhole(const fs::path& file, bool& ok) {
+  std::ifstream in(file, std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ok = in.good() || in.eof();
+  return bytes;
+}
+
+bool writeAll(int descriptor, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = write(descriptor, bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
+}
+
+// Makes `target` with `bytes` when nothing of that name is there: written whole
+// beside it first, so that a start cut short leaves no half-made file, and linked
+// into place, so that a file made meanwhile by another start is kept.
+std::string createMissing(const fs::path& target, std::string_view bytes) {
+  if (isThere(target)) return {};
+  std::string temporary = target.string() + ".XXXXXX";
+  const int descriptor = mkstemp(temporary.data());
+  if (descriptor < 0) return "cannot make " + target.string() + ": " + reasonOf(errno);
+  bool ok = writeAll(descriptor, bytes) && fchmod(descriptor, 0644) == 0 && fsync(descriptor) == 0;
+  int error = errno;
+  if (close(descriptor) != 0 && ok) {
+    ok = false;
+    error = errno;
+  }
+  if (ok && link(temporary.c_str(), target.c_str()) != 0 && errno != EEXIST) {
+    // A file system without hard links: a plain rename, as the name is still free.
+    ok = (errno == EPERM || errno == ENOTSUP) && !isThere(target) &&
+         rename(temporary.c_str(), target.c_str()) == 0;
+    error = errno;
+  }
+  unlink(temporary.c_str());
+  if (!ok) return "cannot make " + target.string() + ": " + reasonOf(error);
+  return {};
+}
+
+std::string noSeriesProblem(const fs::path& folder, const std::vector<fs::path>& places) {
+  std::string problem = "no puzzles to play: " + (folder / kSeriesFileName).string() +
+                        " is missing, and the shipped series is not installed";
+  if (!places.empty()) problem += " (looked for " + places.front().string() + ")";
+  return problem +
+         ". Put a series there (tk5vorn-puzzles pack makes one), or start the game in a folder that holds "
+         "one.";
+}
+
+}  // namespace
+
+std::vector<fs::path> installedSeriesPlaces(const fs::path& programFile) {
+  std::vector<fs::path> places;
+  if (!programFile.empty()) {
+    places.push_back(programFile.parent_path().parent_path() / "share" / kFolderName / kSeriesFileName);
+  }
+  const fs::path installed = ZORVANA_INSTALLED_SERIES;
+  if (places.empty() || places.front().lexically_normal() != installed.lexically_normal()) {
+    places.push_back(installed);
+  }
+  return places;
+}
+
+fs::path thisProgramFile() {
+  std::error_code error;
+  fs::path program = fs::read_symlink("/proc/self/exe", error);
+  return error ? fs::path() : program;
+}
+
+std::string prepareFolder(const fs::path& folder, const fs::path& series) {
+  std::error_code error;
+  fs::create_directories(folder, error);
+  if (error) return "cannot make the folder " + folder.string() + ": " + error.message();
+  if (!isThere(folder / kSeriesFileName)) {
+    bool ok = false;
+    const std::string bytes = readWhole(series, ok);
+    if (!ok) return "cannot read the shipped series " + series.string();
+    if (std::string problem = createMissing(folder / kSeriesFileName, bytes); !problem.empty())
+      return problem;
+  }
+  if (std::string problem = createMissing(folder / "tk5vorn.mov", kFirstMovesRecord); !problem.empty()) {
+    return problem;
+  }
+  return createMissing(folder / "tk5vorn.spd", kFirstSpeedRecord);
+}
+
+PlayFolder findPlayFolder(const FolderRequest& request) {
+  fs::path folder;
+  if (request.givenFolder) {
+    folder = request.currentDirectory / *request.givenFolder;
+  } else if (isThere(request.currentDirectory / kSeriesFileName)) {
+    // A series of one's own, as a teacher gives it out: played where it lies.
+    return {request.currentDirectory, {}};
+  } else if (const auto data = dataFolder(request.environment)) {
+    folder = *data;
+  } else {
+    return {{},
+            "cannot tell where to keep the game: HOME is not an absolute folder. Set HOME, or start "
+            "the game with --folder DIR."};
+  }
+  folder = folder.lexically_normal();
+  fs::path series;
+  if (!isThere(folder / kSeriesFileName)) {
+    for (const fs::path& place : request.seriesPlaces) {
+      std::error_code error;
+      if (fs::is_regular_file(place, error)) {
+        series = place;
+        break;
+      }
+    }
+    if (series.empty()) return {{}, noSeriesProblem(folder, request.seriesPlaces)};
+  }
+  if (std::string problem = prepareFolder(folder, series); !problem.empty()) return {{}, problem};
+  return {folder, {}};
+}
+
+}  // namespace zorvana::playfolder

@@ -1,0 +1,46 @@
+#pragma once
+// The folder a game is played in: the series of the current directory, a folder
+// the player names, or the player's data folder, which the first start fills with
+// the shipped series and records that a first win beats.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "playfolder/data_folder.h"
+
+namespace zorvana::playfolder {
+
+inline constexpr const char* kSeriesFileName = "tk5vorn.rnd";
+
+// Where the shipped series may be, in the order looked at: beside the program, as
+// the build and an installation lay it out (../share/zorvana-letter-box from the
+// program's folder), then where this build installs it.
+std::vector<std::filesystem::path> installedSeriesPlaces(const std::filesystem::path& programFile);
+
+// The program file of this process, or empty when the system does not say.
+std::filesystem::path thisProgramFile();
+
+struct PlayFolder {
+  std::filesystem::path folder;  // empty when there is none
+  std::string problem;           // for the player, when there is no folder
+};
+
+struct FolderRequest {
+  std::optional<std::string> givenFolder;  // --folder DIR
+  std::filesystem::path currentDirectory;
+  Environment environment;
+  std::vector<std::filesystem::path> seriesPlaces;
+};
+
+// Finds the folder and prepares it when it is the data folder or a given one. A
+// folder that holds no series, with no shipped series to put there, is refused
+// before anything is made.
+PlayFolder findPlayFolder(const FolderRequest& request);
+
+// Puts what is missing into `folder`: the series copied from `series`, and the two
+// record files holding 999 moves and 59:59. Nothing there is replaced. Returns the
+// problem, or the empty text.
+std::string prepareFolder(const std::filesystem::path& folder, const std::filesystem::path& series);
+
+}  // namespace zorvana::playfolder

@@ -1,0 +1,41 @@
+#pragma once
+// Standard error, held while the game owns the terminal: what a library writes there
+// (the sound server's client, for one) would be drawn over the game's page. It goes
+// to a pipe instead, which the back end drains whenever it waits, and is written to
+// the real standard error once the terminal has been given back.
+#include <cstddef>
+#include <string>
+
+namespace zorvana::terminal {
+
+class ErrorCapture {
+ public:
+  // Kept in full up to this many bytes; beyond them only their number.
+  static constexpr std::size_t kMostKeptBytes = 1U << 20U;
+
+  ErrorCapture();
+  // Puts standard error back and writes out what was caught.
+  ~ErrorCapture();
+  ErrorCapture(const ErrorCapture&) = delete;
+  ErrorCapture& operator=(const ErrorCapture&) = delete;
+
+  // Readable when something has been written; -1 when standard error is not held.
+  [[nodiscard]] int readFd() const { return readFd_; }
+  // The standard error of before, for a signal that ends the program; -1 if none.
+  [[nodiscard]] int savedFd() const { return savedFd_; }
+  // Takes what the pipe holds, without waiting.
+  void drain();
+  // What has been caught so far.
+  [[nodiscard]] const std::string& caught() const { return caught_; }
+  [[nodiscard]] std::size_t droppedBytes() const { return dropped_; }
+  // Puts standard error back and writes out what was caught; once only.
+  void release();
+
+ private:
+  int savedFd_ = -1;
+  int readFd_ = -1;
+  std::string caught_;
+  std::size_t dropped_ = 0;
+};
+
+}  // namespace zorvana::terminal

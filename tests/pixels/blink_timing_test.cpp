@@ -1,0 +1,46 @@
+#include "pixels/blink_timing.h"
+
+#include <gtest/gtest.h>
+
+namespace zorvana::pixels {
+namespace {
+
+constexpr double kFrame_s = 1.0 / kVgaFramesPerSecond;
+
+TEST(BlinkTiming, CursorTurnsOverEveryEightFramesAndTextEverySixteen) {
+  struct Case {
+    double frames;
+    BlinkPhase phase;
+  };
+  const Case cases[] = {
+      {0.0, {.textLit = true, .cursorLit = true}},   {7.9, {.textLit = true, .cursorLit = true}},
+      {8.1, {.textLit = true, .cursorLit = false}},  {15.9, {.textLit = true, .cursorLit = false}},
+      {16.1, {.textLit = false, .cursorLit = true}}, {24.1, {.textLit = false, .cursorLit = false}},
+      {32.1, {.textLit = true, .cursorLit = true}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(blinkPhaseAt(c.frames * kFrame_s), c.phase) << c.frames << " frames";
+}
+
+TEST(BlinkTiming, TextBlinksAboutTwiceASecond) {
+  int darkSpells = 0;
+  bool lit = true;
+  for (double t = 0.0; t < 10.0; t += 0.01) {
+    const bool now = blinkPhaseAt(t).textLit;
+    darkSpells += lit && !now ? 1 : 0;
+    lit = now;
+  }
+  EXPECT_GE(darkSpells, 21);
+  EXPECT_LE(darkSpells, 22);
+}
+
+TEST(BlinkTiming, NextChangeIsTheNextTurnOfEitherPhase) {
+  for (const double t : {0.0, 0.05, 0.2, 3.3, 1000.0}) {
+    const double next = nextBlinkChange_s(t);
+    EXPECT_GT(next, t);
+    EXPECT_NE(blinkPhaseAt(next + 1e-9), blinkPhaseAt(t)) << t;
+    EXPECT_EQ(blinkPhaseAt(next - 1e-9), blinkPhaseAt(t)) << t;
+  }
+}
+
+}  // namespace
+}  // namespace zorvana::pixels

@@ -1,0 +1,160 @@
+// The folder a game is played in, found and prepared in a scratch folder: the data
+// folder filled once and never replaced, a series of one's own played where it
+// lies, and a folder with nothing to play refused before anything is made.
+#include "playfolder/play_folder.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace zorvana::playfolder {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kFirstMoves("\xE7\x03 ", 3);
+
+class PlayFolderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "tk5vorn-folder-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    root_ = pattern;
+    fs::create_directories(root_ / "start");
+    fs::create_directories(root_ / "installed");
+    series_ = root_ / "installed" / "tk5vorn.rnd";
+    write(series_, "GATOS cats                PERRO dog                 ");
+    request_.currentDirectory = root_ / "start";
+    request_.environment.xdgDataHome = (root_ / "data").string();
+    request_.seriesPlaces = {root_ / "nowhere" / "tk5vorn.rnd", series_};
+  }
+  void TearDown() override {
+    fs::permissions(root_, fs::perms::owner_all, fs::perm_options::add);
+    fs::remove_all(root_);
+  }
+  static void write(const fs::path& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary) << bytes;
+  }
+  static std::string contents(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+  static std::string listing(const fs::path& folder) {
+    std::string names;
+    if (!fs::exists(folder)) return "(no folder)";
+    for (const auto& entry : fs::directory_iterator(folder)) names += entry.path().filename().string() + " ";
+    return names;
+  }
+
+  fs::path root_;
+  fs::path series_;
+  FolderRequest request_;
+};
+
+TEST_F(PlayFolderTest, ANewPlayerGetsTheShippedSeriesAndRecordsThatAFirstWinBeats) {
+  const PlayFolder place = findPlayFolder(request_);
+  ASSERT_EQ(place.problem, "");
+  EXPECT_EQ(place.folder, root_ / "data" / "zorvana-letter-box");
+  EXPECT_EQ(contents(place.folder / "tk5vorn.rnd"), contents(series_));
+  EXPECT_EQ(contents(place.folder / "tk5vorn.mov"), kFirstMoves);
+  EXPECT_EQ(contents(place.folder / "tk5vorn.spd"), "59:59");
+  EXPECT_EQ(fs::status(place.folder / "tk5vorn.mov").permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+  // Nothing else: no temporary file is left, and the start folder stays as it was.
+  EXPECT_EQ(std::distance(fs::directory_iterator(place.folder), fs::directory_iterator()), 3);
+  EXPECT_EQ(listing(request_.currentDirectory), "");
+}
+
+TEST_F(PlayFolderTest, WhatThePlayerHasIsKeptAndOnlyAMissingFileIsMadeAgain) {
+  const fs::path folder = findPlayFolder(request_).folder;
+  write(folder / "tk5vorn.mov", std::string("\x2A\x00 ", 3));
+  write(folder / "tk5vorn.rnd", "MYOWN series              ");
+  fs::remove(folder / "tk5vorn.spd");
+  ASSERT_EQ(findPlayFolder(request_).folder, folder);
+  EXPECT_EQ(contents(folder / "tk5vorn.mov"), std::string("\x2A\x00 ", 3));
+  EXPECT_EQ(contents(folder / "tk5vorn.rnd"), "MYOWN series              ");
+  EXPECT_EQ(contents(folder / "tk5vorn.spd"), "59:59");
+}
+
+TEST_F(PlayFolderTest, ASeriesInTheCurrentDirectoryIsPlayedThereAsItIs) {
+  write(request_.currentDirectory / "tk5vorn.rnd", "CLASE lesson              ");
+  const PlayFolder place = findPlayFolder(request_);
+  EXPECT_EQ(place.folder, request_.currentDirectory);
+  // Its record files are the game's own business there, as they always were.
+  EXPECT_EQ(listing(request_.currentDirectory), "tk5vorn.rnd ");
+  EXPECT_FALSE(fs::exists(root_ / "data"));
+}
+
+TEST_F(PlayFolderTest, AGivenFolderIsPreparedLikeTheDataFolderAndWinsOverTheCurrentDirectory) {
+  write(request_.currentDirectory / "tk5vorn.rnd", "CLASE lesson              ");
+  request_.givenFolder = "../mine/";
+  const PlayFolder place = findPlayFolder(request_);
+  ASSERT_EQ(place.problem, "");
+  EXPECT_EQ(fs::canonical(place.folder), fs::canonical(root_ / "mine"));
+  EXPECT_EQ(contents(root_ / "mine" / "tk5vorn.rnd"), contents(series_));
+  EXPECT_EQ(contents(root_ / "mine" / "tk5vorn.spd"), "59:59");
+  EXPECT_FALSE(fs::exists(root_ / "data"));
+}
+
+TEST_F(PlayFolderTest, NoSeriesAnywhereIsRefusedBeforeAnythingIsMade) {
+  request_.seriesPlaces = {root_ / "nowhere" / "tk5vorn.rnd"};
+  for (const bool given : {false, true}) {
+    if (given) request_.givenFolder = (root_ / "mine").string();
+    const PlayFolder place = findPlayFolder(request_);
+    EXPECT_TRUE(place.folder.empty());
+    const fs::path expected = given ? root_ / "mine" : root_ / "data" / "zorvana-letter-box";
+    EXPECT_NE(place.problem.find((expected / "tk5vorn.rnd").string() + " is missing"), std::string::npos)
+        << place.problem;
+    EXPECT_NE(place.problem.find((root_ / "nowhere" / "tk5vorn.rnd").string()), std::string::npos);
+    EXPECT_FALSE(fs::exists(root_ / "data"));
+    EXPECT_FALSE(fs::exists(root_ / "mine"));
+  }
+}
+
+TEST_F(PlayFolderTest, AFolderThatCannotBeMadeIsNamedWithTheSystemsReason) {
+  write(root_ / "plain-file", "");
+  request_.givenFolder = (root_ / "plain-file" / "games").string();
+  const PlayFolder place = findPlayFolder(request_);
+  EXPECT_TRUE(place.folder.empty());
+  EXPECT_TRUE(place.problem.starts_with("cannot make the folder " +
+                                        (root_ / "plain-file" / "games").string() + ": Not a directory"))
+      << place.problem;
+}
+
+struct HomeCase {
+  const char* xdgDataHome;
+  const char* home;
+  const char* passwordHome;
+  const char* folder;  // "" for none
+};
+
+TEST(DataFolderTest, AbsoluteSettingsOnlyInTheirOrder) {
+  const HomeCase cases[] = {
+      {"/x/data", "/home/p", "/home/q", "/x/data/zorvana-letter-box"},
+      {"", "/home/p", "/home/q", "/home/p/.local/share/zorvana-letter-box"},
+      {"relative/data", "/home/p", "", "/home/p/.local/share/zorvana-letter-box"},
+      {"", "", "/home/q", "/home/q/.local/share/zorvana-letter-box"},
+      {"", "relative", "/home/q", "/home/q/.local/share/zorvana-letter-box"},
+      {"", "", "", ""},
+      {"", "here", "", ""},
+  };
+  for (const HomeCase& c : cases) {
+    const auto folder = dataFolder({c.xdgDataHome, c.home, c.passwordHome});
+    EXPECT_EQ(folder ? folder->string() : "", c.folder) << c.xdgDataHome << " " << c.home;
+  }
+}
+
+TEST(InstalledSeriesTest, TheSeriesIsLookedForBesideTheProgramFirst) {
+  const auto places = installedSeriesPlaces("/opt/game/bin/tk5vorn");
+  ASSERT_GE(places.size(), 1U);
+  EXPECT_EQ(places.front(), fs::path("/opt/game/share/zorvana-letter-box/tk5vorn.rnd"));
+}
+
+}  // namespace
+}  // namespace zorvana::playfolder
