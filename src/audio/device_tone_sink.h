@@ -21,6 +21,8 @@ class DeviceToneSink final : public ToneSink {
   // Game thread; returns at once.
   void play(const Tone& tone) override;
   [[nodiscard]] SoundStatus status() const;
+  // Only once the device plays: while it opens, and without one, the tones pass in silence.
+  [[nodiscard]] bool isAudible() const override { return status() == SoundStatus::Playing; }
 
  private:
   struct Shared;

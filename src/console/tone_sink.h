@@ -9,6 +9,9 @@ class ToneSink {
   virtual ~ToneSink() = default;
   // Called on the game thread; must return at once.
   virtual void play(const Tone& tone) = 0;
+  // Whether the tones are heard now; when not, a front end may give the warning beep
+  // another way.
+  [[nodiscard]] virtual bool isAudible() const { return true; }
 };
 
 }  // namespace zorvana

@@ -4,6 +4,7 @@
 
 #include <clocale>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <span>
@@ -38,11 +39,17 @@ int complainOfFile(const zorvana::FileFailure& failure) {
                   " (the game keeps its records beside the series; --folder DIR plays in another folder)");
 }
 
+bool playerIsRemote() {
+  const char* connection = std::getenv("SSH_CONNECTION");  // NOLINT(concurrency-mt-unsafe): before any thread
+  return connection != nullptr && *connection != '\0';
+}
+
 int play(const std::filesystem::path& folder) {
   if (chdir(folder.c_str()) != 0) return complain("cannot play in " + folder.string());
   zorvana::host::PosixFileStore files;
-  // Opens the sound device in the background; null when the game is built silent.
-  const auto sound = zorvana::makeSystemToneSink();
+  // Opens the sound device in the background; null when the game is built silent, and
+  // for a player over ssh, whose sound would come out of this computer, not theirs.
+  const auto sound = playerIsRemote() ? nullptr : zorvana::makeSystemToneSink();
   // Each way out leaves this block first, so the terminal is back before anything is said.
   try {
     zorvana::terminal::TerminalBackend backend(sound.get());

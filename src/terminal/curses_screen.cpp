@@ -9,10 +9,12 @@
 #include <term.h>
 // clang-format on
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
+#include <string_view>
 
 #include "terminal/glyphs.h"
 
@@ -73,10 +75,33 @@ chtype lineCharacter(const PlainGlyph& plain) {
   return static_cast<unsigned char>(plain.ascii);
 }
 
+std::string terminalType() {
+  const char* type = std::getenv("TERM");  // NOLINT(concurrency-mt-unsafe): read at start-up
+  return type != nullptr ? type : "";
+}
+
 std::runtime_error unusableTerminal() {
-  const char* type = std::getenv("TERM");
-  return std::runtime_error(std::string("cannot use a terminal of type \"") + (type != nullptr ? type : "") +
-                            "\"");
+  return std::runtime_error("cannot use a terminal of type \"" + terminalType() +
+                            "\": it cannot place the cursor. Start the game with TERM=xterm-256color, or in "
+                            "another terminal.");
+}
+
+// The system has no description of the terminal: most often one that a package of
+// further descriptions holds, or one that answers as well as xterm does.
+std::runtime_error unknownTerminal() {
+  return std::runtime_error(
+      "unknown terminal type \"" + terminalType() +
+      "\". Install its description (on Debian: apt install ncurses-term; kitty-terminfo "
+      "or foot-terminfo for those terminals), or start the game with TERM=xterm-256color.");
+}
+
+void writeAll(std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = write(STDOUT_FILENO, bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return;
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
 }
 
 }  // namespace
@@ -85,11 +110,7 @@ CursesScreen::CursesScreen(const termios& savedModes) : savedModes_(savedModes) 
   const char* codeset = nl_langinfo(CODESET);
   utf8_ = codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0;
   screen_ = newterm(nullptr, stdout, stdin);
-  if (screen_ == nullptr) {
-    const char* type = std::getenv("TERM");
-    throw std::runtime_error(std::string("cannot use a terminal of type \"") + (type != nullptr ? type : "") +
-                             "\"");
-  }
+  if (screen_ == nullptr) throw unknownTerminal();
   set_term(screen_);
   if (capability("cup").empty()) {
     // A terminal that cannot place the cursor cannot show a page.
@@ -124,8 +145,10 @@ CursesScreen::CursesScreen(const termios& savedModes) : savedModes_(savedModes) 
 
 CursesScreen::~CursesScreen() {
   if (restore_ == Restore::Full) {
+    const std::string clearing = clearingBytes();
     curs_set(1);
     endwin();
+    writeAll(clearing);
   }
   // The terminal's own settings exactly as they were, whatever curses left.
   tcsetattr(STDIN_FILENO, TCSADRAIN, &savedModes_);
@@ -138,7 +161,13 @@ TerminalSize CursesScreen::size() const {
 
 std::string CursesScreen::resetBytes() const {
   return capability("sgr0") + capability("op") + capability("cnorm") + capability("rmkx") +
-         capability("rmcup");
+         capability("rmcup") + clearingBytes();
+}
+
+std::string CursesScreen::clearingBytes() {
+  // A terminal with an alternate screen shows the shell's own lines again by itself.
+  if (!capability("rmcup").empty()) return {};
+  return capability("clear");
 }
 
 short CursesScreen::pairFor(const TerminalCell& cell) {
@@ -215,6 +244,10 @@ void CursesScreen::resume() {
   // itself only puts it back when it reads the keys.
   if (keypadMode_ == KeypadMode::Application) enterKeypadMode();
   takeNewSize();
+}
+
+void CursesScreen::ringBell() {
+  beep();
 }
 
 void CursesScreen::enterKeypadMode() {

@@ -31,6 +31,9 @@ class CursesScreen {
   [[nodiscard]] InputEncoding encoding() const { return utf8_ ? InputEncoding::Utf8 : InputEncoding::Bytes; }
   // The bytes that put the terminal back as it was, for a crash that cannot call curses.
   [[nodiscard]] std::string resetBytes() const;
+  // What leaves a terminal without an alternate screen empty when the game ends, so
+  // that the shell's prompt does not land inside the last page; nothing for others.
+  [[nodiscard]] static std::string clearingBytes();
 
   // Sends the changed cells and the cursor; `repaint` clears and sends everything,
   // for a terminal whose contents are unknown (after a resize or a suspension).
@@ -42,6 +45,8 @@ class CursesScreen {
   void resume();
   // The numeric keypad's application mode, in which it sends its own sequences.
   void enterKeypadMode();
+  // The terminal's own bell (or its flash, where it has no bell).
+  void ringBell();
   // The terminal has gone: nothing more may be written to it.
   void markLost() { restore_ = Restore::NoOutput; }
 

@@ -23,25 +23,27 @@ bool rowIsEmpty(const TextScreen& screen, int row) {
   return true;
 }
 
-bool chooseRows(const TextScreen& screen, int terminalRows, PageLayout& layout) {
-  if (terminalRows >= kScreenRows) {
-    layout.firstRow = 1;
-    layout.rowCount = kScreenRows;
-    return true;
-  }
-  if (terminalRows < kScreenRows - 1) return false;
+// The rows a terminal needs at least: one short of the page is enough for every
+// screen of the game.
+constexpr int kFewestRows = kScreenRows - 1;
+
+void chooseRows(const TextScreen& screen, PageLayout& layout) {
   // One row short, as many terminals open: every screen of the game leaves its first
-  // or its last row empty, so the other 24 are all there is to see.
+  // or its last row empty, and the other 24 are all there is to see.
   layout.rowCount = kScreenRows - 1;
   if (rowIsEmpty(screen, kScreenRows)) {
     layout.firstRow = 1;
-    return true;
+    return;
   }
   if (rowIsEmpty(screen, 1)) {
     layout.firstRow = 2;
-    return true;
+    return;
   }
-  return false;
+  // Both hold something, as when a message stands on the play screen's first row:
+  // the last row goes, the key legend that the player has seen all along, unless the
+  // cursor that the player is to follow stands on it.
+  const bool cursorOnLastRow = screen.cursorVisible() && screen.cursorRow() == kScreenRows;
+  layout.firstRow = cursorOnLastRow ? 2 : 1;
 }
 
 void drawText(TerminalFrame& frame, int row, const std::string& text) {
@@ -70,11 +72,11 @@ std::vector<std::string> wrapped(const std::string& text, int columns) {
   return lines;
 }
 
-void drawTooSmallNotice(TerminalFrame& frame) {
+void drawTooSmallNotice(TerminalFrame& frame, int pageWidth) {
   const std::vector<std::string> request = wrapped("Please make the terminal larger:", frame.size.columns);
   const std::vector<std::string> size =
-      wrapped("at least 80 x 25 (now " + std::to_string(frame.size.columns) + " x " +
-                  std::to_string(frame.size.rows) + ")",
+      wrapped("at least " + std::to_string(pageWidth) + " x " + std::to_string(kFewestRows) + " (now " +
+                  std::to_string(frame.size.columns) + " x " + std::to_string(frame.size.rows) + ")",
               frame.size.columns);
   int row = frame.size.rows / 2 - static_cast<int>(request.size());
   for (const std::string& line : request) drawText(frame, row++, line);
@@ -90,7 +92,13 @@ PageLayout layoutFor(const TextScreen& screen, TerminalSize size) {
   } else if (size.columns < screen.width()) {
     return layout;
   }
-  if (!chooseRows(screen, size.rows, layout)) return layout;
+  if (size.rows < kFewestRows) return layout;
+  if (size.rows >= kScreenRows) {
+    layout.firstRow = 1;
+    layout.rowCount = kScreenRows;
+  } else {
+    chooseRows(screen, layout);
+  }
   layout.fits = true;
   layout.top = (size.rows - layout.rowCount) / 2;
   layout.left = (size.columns - screen.width() * layout.cellWidth) / 2;
@@ -103,7 +111,8 @@ TerminalFrame renderFrame(const TextScreen& screen, TerminalSize size, BlinkPhas
   frame.cells.assign(static_cast<std::size_t>(std::max(0, size.rows * size.columns)), TerminalCell{});
   const PageLayout layout = layoutFor(screen, size);
   if (!layout.fits) {
-    drawTooSmallNotice(frame);
+    drawTooSmallNotice(frame, screen.width());
+    frame.notice = true;
     return frame;
   }
   const int page = screen.shownPage();

@@ -38,6 +38,7 @@ struct TerminalFrame {
   std::vector<TerminalCell> cells;  // row by row
   TerminalCursor cursor;
   bool hasBlinkingCells = false;  // whether the next blink phase changes anything
+  bool notice = false;            // the terminal is too small: a notice shows in place of the page
   [[nodiscard]] const TerminalCell& at(int row, int column) const { return cells[indexOf(row, column)]; }
   TerminalCell& at(int row, int column) { return cells[indexOf(row, column)]; }
   [[nodiscard]] std::size_t indexOf(int row, int column) const {

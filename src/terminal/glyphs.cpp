@@ -83,6 +83,10 @@ PlainGlyph plainForCode(std::uint8_t code) {
     case 222:
     case 223:
       return {LineSymbol::Block, '#'};
+    case 254:
+      // The small square of the outer frame: the checkerboard, so that it stands apart
+      // from the blocks of the inner frame.
+      return {LineSymbol::MediumShade, '%'};
     case 127:
       return {LineSymbol::None, kPlainDel};
     default:

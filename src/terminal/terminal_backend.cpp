@@ -133,6 +133,12 @@ void TerminalBackend::takeArrivals() {
   errors_->drain();
   readInput();
   while (auto key = decoder_->next(monotonicNow_s())) keys_.push_back(std::move(*key));
+  // Behind the notice of a terminal too small, the game must not go on unseen: the
+  // keys are dropped with the terminal's bell, so the player hears they went nowhere.
+  if (lastFrame_ && lastFrame_->notice && !keys_.empty()) {
+    keys_.clear();
+    curses_->ringBell();
+  }
 }
 
 void TerminalBackend::handleSignals(unsigned events) {
@@ -186,6 +192,10 @@ double TerminalBackend::timeOfDayNow_s() {
 
 void TerminalBackend::soundTone(const Tone& tone) {
   if (sink_ != nullptr) sink_->play(tone);
+  // With no sound to hear, the warning beep of a refused key still reaches the player
+  // as the terminal's bell; the other tones (the clicks of the moves, the sweeps of a
+  // win) would only be noise there.
+  if (tone.isBeep && (sink_ == nullptr || !sink_->isAudible())) curses_->ringBell();
 }
 
 void TerminalBackend::clearNumLock() {

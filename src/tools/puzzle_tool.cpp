@@ -33,7 +33,8 @@ constexpr const char* kHelp =
     "                               in .rnd), and tell how many puzzles the game counts\n"
     "\n"
     "A series text holds one puzzle a line: a five-letter answer, blanks, and a clue of\n"
-    "at most 20 characters, as in \"GATOS  cats\". Lines starting with # are comments.\n"
+    "at most 20 characters, as in \"GATOS  cats\". The answer's letters are capitals or\n"
+    "small letters, shown on the board as written. Lines starting with # are comments.\n"
     "\\xNN writes any byte and \\\\ a backslash. See tk5vorn-puzzles(1).\n"
     "\n"
     "Exit status: 0 when all is well, 1 when a file is faulty or cannot be read or\n"
@@ -43,19 +44,26 @@ std::string countText(std::int64_t count) {
   return std::to_string(count) + (count == 1 ? " puzzle" : " puzzles");
 }
 
+// Every message on standard error starts with the tool's name, then the file and
+// the place in it that it is about.
+std::ostream& complaint(std::ostream& err) {
+  return err << kProgram << ": ";
+}
+
 int wrongUsage(std::ostream& err, const std::string& what) {
-  err << kProgram << ": " << what << "\n" << kUsage;
+  complaint(err) << what << "\n" << kUsage;
   return kWrongUsage;
 }
 
 bool reportTextFaults(const std::string& path, const PackedSeries& series, std::ostream& err) {
-  for (const auto& fault : series.faults) err << path << ":" << fault.line << ": " << fault.message << "\n";
+  for (const auto& fault : series.faults)
+    complaint(err) << path << ":" << fault.line << ": " << fault.message << "\n";
   return series.faults.empty();
 }
 
 void reportNotices(const std::string& path, const SeriesListing& listing, std::ostream& err) {
   for (const auto& notice : listing.notices) {
-    err << path << ": ";
+    complaint(err) << path << ": ";
     if (notice.record > 0) err << "record " << notice.record << ": ";
     err << notice.message << "\n";
   }
@@ -69,22 +77,37 @@ bool isPuzzleFileName(const std::string& path) {
   return ending == kExtension;
 }
 
-int pack(const std::string& textPath, const std::string& filePath, std::ostream& err) {
+// A series text given where a puzzle file belongs: lines, and no fault when read as
+// a text. (A puzzle file is records of 26 bytes with no line breaks between them.)
+bool looksLikeSeriesText(const std::string& bytes) {
+  return bytes.find('\n') != std::string::npos && packSeriesText(bytes).faults.empty();
+}
+
+int pack(const std::string& textPath, const std::string& filePath, std::ostream& out, std::ostream& err) {
   const PackedSeries series = packSeriesText(readWholeFile(textPath));
   if (!reportTextFaults(textPath, series, err)) {
-    err << kProgram << ": " << filePath << " not written\n";
+    complaint(err) << filePath << " not written\n";
     return kFaultyFile;
   }
   writeFileAtomically(filePath, series.fileBytes);
+  out << filePath << ": " << countText(countPuzzles(static_cast<std::int64_t>(series.fileBytes.size())))
+      << " written\n";
   return kSuccess;
 }
 
 int list(const std::string& filePath, std::ostream& out, std::ostream& err) {
-  const SeriesListing listing = listPuzzleFile(readWholeFile(filePath));
+  const std::string bytes = readWholeFile(filePath);
+  if (looksLikeSeriesText(bytes)) {
+    complaint(err) << filePath << ": this looks like a series text, not a puzzle file; `" << kProgram
+                   << " check " << filePath << "` checks it, and `" << kProgram
+                   << " pack` makes a puzzle file of it\n";
+    return kFaultyFile;
+  }
+  const SeriesListing listing = listPuzzleFile(bytes);
   out << listing.text << std::flush;
   reportNotices(filePath, listing, err);
   if (!out) {
-    err << kProgram << ": cannot write the listing to standard output\n";
+    complaint(err) << "cannot write the listing to standard output\n";
     return kFaultyFile;
   }
   return kSuccess;
@@ -125,7 +148,7 @@ int runPuzzleTool(const std::vector<std::string>& arguments, std::ostream& out, 
   try {
     if (command == "pack") {
       if (operands != 2) return wrongUsage(err, "pack takes a series text and a puzzle file");
-      return pack(arguments[1], arguments[2], err);
+      return pack(arguments[1], arguments[2], out, err);
     }
     if (command == "list") {
       if (operands != 1) return wrongUsage(err, "list takes one puzzle file");
@@ -136,7 +159,7 @@ int runPuzzleTool(const std::vector<std::string>& arguments, std::ostream& out, 
       return check(arguments[1], out, err);
     }
   } catch (const FileAccessError& failure) {
-    err << kProgram << ": " << failure.what() << "\n";
+    complaint(err) << failure.what() << "\n";
     return kFaultyFile;
   }
   return wrongUsage(err, "unknown command '" + command + "'");

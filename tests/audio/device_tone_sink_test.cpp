@@ -39,6 +39,7 @@ TEST(DeviceToneSink, PlaysTheTonesThatComeOnceTheDeviceIsOpen) {
     server->release();
     ASSERT_TRUE(waitForStatus(sink, SoundStatus::Playing));
     EXPECT_TRUE(server->started());
+    EXPECT_TRUE(sink.isAudible());
 
     sink.play(Tone{1000, 10.0, 2 * kTickSeconds, false});
     sink.play(Tone{2000, 10.0 + 2 * kTickSeconds, 2 * kTickSeconds, false});
@@ -63,6 +64,8 @@ TEST(DeviceToneSink, WithoutADeviceTheTonesPassInSilence) {
   ASSERT_TRUE(waitForStatus(sink, SoundStatus::Silent));
   sink.play(Tone{1000, 0.0, kTickSeconds, false});
   EXPECT_FALSE(server->opened());
+  // So the terminal rings its bell for the warning beep instead.
+  EXPECT_FALSE(sink.isAudible());
 }
 
 TEST(DeviceToneSink, AHungSoundServerHoldsUpNeitherTheTitleScreenNorTheEnd) {

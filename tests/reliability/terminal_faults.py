@@ -178,12 +178,16 @@ def resizes(binary):
         screen = terminal.wait_for(e2e.board_shown, "the board after the storm")
         expect(tiles_on(screen) == board, "the board as it was before the storm", screen)
         # Too narrow for the 40 columns of play, then too low for its rows: the notice,
-        # then the game again.
+        # asking for what the play screen needs, and arrows that are not acted on
+        # behind it; then the game again, as it was.
         for width, height in ((39, 25), (80, 23)):
             terminal.tmux("resize-window", "-t", "game", "-x", str(width), "-y", str(height))
-            terminal.wait_for(lambda s: any("at least 80 x 25" in line for line in s), f"the notice at {width} x {height}")
+            terminal.wait_for(lambda s: any("at least 40 x 24" in line for line in s), f"the notice at {width} x {height}")
+            terminal.keys(*solving_arrows(board)[:3])
+            time.sleep(0.3)
         terminal.tmux("resize-window", "-t", "game", "-x", "80", "-y", "25")
-        terminal.wait_for(e2e.board_shown, "the board at 80 x 25 again")
+        screen = terminal.wait_for(e2e.board_shown, "the board at 80 x 25 again")
+        expect(tiles_on(screen) == board and count_shows(screen, 0), "no move made behind the notice", screen)
         terminal.keys(solving_arrows(board)[0])
         terminal.wait_for(lambda s: count_shows(s, 1), "a move after the storm")
         terminal.keys("Escape")
@@ -197,7 +201,7 @@ def resizes(binary):
     terminal = Terminal(folder, "small", width=60, height=20)
     try:
         terminal.command(f"{binary}; echo \"exit=$?\"")
-        terminal.wait_for(lambda s: any("at least 80 x 25" in line for line in s), "the notice at 60 x 20")
+        terminal.wait_for(lambda s: any("at least 80 x 24" in line for line in s), "the notice at 60 x 20")
         terminal.tmux("resize-window", "-t", "game", "-x", "80", "-y", "25")
         terminal.width, terminal.height = 80, 25
         terminal.wait_for(e2e.title_shown, "the title once the terminal is large enough")
@@ -308,23 +312,32 @@ def input_closed(binary):
 def files(binary):
     # A record write that fails for good in the real terminal: no file may grow, not
     # even by the few bytes of a record. F10 ends the game with UNDEFINED ERROR (the
-    # signal that would have stopped the write is ignored); the record files are as
-    # they were and the terminal is given back.
-    folder = e2e.make_folder()
-    terminal = Terminal(folder, "files")
-    try:
-        before = e2e.settings_file(terminal, "before.txt")
-        e2e.start_game(terminal, f"sh -c 'ulimit -f 0; exec {binary}'")
-        e2e.play_until_board(terminal)
-        terminal.keys("F10")
-        screen = e2e.wait_for_exit(terminal, 1)
-        expect(e2e.no_game_on(screen), "the shell's screen is given back", screen)
-        expect(e2e.settings_file(terminal, "after.txt") == before, "the terminal's settings are as they were")
-        for name, content in RECORDS.items():
-            with open(os.path.join(folder, name), "rb") as record:
-                expect(record.read() == content, f"{name} as it was")
-    finally:
-        terminal.close()
+    # signal that would have stopped the write is ignored), to be read at 80 x 24 as
+    # at 80 x 25; the record files are as they were and the terminal is given back.
+    for height in (25, 24):
+        folder = e2e.make_folder()
+        terminal = Terminal(folder, f"files-{height}", height=height)
+        try:
+            before = e2e.settings_file(terminal, "before.txt")
+            e2e.start_game(terminal, f"sh -c 'ulimit -f 0; exec {binary}'")
+            # On 24 rows the play screen starts from its second row: look for its texts anywhere.
+            terminal.keys("Escape")
+            terminal.wait_for(lambda s: any(doubled(" to start ") in line for line in s), "the start prompt")
+            terminal.keys("F7")
+            terminal.wait_for(lambda s: any(doubled("hello") in line for line in s), "the clue")
+            terminal.keys("F10")
+            terminal.wait_for(lambda s: at(s, 1, 1, doubled("UNDEFINED ERROR, terminating program")),
+                              f"the message of the error at 80 x {height}", timeout_s=5.0)
+            screen = e2e.wait_for_exit(terminal, 1)
+            expect(e2e.no_game_on(screen), "the shell's screen is given back", screen)
+            expect(e2e.settings_file(terminal, "after.txt") == before, "the terminal's settings are as they were")
+            for name, content in RECORDS.items():
+                with open(os.path.join(folder, name), "rb") as record:
+                    expect(record.read() == content, f"{name} as it was")
+        except Failure as failure:
+            raise Failure(f"at 80 x {height}: {failure}") from None
+        finally:
+            terminal.close()
 
 
 def main():

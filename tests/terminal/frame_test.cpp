@@ -115,9 +115,44 @@ TEST(TerminalFrame, TwentyFourRowsShowTheRowsThatHoldSomething) {
   screen.moveCursor(1, 1);
   screen.setColors(7, 1);
   screen.writeText(" ");
+  // With both edge rows holding something, the first row is kept (see below).
   frame = renderFrame(screen, {24, 80}, BlinkPhase::Shown);
-  EXPECT_EQ(terminalRow(frame, 11, 24, 32), "Please make the terminal larger:");
-  EXPECT_EQ(terminalRow(frame, 12, 25, 30), "at least 80 x 25 (now 80 x 24)");
+  EXPECT_EQ(terminalRow(frame, 1, 0, 6), "second");
+}
+
+TEST(TerminalFrame, TwentyFourRowsKeepAMessageOnTheFirstRowOverTheKeyLegend) {
+  // The play screen with the error handler's message on its first row.
+  TextScreen screen;
+  screen.setTextWidth(40);
+  write(screen, 25, 1, "legend");
+  write(screen, 1, 26, "DISK NOT READY");
+  write(screen, 4, 29, "RETURN key");
+  screen.setCursorVisible(true);
+  TerminalFrame frame = renderFrame(screen, {24, 80}, BlinkPhase::Shown);
+  EXPECT_EQ(terminalRow(frame, 0, 50, 28), "D I S K   N O T   R E A D Y ");
+  EXPECT_EQ(frame.cursor.row, 3);  // after "RETURN key", on the fourth row
+  EXPECT_EQ(frame.cursor.column, 2 * 38);
+  EXPECT_EQ(terminalRow(frame, 23, 0, 12), std::string(12, ' '));
+
+  // A cursor on the last row keeps that row instead.
+  screen.moveCursor(25, 8);
+  frame = renderFrame(screen, {24, 80}, BlinkPhase::Shown);
+  EXPECT_EQ(terminalRow(frame, 23, 0, 12), "l e g e n d ");
+  EXPECT_EQ(frame.cursor.row, 23);
+}
+
+TEST(TerminalFrame, TheNoticeAsksForTheSizeThePageNeeds) {
+  TextScreen screen;
+  EXPECT_EQ(terminalRow(renderFrame(screen, {23, 80}, BlinkPhase::Shown), 11, 25, 30),
+            "at least 80 x 24 (now 80 x 23)");
+  EXPECT_FALSE(renderFrame(screen, {24, 80}, BlinkPhase::Shown).notice);
+  EXPECT_TRUE(renderFrame(screen, {23, 80}, BlinkPhase::Shown).notice);
+  // A 40-column page fits forty columns, one terminal column a cell.
+  screen.setTextWidth(40);
+  write(screen, 5, 1, "forty");
+  EXPECT_EQ(terminalRow(renderFrame(screen, {24, 40}, BlinkPhase::Shown), 4, 0, 5), "forty");
+  EXPECT_EQ(terminalRow(renderFrame(screen, {24, 39}, BlinkPhase::Shown), 12, 4, 30),
+            "at least 40 x 24 (now 39 x 24)");
 }
 
 TEST(TerminalFrame, TooSmallATerminalShowsACentredNotice) {
@@ -127,7 +162,7 @@ TEST(TerminalFrame, TooSmallATerminalShowsACentredNotice) {
   EXPECT_EQ(terminalRow(frame, 4),
             std::string(14, ' ') + "Please make the terminal larger:" + std::string(14, ' '));
   EXPECT_EQ(terminalRow(frame, 5),
-            std::string(15, ' ') + "at least 80 x 25 (now 60 x 10)" + std::string(15, ' '));
+            std::string(15, ' ') + "at least 80 x 24 (now 60 x 10)" + std::string(15, ' '));
   EXPECT_EQ(terminalRow(frame, 0), std::string(60, ' '));
   EXPECT_EQ(frame.cursor.style, CursorStyle::Hidden);
 
@@ -135,7 +170,7 @@ TEST(TerminalFrame, TooSmallATerminalShowsACentredNotice) {
   const TerminalFrame narrow = renderFrame(screen, {10, 20}, BlinkPhase::Shown);
   EXPECT_EQ(terminalRow(narrow, 3), "  Please make the   ");
   EXPECT_EQ(terminalRow(narrow, 4), "  terminal larger:  ");
-  EXPECT_EQ(terminalRow(narrow, 5), "  at least 80 x 25  ");
+  EXPECT_EQ(terminalRow(narrow, 5), "  at least 80 x 24  ");
   EXPECT_EQ(terminalRow(narrow, 6), "   (now 20 x 10)    ");
 }
 

@@ -22,7 +22,7 @@ TEST(PlainGlyphs, LinesUseTheTerminalsLineSetAndTheRestPlainAscii) {
       {U'░', LineSymbol::LightShade, ':'}, {U'▓', LineSymbol::MediumShade, '%'},
       {U'A', LineSymbol::None, 'A'},       {U'é', LineSymbol::None, 'e'},
       {U'Ñ', LineSymbol::None, 'N'},       {U'☺', LineSymbol::None, 'o'},
-      {U'↑', LineSymbol::None, '^'},       {U'■', LineSymbol::None, '#'},
+      {U'↑', LineSymbol::None, '^'},       {U'■', LineSymbol::MediumShade, '%'},
       {U'⌂', LineSymbol::None, '^'},       {U' ', LineSymbol::None, ' '},
       {U'€', LineSymbol::None, '?'},
   };
@@ -31,6 +31,9 @@ TEST(PlainGlyphs, LinesUseTheTerminalsLineSetAndTheRestPlainAscii) {
     EXPECT_EQ(plain.line, c.line) << static_cast<unsigned>(c.glyph);
     EXPECT_EQ(plain.ascii, c.ascii) << static_cast<unsigned>(c.glyph);
   }
+  // The two frames round the box, blocks inside and small squares outside, stay apart.
+  EXPECT_NE(plainGlyphFor(U'█').line, plainGlyphFor(U'■').line);
+  EXPECT_NE(plainGlyphFor(U'█').ascii, plainGlyphFor(U'■').ascii);
   // Whatever the code, the stand-in is a printable character.
   for (int code = 0; code < 256; ++code) {
     const char ascii = plainGlyphFor(glyphFor(static_cast<std::uint8_t>(code))).ascii;

@@ -8,6 +8,10 @@ as a player would see it.
                                          still giving arrows), Ctrl-C,
                                          the terminal closed under the game
     tmux_end_to_end.py TK5VORN refusals  no terminal to play in; no puzzle to play; a dumb terminal
+    tmux_end_to_end.py TK5VORN types     the common terminal types start; those without an alternate
+                                         screen are left empty at the end
+    tmux_end_to_end.py TK5VORN bell      over ssh no sound device is opened, and a refused key rings the
+                                         terminal's bell, a move does not
     tmux_end_to_end.py TK5VORN folders   where a game started anywhere plays: the data folder made from
                                          the shipped series, --folder, a series of one's own; --help
                                          and a wrong option touching no file; no series anywhere
@@ -200,7 +204,7 @@ def play(binary):
 
         # Too small a terminal shows the notice; back to size, the title again.
         terminal.tmux("resize-window", "-t", "game", "-x", "70", "-y", "25")
-        terminal.wait_for(lambda s: any("at least 80 x 25" in line for line in s), "the notice for a small terminal")
+        terminal.wait_for(lambda s: any("at least 80 x 24" in line for line in s), "the notice for a small terminal")
         terminal.tmux("resize-window", "-t", "game", "-x", "80", "-y", "25")
         terminal.wait_for(title_shown, "the title screen after the resize")
 
@@ -318,7 +322,69 @@ def refusals(binary):
         screen = terminal.wait_for(lambda s: any(line.rstrip() == "dumb-exit=1" for line in s), "exit status 1")
         expect(any(line.startswith('tk5vorn: cannot use a terminal of type "dumb"') for line in screen),
                "the reason for a terminal that cannot be used", screen)
+        # A terminal the system has no description of: the message names the fix.
+        terminal.command(f"clear; TERM=no-such-terminal {binary}; echo \"unknown-exit=$?\"")
+        screen = terminal.wait_for(lambda s: any(line.rstrip() == "unknown-exit=1" for line in s), "exit status 1")
+        said = " ".join(line.strip() for line in screen)
+        expect('tk5vorn: unknown terminal type "no-such-terminal"' in said and "TERM=xterm-256color" in said and
+               "apt install ncurses-term" in said, "the fix for an unknown terminal", screen)
         expect(settings_file(terminal, "after.txt") == before, "the terminal's settings are as they were")
+    finally:
+        terminal.close()
+
+
+def types(binary):
+    folder = make_folder()
+    terminal = Terminal(folder, "types")
+    try:
+        # Descriptions that Debian's base set lacks, and terminals with no alternate screen.
+        for term in ["xterm-kitty", "alacritty", "foot", "st-256color", "xterm-16color",
+                     "vt100", "vt220", "linux", "ansi"]:
+            terminal.command(f"TERM={term} {binary}; echo \"exit=$?\"")
+            terminal.wait_for(title_shown, f"the title screen with TERM={term}")
+            terminal.keys("C-c")
+            screen = wait_for_exit(terminal, 128 + signal.SIGINT)
+            expect(no_game_on(screen), f"TERM={term}: the game's screen is gone at the end", screen)
+            terminal.command("clear")
+            terminal.wait_for(lambda s: all(not line.strip() for line in s[1:]), "a cleared screen")
+    finally:
+        terminal.close()
+
+
+def bell(binary):
+    folder = make_folder()
+    terminal = Terminal(folder, "bell")
+    stream = os.path.join(folder, "stream.bin")
+
+    def bells():
+        with open(stream, "rb") as out:
+            return out.read().count(b"\x07")
+
+    def settle(count):
+        # The stream is written by tmux as it goes: wait until it has this many bells.
+        deadline = time.monotonic() + 5.0
+        while bells() != count and time.monotonic() < deadline:
+            time.sleep(0.05)
+        return bells()
+
+    try:
+        terminal.tmux("pipe-pane", "-o", "-t", "game", f"cat >> {stream}")
+        terminal.command(f"SSH_CONNECTION='192.0.2.1 50000 192.0.2.2 22' {binary}; echo \"exit=$?\"")
+        terminal.wait_for(title_shown, "the title screen")
+        terminal.keys("Escape")
+        screen = terminal.wait_for(start_prompt_shown, "the start prompt")
+        before = bells()
+        terminal.keys("x")  # refused at the start prompt: a beep
+        expect(settle(before + 1) == before + 1, "one bell for the refused key")
+        terminal.keys("F7")
+        screen = terminal.wait_for(board_shown, "the board")
+        blank_below = any(blank_tile_at(screen, 11, column) for column in (18, 20, 22))
+        terminal.keys("Down" if blank_below else "Up")
+        terminal.wait_for(count_shows_one, "the move")
+        time.sleep(0.5)
+        expect(bells() == before + 1, "no bell for the click of a move")
+        terminal.keys("Escape")
+        wait_for_exit(terminal, 0)
     finally:
         terminal.close()
 
@@ -446,7 +512,8 @@ def closed_terminal(binary):
 def main():
     binary, scenario = sys.argv[1], sys.argv[2]
     try:
-        {"play": play, "signals": signals, "refusals": refusals, "folders": folders}[scenario](os.path.abspath(binary))
+        {"play": play, "signals": signals, "refusals": refusals, "types": types, "bell": bell,
+         "folders": folders}[scenario](os.path.abspath(binary))
     except Failure as failure:
         print(f"FAILED: {failure}")
         return 1

@@ -61,6 +61,7 @@ TEST_F(PuzzleToolTest, PacksListsAndPacksAgainToTheSameBytes) {
   const std::string packed = bytesOf("tk5vorn.rnd");
   EXPECT_EQ(packed, puzzleRecord("GATOS", "cats") + puzzleRecord("NI\xA5OS", "children"));
   EXPECT_EQ(err_.str(), "");
+  EXPECT_EQ(out_.str(), path("tk5vorn.rnd") + ": 2 puzzles written\n");
 
   ASSERT_EQ(run({"list", path("tk5vorn.rnd")}), kSuccess);
   EXPECT_EQ(out_.str(), "GATOS  cats\nNIÑOS  children\n");
@@ -75,9 +76,11 @@ TEST_F(PuzzleToolTest, WritesNothingWhenTheTextHasFaults) {
   put("series.txt", "GATOS  cats\nGATO  cat\nPERRO  a dog that is far too long\n");
   put("tk5vorn.rnd", "the old file");
   EXPECT_EQ(run({"pack", path("series.txt"), path("tk5vorn.rnd")}), kFaultyFile);
-  EXPECT_EQ(err_.str(), path("series.txt") + ":2: the answer GATO has 4 letters; it needs five\n" +
+  EXPECT_EQ(err_.str(), "tk5vorn-puzzles: " + path("series.txt") +
+                            ":2: the answer GATO has 4 letters; it needs five\n" + "tk5vorn-puzzles: " +
                             path("series.txt") + ":3: the clue has 26 characters; at most 20 fit\n" +
                             "tk5vorn-puzzles: " + path("tk5vorn.rnd") + " not written\n");
+  EXPECT_EQ(out_.str(), "");
   EXPECT_EQ(bytesOf("tk5vorn.rnd"), "the old file");
 
   EXPECT_EQ(run({"pack", path("series.txt"), path("new.rnd")}), kFaultyFile);
@@ -128,7 +131,25 @@ TEST_F(PuzzleToolTest, CheckTellsHowManyPuzzlesTheGameCounts) {
   EXPECT_EQ(out_.str(), path("series.txt") + ": 2 puzzles\n");
   put("series.txt", "GATOS  cats\nGATOS  cat\n");
   EXPECT_EQ(run({"check", path("series.txt")}), kFaultyFile);
-  EXPECT_EQ(err_.str(), path("series.txt") + ":2: the answer GATOS is given twice (first on line 1)\n");
+  EXPECT_EQ(err_.str(), "tk5vorn-puzzles: " + path("series.txt") +
+                            ":2: the answer GATOS is given twice (first on line 1)\n");
+}
+
+TEST_F(PuzzleToolTest, ListGivenASeriesTextPointsToCheckAndListsNothing) {
+  put("series.txt", "# colours\nVERDE  green\nnegro  black\n");
+  EXPECT_EQ(run({"list", path("series.txt")}), kFaultyFile);
+  EXPECT_EQ(out_.str(), "");
+  EXPECT_EQ(err_.str(), "tk5vorn-puzzles: " + path("series.txt") +
+                            ": this looks like a series text, not a puzzle file; `tk5vorn-puzzles check " +
+                            path("series.txt") +
+                            "` checks it, and `tk5vorn-puzzles pack` makes a puzzle file of it\n");
+  // A puzzle file of one record reads as a line of text too, but has no line break.
+  put("one.rnd", puzzleRecord("GATOS", "cats"));
+  EXPECT_EQ(run({"list", path("one.rnd")}), kSuccess);
+  EXPECT_EQ(out_.str(), "GATOS  cats\n");
+  // Small letters are letters of an answer, shown as written.
+  ASSERT_EQ(run({"pack", path("series.txt"), path("colours.rnd")}), kSuccess);
+  EXPECT_EQ(bytesOf("colours.rnd"), puzzleRecord("VERDE", "green") + puzzleRecord("negro", "black"));
 }
 
 TEST_F(PuzzleToolTest, ListReportsAListingItCouldNotWrite) {

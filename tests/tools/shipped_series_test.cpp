@@ -1,6 +1,7 @@
 // The series that ships with the game: its text, and the puzzle file the build made of it.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -55,6 +56,10 @@ TEST(ShippedSeries, HoldsAtLeast200PuzzlesOfCapitalsTheBoardCanShow) {
     EXPECT_LE(clue.size(), 20u) << p.answer << ": " << p.clue;
     EXPECT_EQ(clue.find('?'), std::string::npos) << p.clue;
     EXPECT_TRUE(answers.insert(p.answer).second) << p.answer << " twice";
+    // A clue says something about the word: never the word itself again.
+    std::string word = p.answer;
+    for (char& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    EXPECT_NE(p.clue, word) << p.answer << " is its own clue";
   }
 }
 
