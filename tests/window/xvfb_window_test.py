@@ -8,7 +8,8 @@ Without a display the window is refused and nothing is written. On the display: 
 title screen is the pixel renderer's, pixel for pixel, at the window's scale; Esc, the
 scramble, F7; an arrow and the keypad with Num Lock on each move a tile and COUNT
 shows it; the window resized shows the same page, exact, centred on black; closing
-the window ends the game with the record files as they were."""
+the window ends the game with the record files as they were. Started where there is
+no series, it plays in the player's data folder, prepared as the terminal game does."""
 
 import ctypes
 import os
@@ -171,6 +172,14 @@ def record_files(folder):
     return {name: open(os.path.join(folder, name), "rb").read() for name in ("tk5vorn.mov", "tk5vorn.spd")}
 
 
+def clean_up(process, display, folder):
+    if process is not None and process.poll() is None:
+        process.kill()
+        process.wait()
+    display.close()
+    shutil.rmtree(folder, ignore_errors=True)
+
+
 def refuses_without_a_display(game):
     folder = tempfile.mkdtemp(prefix="tk5vorn-window-")
     try:
@@ -259,11 +268,32 @@ def plays_in_the_window(game, reader, series):
         if leftovers:
             raise Failure(f"left behind: {leftovers}")
     finally:
-        if process is not None and process.poll() is None:
-            process.kill()
-            process.wait()
-        display.close()
-        shutil.rmtree(folder, ignore_errors=True)
+        clean_up(process, display, folder)
+
+
+def plays_in_the_data_folder(game, reader):
+    """Started from the desktop's menu, in a folder with no series: the window game plays
+    in the player's data folder, as the terminal game does, prepared from the shipped series."""
+    home = tempfile.mkdtemp(prefix="tk5vorn-window-home-")
+    display = VirtualDisplay(*SCREEN)
+    process = None
+    try:
+        environment = display.environment()
+        environment.update(HOME=home, XDG_DATA_HOME=os.path.join(home, "data"))
+        process = subprocess.Popen([game], cwd=home, env=environment, stderr=subprocess.PIPE, text=True)
+        window = Window(display, reader, home)
+        window.find()
+        wait_for("the title screen",
+                 lambda: subprocess.run([reader, "title", window.shot()], capture_output=True).returncode == 0)
+        window.close()
+        status = process.wait(timeout=20)
+        folder = os.path.join(home, "data", "zorvana-letter-box")
+        if status != 0 or sorted(os.listdir(folder)) != ["tk5vorn.mov", "tk5vorn.rnd", "tk5vorn.spd"]:
+            raise Failure(f"from the menu: status {status}, data folder {sorted(os.listdir(folder))}")
+        if record_files(folder) != {"tk5vorn.mov": struct.pack("<h", 999) + b" ", "tk5vorn.spd": b"59:59"}:
+            raise Failure(f"the data folder's first records are {record_files(folder)}")
+    finally:
+        clean_up(process, display, home)
 
 
 def main():
@@ -271,6 +301,7 @@ def main():
     try:
         refuses_without_a_display(game)
         plays_in_the_window(game, reader, series)
+        plays_in_the_data_folder(game, reader)
     except Failure as failure:
         print(f"FAIL: {failure}")
         return 1
