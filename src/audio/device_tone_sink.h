@@ -1,7 +1,10 @@
 #pragma once
-// Sounds the game's tones on a sound device. The device is opened on a thread of its
-// own, so a slow or hung sound server never holds up the game; until it is open, and
-// for good when there is none, the tones pass in silence.
+// Sounds the game's tones on a sound device that is open only while there is sound.
+// The device is opened on the sink's own thread when a tone comes, so a slow or hung
+// sound server never holds up the game; it is closed again after a few seconds of
+// silence, for an open device keeps the sound system (and its thread) awake for ever.
+// When it cannot be opened the tones pass in silence, and it is tried again at a
+// tone that comes after a pause.
 #include <memory>
 
 #include "audio/audio_device.h"
@@ -9,11 +12,26 @@
 
 namespace zorvana {
 
-enum class SoundStatus { Opening, Playing, Silent };
+enum class SoundStatus {
+  Closed,   // no device open: the next tone opens one
+  Opening,  // a device is being opened; tones meanwhile are kept for it
+  Playing,  // the device is open and plays the tones
+  Silent,   // the last open failed; tones pass in silence until the pause is over
+};
+
+struct SoundTimings {
+  // Silence after which the device is closed.
+  double closeAfterSilence_s = 3.0;
+  // After a failed open, the tones that start within this long pass in silence.
+  double retryPause_s = 30.0;
+  // Tones kept while the device opens sound late by the time it took; an open that
+  // takes longer than this drops them instead.
+  double longestUsefulOpen_s = 0.5;
+};
 
 class DeviceToneSink final : public ToneSink {
  public:
-  explicit DeviceToneSink(std::unique_ptr<AudioDeviceOpener> opener);
+  explicit DeviceToneSink(std::unique_ptr<AudioDeviceOpener> opener, SoundTimings timings = {});
   ~DeviceToneSink() override;
   DeviceToneSink(const DeviceToneSink&) = delete;
   DeviceToneSink& operator=(const DeviceToneSink&) = delete;
@@ -21,8 +39,9 @@ class DeviceToneSink final : public ToneSink {
   // Game thread; returns at once.
   void play(const Tone& tone) override;
   [[nodiscard]] SoundStatus status() const;
-  // Only once the device plays: while it opens, and without one, the tones pass in silence.
-  [[nodiscard]] bool isAudible() const override { return status() == SoundStatus::Playing; }
+  // A closed or opening device plays the tones that come; only without one do they pass
+  // in silence.
+  [[nodiscard]] bool isAudible() const override { return status() != SoundStatus::Silent; }
 
  private:
   struct Shared;

@@ -18,7 +18,8 @@ class Backend {
   virtual void present(const TextScreen& screen) = 0;
   // The next key that has arrived, if any, as the game's key text; never waits.
   virtual std::optional<std::string> takeKey() = 0;
-  // Sleeps until a key has arrived or the monotonic clock reaches deadline_s; never spins.
+  // Sleeps until a key has arrived or the monotonic clock reaches deadline_s; never
+  // spins. An infinite deadline_s waits for a key alone.
   virtual void waitForKey(double deadline_s) = 0;
   // Sleeps until the monotonic clock reaches deadline_s; keys typed meanwhile stay queued.
   virtual void sleepUntil(double deadline_s) = 0;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 namespace zorvana {
 
@@ -13,21 +14,34 @@ void Console::takeArrivedKeys() {
   while (auto key = backend_.takeKey()) typeAhead_.push_back(std::move(*key));
 }
 
-std::string Console::pollKey() {
+double Console::wakeDeadline_s(NextChange next) {
+  if (idleWaits_ == IdleWaits::EveryTick) next = NextChange::NextTick;
+  if (next == NextChange::OnlyByKey) return std::numeric_limits<double>::infinity();
+  const double tod = backend_.timeOfDayNow_s();
+  double tick = std::floor(tod / kTickSeconds) + 1.0;
+  if (next == NextChange::NextSecond) {
+    // The first tick whose reading has another whole second; at midnight the readings
+    // start again from 0, which the time of day reaches before that tick's time.
+    const double shown = std::floor(firstReadingSincePoll_s_.value_or(secondsSinceMidnight()));
+    while (std::floor(tick * kTickSeconds) == shown) tick += 1.0;
+  }
+  double wait_s = tick * kTickSeconds - tod;
+  // Rounding can leave a reading a hair below the tick it has reached; then the wait
+  // would end at once, again and again, and time would stand still.
+  if (wait_s < 1e-6) wait_s += 1e-6;
+  return backend_.monotonicNow_s() + wait_s;
+}
+
+std::string Console::pollKey(NextChange next) {
   takeArrivedKeys();
   if (typeAhead_.empty()) {
-    // Nothing waiting: show the page and sleep until a key or the next clock tick,
-    // the soonest the game's view of time can change.
     backend_.present(screen_);
-    const double tod = backend_.timeOfDayNow_s();
-    const double nextTick_s = (std::floor(tod / kTickSeconds) + 1.0) * kTickSeconds;
-    double wait_s = nextTick_s - tod;
-    // Rounding can leave a reading a hair below the tick it has reached; then the wait
-    // would end at once, again and again, and time would stand still.
-    if (wait_s < 1e-6) wait_s += 1e-6;
-    backend_.waitForKey(backend_.monotonicNow_s() + wait_s);
+    const double deadline_s = wakeDeadline_s(next);
+    firstReadingSincePoll_s_.reset();
+    backend_.waitForKey(deadline_s);
     return {};
   }
+  firstReadingSincePoll_s_.reset();
   std::string key = std::move(typeAhead_.front());
   typeAhead_.pop_front();
   return key;
@@ -73,8 +87,10 @@ double Console::ticksNow() {
 }
 
 double Console::secondsSinceMidnight() {
-  const double seconds = ticksNow() * kTickSeconds;
-  return seconds >= kSecondsPerDay ? 0.0 : seconds;
+  double seconds = ticksNow() * kTickSeconds;
+  if (seconds >= kSecondsPerDay) seconds = 0.0;
+  if (!firstReadingSincePoll_s_) firstReadingSincePoll_s_ = seconds;
+  return seconds;
 }
 
 std::string Console::timeOfDayText() {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -15,6 +16,18 @@
 #include "console/text_screen.h"
 
 namespace zorvana {
+
+// How soon the game's own timed rules could change what a polling loop shows, so
+// that a poll that finds no key sleeps until then and no longer.
+enum class NextChange {
+  OnlyByKey,   // nothing changes until a key comes: the title, the help, the prompts
+  NextTick,    // the game's view of time may matter at the next clock tick
+  NextSecond,  // the running clock, its frame flash and midnight: whole seconds only
+};
+
+// Whether an idle poll sleeps until something can change, or wakes at every tick
+// as the machine the game was written for did (the model that the other is held to).
+enum class IdleWaits { UntilSomethingCanChange, EveryTick };
 
 class Console {
  public:
@@ -44,13 +57,15 @@ class Console {
   void hideKeyLabels() { keyLabelsHidden_ = true; }
   [[nodiscard]] const TextScreen& screen() const { return screen_; }
 
-  // Keyboard. The empty text when no key is waiting; then the back end may sleep
-  // until the next clock tick or a key, so that a polling loop costs nothing.
-  std::string pollKey();
+  // Keyboard. The empty text when no key is waiting; then the page is shown and the
+  // back end sleeps until a key comes or `next` is due, so that a polling loop costs
+  // nothing.
+  std::string pollKey(NextChange next = NextChange::OnlyByKey);
   // Polls until a key arrives, for the screens that wait for the player.
   std::string nextKey();
   void flushTypeAhead();
   void clearNumLock() { backend_.clearNumLock(); }
+  void setIdleWaits(IdleWaits waits) { idleWaits_ = waits; }
 
   // Speaker. Both return at once; a tone first waits for the end of the one before.
   void playTone(double frequency_hz, double ticks);
@@ -73,6 +88,10 @@ class Console {
   using FailureHandler = std::function<void(FailureKind)>;
   void setFailureHandler(FailureHandler handler) { failureHandler_ = std::move(handler); }
   [[nodiscard]] bool hasFailureHandler() const { return static_cast<bool>(failureHandler_); }
+  // What the last failure handed to the handler was (for a file, its name and the
+  // system's reason), so that a front end can say it once the game has ended.
+  [[nodiscard]] const std::string& lastFailure() const { return lastFailure_; }
+  void noteFailure(const ConsoleFailure& failure) { lastFailure_ = failure.what(); }
 
   template <typename Operation>
   auto guarded(Operation&& operation) -> std::invoke_result_t<Operation&> {
@@ -81,6 +100,7 @@ class Console {
         return operation();
       } catch (const ConsoleFailure& failure) {
         if (!failureHandler_) throw;
+        lastFailure_ = failure.what();
         failureHandler_(failure.kind());
       }
     }
@@ -92,6 +112,8 @@ class Console {
  private:
   void takeArrivedKeys();
   double ticksNow();
+  // The monotonic moment at which a poll that finds no key ends its wait.
+  double wakeDeadline_s(NextChange next);
 
   Backend& backend_;
   FileStore& files_;
@@ -100,7 +122,12 @@ class Console {
   std::deque<std::string> typeAhead_;
   double toneEnd_s_ = 0.0;
   bool keyLabelsHidden_ = false;
+  IdleWaits idleWaits_ = IdleWaits::UntilSomethingCanChange;
+  // The first clock reading given out since the last poll: what the game showed on
+  // this pass is as old as that, however long the pass took (a flash waits for tones).
+  std::optional<double> firstReadingSincePoll_s_;
   FailureHandler failureHandler_;
+  std::string lastFailure_;
 };
 
 }  // namespace zorvana

@@ -18,6 +18,11 @@ HeadlessBackend& HeadlessBackend::wait(double seconds) {
   return typeAhead({}, seconds);
 }
 
+HeadlessBackend& HeadlessBackend::jump(double seconds, double after_s) {
+  steps_.push_back(Step{after_s, {}, seconds});
+  return *this;
+}
+
 void HeadlessBackend::present(const TextScreen& screen) {
   ++presentCount_;
   if (onPresent) onPresent(screen);
@@ -32,6 +37,7 @@ void HeadlessBackend::releaseDueSteps() {
   while (arrived_.empty() && !steps_.empty() && nextReleaseTime() <= now_s_) {
     Step step = std::move(steps_.front());
     steps_.pop_front();
+    now_s_ += step.jump_s;
     for (auto& key : step.keys) arrived_.push_back(std::move(key));
     if (arrived_.empty()) lastTaken_s_ = now_s_;
   }
@@ -46,6 +52,7 @@ std::optional<std::string> HeadlessBackend::takeKey() {
 }
 
 void HeadlessBackend::waitForKey(double deadline_s) {
+  ++keyWaitCount_;
   if (!arrived_.empty()) return;
   if (steps_.empty()) throw ScriptEnded();
   now_s_ = std::max(now_s_, std::min(deadline_s, nextReleaseTime()));

@@ -34,6 +34,9 @@ class HeadlessBackend : public Backend {
   HeadlessBackend& typeAhead(const std::vector<std::string>& keys, double after_s = 0.0);
   // Lets time pass with no key.
   HeadlessBackend& wait(double seconds);
+  // At this step the clock moves on by `seconds` at once, as a machine that slept, or
+  // a game that was stopped for a while, would find it.
+  HeadlessBackend& jump(double seconds, double after_s = 0.0);
   [[nodiscard]] bool scriptDone() const { return steps_.empty() && arrived_.empty(); }
   // Moves the clock on at once, as if the machine had been asleep.
   void advance(double seconds) { now_s_ += seconds; }
@@ -42,6 +45,8 @@ class HeadlessBackend : public Backend {
   [[nodiscard]] const std::vector<Tone>& tones() const { return tones_; }
   void clearTones() { tones_.clear(); }
   [[nodiscard]] int presentCount() const { return presentCount_; }
+  // How often the game has slept waiting for a key.
+  [[nodiscard]] int keyWaitCount() const { return keyWaitCount_; }
   // Called with the screen each time the game shows it (before every wait), so a test
   // can see frames that are later overwritten, such as the passes of an animation.
   std::function<void(const TextScreen&)> onPresent;
@@ -66,6 +71,7 @@ class HeadlessBackend : public Backend {
   struct Step {
     double after_s = 0.0;
     std::vector<std::string> keys;
+    double jump_s = 0.0;
   };
   [[nodiscard]] double nextReleaseTime() const;
   void releaseDueSteps();
@@ -77,6 +83,7 @@ class HeadlessBackend : public Backend {
   std::deque<std::string> arrived_;
   std::vector<Tone> tones_;
   int presentCount_ = 0;
+  int keyWaitCount_ = 0;
   int numLockClears_ = 0;
 };
 

@@ -38,9 +38,18 @@ int play(const std::filesystem::path& folder) {
   const auto sound = pf::playerIsRemote() ? nullptr : zorvana::makeSystemToneSink();
   // Each way out leaves this block first, so the terminal is back before anything is said.
   try {
-    zorvana::terminal::TerminalBackend backend(sound.get());
-    zorvana::Console console(backend, files);
-    return zorvana::runGame(console);
+    std::string failure;
+    int status = 0;
+    {
+      zorvana::terminal::TerminalBackend backend(sound.get());
+      zorvana::Console console(backend, files);
+      status = zorvana::runGame(console);
+      if (status == zorvana::kUndefinedErrorStatus) failure = console.lastFailure();
+    }
+    // After "UNDEFINED ERROR" on the screen, what failed, so that the player can put it right.
+    if (!failure.empty())
+      complain("the game ended on an error: " + failure + " (in " + folder.string() + ")");
+    return status;
   } catch (const zorvana::terminal::TerminalEnd& end) {
     return end.exitStatus();
   } catch (const std::exception& failure) {

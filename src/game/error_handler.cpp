@@ -45,7 +45,7 @@ void askForDrive(Game& game) {
   c.writeLine("UNDEFINED ERROR, terminating program");
   c.pace(kUndefinedErrorPause_s);
   c.clearPage();
-  endProgram(game, 1);
+  endProgram(game, kUndefinedErrorStatus);
 }
 
 }  // namespace

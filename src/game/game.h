@@ -26,6 +26,9 @@ struct Game {
   GameFiles files;
 };
 
+// The exit status after "UNDEFINED ERROR, terminating program".
+inline constexpr int kUndefinedErrorStatus = 1;
+
 // Ends the program from anywhere in the game; the files are closed on the way out.
 class ProgramEnd {
  public:

@@ -70,13 +70,14 @@ int runGame(Game& game) {
     try {
       startGame(game);
       runPuzzleCycle(game);
-    } catch (const ConsoleFailure&) {
+    } catch (const ConsoleFailure& failure) {
       // A console operation that failed outside the guarded file operations: once the
       // handler is in force it ends the game as any failure does that cannot be retried.
       if (!game.console.hasFailureHandler()) throw;
+      game.console.noteFailure(failure);
       handleRunError(game, FailureKind::Other);  // ends the program
     }
-    return 1;
+    return kUndefinedErrorStatus;
   } catch (const ProgramEnd& end) {
     return end.exitStatus();
   } catch (...) {

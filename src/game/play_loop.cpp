@@ -118,13 +118,19 @@ void dispatchKey(Game& game) {
 
 void playLoop(Game& game) {
   Console& c = game.console;
+  // A key may leave the clock behind (a pause across midnight, say): the pass after it
+  // refreshes at the next tick. After that refresh nothing changes before the next
+  // whole second.
+  NextChange next = NextChange::NextTick;
   for (;;) {
     c.clearNumLock();
-    game.state.keyText = c.pollKey();
+    game.state.keyText = c.pollKey(next);
     if (game.state.keyText.empty()) {
       idlePass(game);
+      next = NextChange::NextSecond;
       continue;
     }
+    next = NextChange::NextTick;
     // One key a pass: whatever was typed ahead behind it is dropped.
     c.flushTypeAhead();
     dispatchKey(game);

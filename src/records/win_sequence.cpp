@@ -3,6 +3,7 @@
 #include <string>
 
 #include "console/keys.h"
+#include "console/outside_end.h"
 #include "game/game_flow.h"
 #include "game/saved_cursor.h"
 #include "records/record_files.h"
@@ -78,9 +79,20 @@ void showPrompt(Console& c) {
   throw NextPuzzle{};
 }
 
-}  // namespace
+// The program is ended from outside (an interrupt, a closed terminal) after a win:
+// the records it beat are written as Esc would write them, before the end goes on.
+// Writing a file needs no terminal; nothing is asked of the player now, so a failure
+// is only let go.
+void saveRecordsOnTheWayOut(Game& game) {
+  game.console.setFailureHandler(nullptr);
+  try {
+    saveRecords(game);
+  } catch (const ConsoleFailure&) {
+    // The old records stay; the end that is under way is what the player sees.
+  }
+}
 
-void runWinSequence(Game& game) {
+[[noreturn]] void celebrateAndAsk(Game& game) {
   Console& c = game.console;
   GameState& s = game.state;
   if (s.noiseOff != 0) {
@@ -104,6 +116,17 @@ void runWinSequence(Game& game) {
     if (s.keyText == keys::kEnter) playAgain(game);
     c.beep();
     c.setCursorVisible(true);
+  }
+}
+
+}  // namespace
+
+void runWinSequence(Game& game) {
+  try {
+    celebrateAndAsk(game);
+  } catch (const OutsideEnd&) {
+    saveRecordsOnTheWayOut(game);
+    throw;
   }
 }
 

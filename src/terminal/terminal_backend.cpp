@@ -121,8 +121,9 @@ void TerminalBackend::waitUntil(double deadline_s, WaitEnd end) {
     if (const auto due = decoder_->decisionDue_s()) wake = std::min(wake, *due);
     std::array<pollfd, 3> fds = {pollfd{STDIN_FILENO, POLLIN, 0}, pollfd{signals_->wakeFd(), POLLIN, 0},
                                  pollfd{errors_->readFd(), POLLIN, 0}};
+    // Nothing due at all: sleep until the terminal or a signal has something.
     const timespec timeout = timespecOf(wake - now);
-    ppoll(fds.data(), fds.size(), &timeout, nullptr);
+    ppoll(fds.data(), fds.size(), std::isinf(wake) ? nullptr : &timeout, nullptr);
     // Blinking characters change while the game waits.
     if (shown_ != nullptr) present(*shown_);
   }

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -19,53 +20,104 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
-// The sink's own thread opens the device; this is how long a test lets it take.
-bool waitForStatus(const DeviceToneSink& sink, SoundStatus wanted) {
+constexpr std::int64_t kBuffer = FakeSoundServer::kBufferFrames;
+// A run of tones after silence starts two buffers and 20 ms after the buffer that takes it.
+constexpr std::int64_t kLeadIn = 2 * kBuffer + 960;
+
+// The sink's own thread opens and closes the device; this is how long a test lets it take.
+bool eventually(const std::function<bool()>& done) {
   const auto limit = Clock::now() + std::chrono::seconds(5);
-  while (sink.status() != wanted) {
+  while (!done()) {
     if (Clock::now() > limit) return false;
     std::this_thread::sleep_for(milliseconds(1));
   }
   return true;
 }
 
-TEST(DeviceToneSink, PlaysTheTonesThatComeOnceTheDeviceIsOpen) {
-  auto server = std::make_shared<FakeSoundServer>(ServerBehaviour::Hangs);
-  std::vector<float> samples(std::size_t{100} * FakeSoundServer::kBufferFrames);
-  {
-    DeviceToneSink sink(server->opener());
-    EXPECT_EQ(sink.status(), SoundStatus::Opening);
-    sink.play(Tone{2500, 0.0, 3 * kTickSeconds, false});  // too early: it would only sound late
-    server->release();
-    ASSERT_TRUE(waitForStatus(sink, SoundStatus::Playing));
-    EXPECT_TRUE(server->started());
-    EXPECT_TRUE(sink.isAudible());
-
-    sink.play(Tone{1000, 10.0, 2 * kTickSeconds, false});
-    sink.play(Tone{2000, 10.0 + 2 * kTickSeconds, 2 * kTickSeconds, false});
-    for (std::size_t at = 0; at < samples.size(); at += FakeSoundServer::kBufferFrames) {
-      server->pull(std::span<float>(samples).subspan(at, FakeSoundServer::kBufferFrames));
-    }
+// As the sound card would ask for them, one buffer at a time.
+std::vector<float> pullBuffers(FakeSoundServer& server, std::int64_t count) {
+  std::vector<float> samples(static_cast<std::size_t>(count * kBuffer));
+  for (std::size_t at = 0; at < samples.size(); at += kBuffer) {
+    server.pull(std::span<float>(samples).subspan(at, kBuffer));
   }
-  EXPECT_TRUE(server->closed());
-
-  const SoundSpan span = soundSpan(samples);
-  // The first buffer takes the tones; they start a lead-in of two buffers and 20 ms later.
-  EXPECT_EQ(span.first, 2 * FakeSoundServer::kBufferFrames + 960);
-  const auto tick_samples = static_cast<std::int64_t>(std::llround(2 * kTickSeconds * kRate_hz));
-  EXPECT_NEAR(static_cast<double>(span.length()), 4 * kTickSeconds * kRate_hz, 1.0);
-  EXPECT_NEAR(zeroCrossingFrequency_hz(samples, span.first, span.first + tick_samples), 1000, 1.0);
-  EXPECT_NEAR(zeroCrossingFrequency_hz(samples, span.first + tick_samples, span.last + 1), 2000, 2.0);
+  return samples;
 }
 
-TEST(DeviceToneSink, WithoutADeviceTheTonesPassInSilence) {
-  auto server = std::make_shared<FakeSoundServer>(ServerBehaviour::HasNoDevice);
+std::int64_t samplesOf(double ticks) {
+  return std::llround(ticks * kTickSeconds * kRate_hz);
+}
+
+void expectTwoTones(const std::vector<float>& samples, std::int64_t first_hz, std::int64_t second_hz) {
+  const SoundSpan span = soundSpan(samples);
+  EXPECT_EQ(span.first, kLeadIn);
+  EXPECT_NEAR(static_cast<double>(span.length()), static_cast<double>(samplesOf(4)), 1.0);
+  const std::int64_t half = span.first + samplesOf(2);
+  EXPECT_NEAR(zeroCrossingFrequency_hz(samples, span.first, half), static_cast<double>(first_hz), 2.0);
+  EXPECT_NEAR(zeroCrossingFrequency_hz(samples, half, span.last + 1), static_cast<double>(second_hz), 2.0);
+}
+
+TEST(DeviceToneSink, TheDeviceOpensAtTheFirstToneClosesAfterTheSilenceAndOpensAgain) {
+  auto server = std::make_shared<FakeSoundServer>(ServerBehaviour::Opens);
   DeviceToneSink sink(server->opener());
-  ASSERT_TRUE(waitForStatus(sink, SoundStatus::Silent));
-  sink.play(Tone{1000, 0.0, kTickSeconds, false});
-  EXPECT_FALSE(server->opened());
+  EXPECT_EQ(sink.status(), SoundStatus::Closed);
+  EXPECT_EQ(server->openCount(), 0);
+
+  sink.play(Tone{1000, 10.0, 2 * kTickSeconds, false});
+  sink.play(Tone{2000, 10.0 + 2 * kTickSeconds, 2 * kTickSeconds, false});
+  ASSERT_TRUE(eventually([&] { return sink.status() == SoundStatus::Playing; }));
+  EXPECT_EQ(server->openCount(), 1);
+  expectTwoTones(pullBuffers(*server, 40), 1000, 2000);
+
+  // Three seconds of silence after the tones, less a buffer: still open.
+  const std::int64_t toneEnd = kLeadIn + samplesOf(4);
+  const std::int64_t closeAt = toneEnd + 3 * kRate_hz;
+  pullBuffers(*server, closeAt / kBuffer - 40 - 1);
+  EXPECT_EQ(server->closeCount(), 0);
+  EXPECT_EQ(sink.status(), SoundStatus::Playing);
+  pullBuffers(*server, 2);
+
+  // A tone that comes just as the device closes sounds once, on the device opened for it.
+  sink.play(Tone{1500, 20.0, 2 * kTickSeconds, false});
+  sink.play(Tone{3000, 20.0 + 2 * kTickSeconds, 2 * kTickSeconds, false});
+  ASSERT_TRUE(eventually([&] { return server->closeCount() == 1; }));
+  EXPECT_TRUE(sink.isAudible()) << "closed for the silence, the device opens again for the next tone";
+  ASSERT_TRUE(eventually([&] { return server->openCount() == 2 && server->started(); }));
+  expectTwoTones(pullBuffers(*server, 40), 1500, 3000);
+}
+
+TEST(DeviceToneSink, TonesThatComeWhileTheDeviceOpensAreEachPlayedOnceInTurn) {
+  auto server = std::make_shared<FakeSoundServer>(ServerBehaviour::Hangs);
+  DeviceToneSink sink(server->opener());
+  sink.play(Tone{1000, 5.0, 2 * kTickSeconds, false});
+  ASSERT_TRUE(eventually([&] { return server->openCount() == 1; }));
+  EXPECT_EQ(sink.status(), SoundStatus::Opening);
+  sink.play(Tone{2000, 5.0 + 2 * kTickSeconds, 2 * kTickSeconds, false});
+  server->release();
+  ASSERT_TRUE(eventually([&] { return sink.status() == SoundStatus::Playing; }));
+  expectTwoTones(pullBuffers(*server, 40), 1000, 2000);
+  EXPECT_EQ(server->openCount(), 1);
+}
+
+TEST(DeviceToneSink, WithoutADeviceTheTonesPassInSilenceAndItIsAskedAgainOnlyAfterAPause) {
+  auto server = std::make_shared<FakeSoundServer>(ServerBehaviour::HasNoDevice);
+  DeviceToneSink sink(server->opener(), SoundTimings{.retryPause_s = 30.0});
+  sink.play(Tone{800, 100.0, 0.25, true});
+  ASSERT_TRUE(eventually([&] { return sink.status() == SoundStatus::Silent; }));
+  // A flash's two tones every 15 seconds and a burst of refused keys: not one more try.
+  for (int i = 0; i < 200; ++i) sink.play(Tone{2500, 100.0 + 0.1 * i, 3 * kTickSeconds, false});
+  std::this_thread::sleep_for(milliseconds(20));
+  EXPECT_EQ(server->openCount(), 1);
+  EXPECT_EQ(sink.status(), SoundStatus::Silent);
   // So the terminal rings its bell for the warning beep instead.
   EXPECT_FALSE(sink.isAudible());
+
+  // Half a minute later a sound card has been plugged in: the next tone finds it.
+  server->setBehaviour(ServerBehaviour::Opens);
+  sink.play(Tone{1000, 130.0, 2 * kTickSeconds, false});
+  sink.play(Tone{2000, 130.0 + 2 * kTickSeconds, 2 * kTickSeconds, false});
+  ASSERT_TRUE(eventually([&] { return sink.status() == SoundStatus::Playing; }));
+  EXPECT_EQ(server->openCount(), 2);
+  expectTwoTones(pullBuffers(*server, 40), 1000, 2000);
 }
 
 TEST(DeviceToneSink, AHungSoundServerHoldsUpNeitherTheTitleScreenNorTheEnd) {
@@ -85,6 +137,8 @@ TEST(DeviceToneSink, AHungSoundServerHoldsUpNeitherTheTitleScreenNorTheEnd) {
   g.backend.toneSink = sink.get();
   g.run();
   const auto played = Clock::now();
+  ASSERT_TRUE(eventually([&] { return server->openCount() == 1; }));
+  const auto closing = Clock::now();
   sink.reset();
   const auto closed = Clock::now();
 
@@ -92,7 +146,7 @@ TEST(DeviceToneSink, AHungSoundServerHoldsUpNeitherTheTitleScreenNorTheEnd) {
   // Against a server that hangs for good: the game sees none of it.
   EXPECT_LT(*titleShown - started, milliseconds(250));
   EXPECT_LT(played - started, milliseconds(1000));
-  EXPECT_LT(closed - played, milliseconds(250));
+  EXPECT_LT(closed - closing, milliseconds(250));
   ASSERT_GE(g.backend.tones().size(), 2U);  // handed to the sink while it was still opening
   EXPECT_TRUE(g.backend.tones().front().isBeep);
 
@@ -100,6 +154,7 @@ TEST(DeviceToneSink, AHungSoundServerHoldsUpNeitherTheTitleScreenNorTheEnd) {
   server->release();
   EXPECT_TRUE(server->waitUntilClosed(std::chrono::seconds(5)));
   EXPECT_FALSE(server->started());
+  EXPECT_EQ(server->openCount(), 1);
 }
 
 }  // namespace

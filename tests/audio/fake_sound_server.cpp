@@ -8,7 +8,9 @@ class FakeDevice final : public AudioDevice {
   ~FakeDevice() override {
     const std::lock_guard lock(server_->mutex_);
     server_->source_ = nullptr;
+    server_->started_ = false;
     server_->closed_ = true;
+    ++server_->closeCount_;
     server_->changed_.notify_all();
   }
   FakeDevice(const FakeDevice&) = delete;
@@ -39,6 +41,7 @@ std::unique_ptr<AudioDeviceOpener> FakeSoundServer::opener() {
 
 std::unique_ptr<AudioDevice> FakeSoundServer::open(SampleSource source) {
   std::unique_lock lock(mutex_);
+  ++openCount_;
   if (behaviour_ == ServerBehaviour::Hangs) changed_.wait(lock, [this] { return released_; });
   if (behaviour_ == ServerBehaviour::HasNoDevice) {
     closed_ = true;
@@ -47,6 +50,7 @@ std::unique_ptr<AudioDevice> FakeSoundServer::open(SampleSource source) {
   }
   source_ = std::move(source);
   opened_ = true;
+  closed_ = false;
   return std::make_unique<FakeDevice>(shared_from_this());
 }
 
@@ -79,6 +83,25 @@ bool FakeSoundServer::closed() const {
 bool FakeSoundServer::opened() const {
   const std::lock_guard lock(mutex_);
   return opened_;
+}
+
+}  // namespace zorvana::testing
+
+namespace zorvana::testing {
+
+int FakeSoundServer::openCount() const {
+  const std::lock_guard lock(mutex_);
+  return openCount_;
+}
+
+int FakeSoundServer::closeCount() const {
+  const std::lock_guard lock(mutex_);
+  return closeCount_;
+}
+
+void FakeSoundServer::setBehaviour(ServerBehaviour behaviour) {
+  const std::lock_guard lock(mutex_);
+  behaviour_ = behaviour;
 }
 
 }  // namespace zorvana::testing

@@ -31,6 +31,11 @@ class FakeSoundServer : public std::enable_shared_from_this<FakeSoundServer> {
   [[nodiscard]] bool started() const;
   [[nodiscard]] bool closed() const;
   [[nodiscard]] bool opened() const;
+  // Every open asked for, and every device closed, since the server began.
+  [[nodiscard]] int openCount() const;
+  [[nodiscard]] int closeCount() const;
+  // A device that appears (Opens) or goes away (HasNoDevice) from the next open on.
+  void setBehaviour(ServerBehaviour behaviour);
 
  private:
   friend class FakeOpener;
@@ -44,6 +49,8 @@ class FakeSoundServer : public std::enable_shared_from_this<FakeSoundServer> {
   bool opened_ = false;
   bool started_ = false;
   bool closed_ = false;
+  int openCount_ = 0;
+  int closeCount_ = 0;
   SampleSource source_;
 };
 

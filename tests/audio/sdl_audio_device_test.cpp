@@ -25,9 +25,13 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// The device opens at the first tone; this waits until that open has come to an end.
 SoundStatus settledStatus(const DeviceToneSink& sink) {
   const auto limit = Clock::now() + std::chrono::seconds(10);
-  while (sink.status() == SoundStatus::Opening && Clock::now() < limit) {
+  auto unsettled = [&] {
+    return sink.status() == SoundStatus::Opening || sink.status() == SoundStatus::Closed;
+  };
+  while (unsettled() && Clock::now() < limit) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   return sink.status();
@@ -50,12 +54,12 @@ TEST(SdlSound, WithoutASoundDeviceTheGameIsSilentAndWritesNothing) {
     ::testing::internal::CaptureStdout();
     {
       auto sink = sdlSink();
+      sink->play(Tone{800, 0.0, 0.05, true});
       const SoundStatus status = settledStatus(*sink);
       EXPECT_NE(status, SoundStatus::Opening) << c.driver;
       if (c.status) {
         EXPECT_EQ(status, *c.status) << c.driver;
       }
-      sink->play(Tone{800, 0.0, 0.05, true});
     }
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), "") << c.driver;
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << c.driver;
@@ -79,9 +83,7 @@ double secondsToTitleScreen(const char* driver) {
     g.backend.toneSink = sink.get();
   }
   g.run();
-  const double seconds = std::chrono::duration<double>(*shown - started).count();
-  if (sink) settledStatus(*sink);  // so the next run does not share the start-up
-  return seconds;
+  return std::chrono::duration<double>(*shown - started).count();
 }
 
 double medianOf(std::vector<double> values) {
@@ -114,9 +116,9 @@ TEST(SdlSound, TheTonesReachTheDevice) {
   setenv("SDL_DISKAUDIOFILE", path.c_str(), 1);
   {
     auto sink = sdlSink();
-    ASSERT_EQ(settledStatus(*sink), SoundStatus::Playing);
     sink->play(Tone{1000, 50.0, 2 * kTickSeconds, false});
     sink->play(Tone{2000, 50.0 + 2 * kTickSeconds, 2 * kTickSeconds, false});
+    ASSERT_EQ(settledStatus(*sink), SoundStatus::Playing);
     // Until the device has played the lead-in, both tones and a tenth of a second more.
     const auto wanted_bytes =
         static_cast<std::uintmax_t>((0.2 + 4 * kTickSeconds) * kRate_hz) * sizeof(float);

@@ -51,17 +51,56 @@ TEST_F(ConsoleTones, ABeepIsAShortWarningToneInTheSameQueue) {
 
 using ConsoleKeys = ConsoleFixture;
 
-TEST_F(ConsoleKeys, AnEmptyPollLetsAtMostOneTickPass) {
+TEST_F(ConsoleKeys, AnExtendedKeyIsNulAndItsScanCode) {
   backend.press(keys::kF2, 1.0);
-  int emptyPolls = 0;
   std::string key;
-  while ((key = console.pollKey()).empty()) ++emptyPolls;
+  while ((key = console.pollKey()).empty()) {
+  }
   EXPECT_EQ(key, keys::kF2);
   EXPECT_EQ(key.size(), 2U);
   EXPECT_EQ(key[0], '\0');
   EXPECT_EQ(key[1], 60);
-  EXPECT_GE(emptyPolls, 18) << "one second is about 18.2 ticks";
-  EXPECT_LE(emptyPolls, 20);
+}
+
+// How long one poll that finds no key sleeps, from a time of day, when the game
+// says what can change next; a key is due 5 s on.
+TEST(ConsoleIdleWaits, AnEmptyPollSleepsUntilTheNextThingThatCanChange) {
+  struct Case {
+    const char* what;
+    double startTimeOfDay_s;
+    NextChange next;
+    IdleWaits waits;
+    double readingBefore_s;  // how long before the poll the game read the clock; < 0: it did not
+    double sleptUntilTimeOfDay_s;
+  };
+  const double tick = kTickSeconds;
+  const double firstTickOfSecond1 = std::ceil(36001.0 / tick) * tick;
+  const Case cases[] = {
+      {"only a key", 36000.5, NextChange::OnlyByKey, IdleWaits::UntilSomethingCanChange, -1, 36005.5},
+      {"the next tick", 36000.5, NextChange::NextTick, IdleWaits::UntilSomethingCanChange, -1,
+       (std::floor(36000.5 / tick) + 1) * tick},
+      {"the next whole second", 36000.5, NextChange::NextSecond, IdleWaits::UntilSomethingCanChange, -1,
+       firstTickOfSecond1},
+      {"a second passed since the reading", 36000.9, NextChange::NextSecond,
+       IdleWaits::UntilSomethingCanChange, 0.3, (std::floor(36001.2 / tick) + 1) * tick},
+      {"midnight", 86399.5, NextChange::NextSecond, IdleWaits::UntilSomethingCanChange, -1,
+       std::ceil(86400.0 / tick) * tick - 86400.0},
+      {"every tick", 36000.5, NextChange::OnlyByKey, IdleWaits::EveryTick, -1,
+       (std::floor(36000.5 / tick) + 1) * tick},
+  };
+  for (const Case& c : cases) {
+    HeadlessBackend backend{c.startTimeOfDay_s};
+    MemoryFileStore files;
+    Console console{backend, files};
+    console.setIdleWaits(c.waits);
+    backend.press(keys::kEnter, 5.0);
+    if (c.readingBefore_s >= 0) {
+      console.secondsSinceMidnight();
+      backend.advance(c.readingBefore_s);
+    }
+    EXPECT_EQ(console.pollKey(c.next), "") << c.what;
+    EXPECT_NEAR(backend.timeOfDayNow_s(), c.sleptUntilTimeOfDay_s, 2e-6) << c.what;
+  }
 }
 
 TEST_F(ConsoleKeys, FlushDiscardsEveryKeyTypedAhead) {

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "console/keys.h"
+#include "console/outside_end.h"
 #include "game/game.h"
+#include "records/record_files.h"
 #include "support/board_solver.h"
 #include "support/screen_text.h"
 #include "support/scripted_game.h"
@@ -125,6 +127,40 @@ TEST(WinInGame, TheRecordsOfOneRunAreShownAtTheStartOfTheNext) {
   shownMoves.insert(0, 5 - shownMoves.size(), ' ');
   EXPECT_EQ(rowText(nextRun.screen(), 0, 11, 3, 7), shownMoves);
   EXPECT_EQ(rowText(nextRun.screen(), 0, 16, 3, 7), solvedAt);
+}
+
+// What a terminal throws when a signal or a closed terminal ends the program.
+struct EndedFromOutside : OutsideEnd {
+  EndedFromOutside() : OutsideEnd("ended from outside") {}
+};
+
+TEST(WinInGame, AWinEndedFromOutsideStillWritesTheRecordsItBeat) {
+  const GameScript first = twoPuzzles(kAfterReset);
+  const std::vector<std::string> solve = keysToSolveAfter(first);
+  ASSERT_FALSE(solve.empty());
+  struct Moment {
+    const char* name;
+    bool (*reached)(ScriptedGame&);
+  };
+  const Moment moments[] = {
+      {"during the celebration", [](ScriptedGame& g) { return g.state().sweepBase > 600; }},
+      {"on the win screen",
+       [](ScriptedGame& g) { return rowText(g.screen(), 0, 22, 14, 24) == "Esc to QUIT"; }},
+  };
+  for (const Moment& moment : moments) {
+    SCOPED_TRACE(moment.name);
+    ScriptedGame g;
+    first(g);
+    pressAll(g, solve);
+    g.backend.onPresent = [&](const TextScreen&) {
+      if (moment.reached(g)) throw EndedFromOutside();
+    };
+    EXPECT_THROW(g.run(), EndedFromOutside);
+    const std::string moves = movesRecordBytes(static_cast<std::int16_t>(solve.size()));
+    EXPECT_EQ(g.files.bytes(kMovesRecordFileName), Bytes(moves.begin(), moves.end()));
+    EXPECT_EQ(g.files.text(kSpeedRecordFileName), g.state().clockText);
+    EXPECT_EQ(g.files.text(kSpeedRecordFileName).size(), 5U);
+  }
 }
 
 TEST(WinInGame, PeekPenaltiesAreCountedInTheScoreOnTheWinScreen) {

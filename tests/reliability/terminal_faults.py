@@ -13,6 +13,7 @@ The tmux harness is the terminal tests' own (tests/terminal/tmux_end_to_end.py).
 
 import os
 import random
+import re
 import signal
 import subprocess
 import sys
@@ -76,11 +77,13 @@ def win_until_celebration(terminal):
             terminal.wait_for(lambda s, m=moves: count_shows(s, m), f"the COUNT box at {moves}")
     time.sleep(0.3)
     expect(not any("Esc to QUIT" in line for line in terminal.screen()), "still celebrating")
+    return len(arrows)
 
 
+# How each moment is reached; the celebration's tells the moves of the win.
 MOMENTS = {
     "title": lambda terminal: None,
-    "play": e2e.play_until_board,
+    "play": lambda terminal: e2e.play_until_board(terminal) and None,
     "celebration": win_until_celebration,
 }
 
@@ -90,10 +93,19 @@ def game_pid(folder):
         return int(pid_file.read())
 
 
-def expect_records_whole(folder):
+def expect_records_whole(folder, won_in=None):
+    """The record files as they were; after a win in `won_in` moves, holding the
+    records it beat, which any way out writes as Esc on the win screen does."""
     for name, content in RECORDS.items():
         with open(os.path.join(folder, name), "rb") as record:
-            expect(record.read() == content, f"{name} as it was")
+            stored = record.read()
+        if won_in is None:
+            expect(stored == content, f"{name} as it was")
+        elif name == "tk5vorn.mov":
+            expect(stored == won_in.to_bytes(2, "little") + b" ", f"{name} holds the win's {won_in} moves, not {stored!r}")
+        else:
+            expect(re.fullmatch(rb"[0-5][0-9]:[0-5][0-9]", stored) is not None and stored < content,
+                   f"{name} holds the win's time, not {stored!r}")
     made = [name for name in os.listdir(folder) if name.startswith("tk5vorn.") and name not in GAME_FILES]
     expect(not made, f"no file made beside the game's own, not {made}")
 
@@ -119,13 +131,14 @@ def signal_ends_game(binary, name, number, moment, reach):
         terminal.command("ulimit -c 0")
         before = e2e.settings_file(terminal, "before.txt")
         e2e.start_game(terminal, binary, pid_file="game.pid")
-        reach(terminal)
+        won_in = reach(terminal)
+        won_in = won_in if isinstance(won_in, int) else None
         os.kill(game_pid(folder), number)
         screen = e2e.wait_for_exit(terminal, 128 + number)
         expect(e2e.no_game_on(screen), "the shell's screen is given back", screen)
         expect_modes_given_back(terminal)
         expect(e2e.settings_file(terminal, "after.txt") == before, "the terminal's settings are as they were")
-        expect_records_whole(folder)
+        expect_records_whole(folder, won_in)
     except Failure as failure:
         raise Failure(f"{name} ({number}) on the {moment}: {failure}") from None
     finally:
@@ -144,7 +157,7 @@ def killed(binary):
         terminal = Terminal(folder, f"killed-{moment}")
         try:
             e2e.start_game(terminal, binary, pid_file="game.pid")
-            reach(terminal)
+            won_in = reach(terminal)
             pid = game_pid(folder)
             subprocess.run(["tmux", "-L", terminal.socket, "kill-server"], env=e2e.ENVIRONMENT,
                            capture_output=True, timeout=20)
@@ -154,7 +167,7 @@ def killed(binary):
                     os.kill(pid, signal.SIGKILL)
                     raise Failure("the game goes on without its terminal")
                 time.sleep(0.05)
-            expect_records_whole(folder)
+            expect_records_whole(folder, won_in)
         except Failure as failure:
             raise Failure(f"killed terminal on the {moment}: {failure}") from None
         finally:
@@ -330,6 +343,10 @@ def files(binary):
                               f"the message of the error at 80 x {height}", timeout_s=5.0)
             screen = e2e.wait_for_exit(terminal, 1)
             expect(e2e.no_game_on(screen), "the shell's screen is given back", screen)
+            # Then one line that says what failed: the file and the system's reason.
+            said = "".join(line.rstrip() for line in screen)
+            expect("tk5vorn: the game ended on an error: tk5vorn.spd: " in said and "File too large" in said and
+                   f"(in {folder})" in said, "what failed, on standard error", screen)
             expect(e2e.settings_file(terminal, "after.txt") == before, "the terminal's settings are as they were")
             for name, content in RECORDS.items():
                 with open(os.path.join(folder, name), "rb") as record:

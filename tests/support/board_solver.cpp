@@ -62,8 +62,8 @@ std::vector<std::string> solvingKeys(const TextScreen& screen, const GameState& 
   return solvingKeys(tilesOnScreen(screen), answer);
 }
 
-std::vector<std::string> keysToSolveAfter(const GameScript& script) {
-  ScriptedGame probe;
+std::vector<std::string> keysToSolveAfter(const GameScript& script, double startTimeOfDay_s) {
+  ScriptedGame probe(startTimeOfDay_s);
   script(probe);
   probe.run();
   if (!probe.scriptEnded) throw std::runtime_error("the game ended before play began");

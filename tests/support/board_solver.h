@@ -22,6 +22,6 @@ using GameScript = std::function<void(ScriptedGame&)>;
 // Plays `script` on a fresh game until the keys are used up, at the start of play,
 // and returns the keys that solve the board then in the box. The headless clock
 // makes a second game on the same script scramble the same board.
-std::vector<std::string> keysToSolveAfter(const GameScript& script);
+std::vector<std::string> keysToSolveAfter(const GameScript& script, double startTimeOfDay_s = 10 * 3600.0);
 
 }  // namespace zorvana::testing
