@@ -2,13 +2,14 @@
 """The real game in its own window on a virtual X display (Xvfb, started here), typed
 at with xdotool and read back from screenshots of the window as a player sees it.
 
-    xvfb_window_test.py TK5VORN_WINDOW SCREENSHOT_READER SERIES.rnd
+    xvfb_window_test.py TK5VORN_WINDOW SCREENSHOT_READER
 
 Without a display the window is refused and nothing is written. On the display: the
 title screen is the pixel renderer's, pixel for pixel, at the window's scale; Esc, the
 scramble, F7; an arrow and the keypad with Num Lock on each move a tile and COUNT
-shows it; the window resized shows the same page, exact, centred on black; closing
-the window ends the game with the record files as they were. Started where there is
+shows it; the window resized shows the same page, exact, centred on black; the
+puzzle solved and the window closed during the celebration, the records it beat are
+written. Started where there is
 no series, it plays in the player's data folder, prepared as the terminal game does."""
 
 import ctypes
@@ -23,6 +24,7 @@ import time
 
 SCREEN = (1600, 1000)
 TITLE = "Zorvana Letter Box"
+ANSWER, CLUE = "PLATA", "silver; money"
 
 
 class Failure(Exception):
@@ -208,12 +210,34 @@ def slid(board, arrow):
     return after
 
 
-def plays_in_the_window(game, reader, series):
+def solution(board, answer):
+    """The shortest run of arrows that makes the board read the answer, blank last."""
+    goal = list(answer) + [""]
+    paths = {tuple(board): []}
+    frontier = [board]
+    while frontier:
+        following = []
+        for current in frontier:
+            if current[:5] == goal[:5] and current[5] == "":
+                return paths[tuple(current)]
+            for arrow in ("Up", "Down", "Left", "Right"):
+                if move_that_slides(current, arrow):
+                    after = slid(current, arrow)
+                    if tuple(after) not in paths:
+                        paths[tuple(after)] = paths[tuple(current)] + [arrow]
+                        following.append(after)
+        frontier = following
+    raise Failure(f"the board {board} cannot be solved")
+
+
+def plays_in_the_window(game, reader):
     folder = tempfile.mkdtemp(prefix="tk5vorn-window-")
     display = VirtualDisplay(*SCREEN)
     process = None
     try:
-        shutil.copy(series, os.path.join(folder, "tk5vorn.rnd"))
+        # One puzzle whose answer the test knows, so that it can win.
+        with open(os.path.join(folder, "tk5vorn.rnd"), "wb") as series:
+            series.write(ANSWER.encode() + b" " + CLUE.encode().ljust(20))
         with open(os.path.join(folder, "tk5vorn.mov"), "wb") as moves:
             moves.write(struct.pack("<h", 999) + b" ")
         with open(os.path.join(folder, "tk5vorn.spd"), "wb") as speed:
@@ -258,12 +282,26 @@ def plays_in_the_window(game, reader, series):
             if page.board() != board or page.count() != "2":
                 raise Failure(f"in a window of {size} the board reads {page.board()}, COUNT {page.count()}")
 
+        # Won, and the window closed in the celebration, before the win screen has saved
+        # anything: the records beaten are written all the same.
+        arrows = solution(board, ANSWER)
+        for number, arrow in enumerate(arrows[:-1], start=3):
+            window.key(arrow)
+            board = slid(board, arrow)
+            window.exact_page(f"COUNT {number}", lambda p: p.count() == str(number) and p.board() == board)
+        if record_files(folder) != records:
+            raise Failure(f"the record files changed in play: {record_files(folder)}")
+        window.key(arrows[-1])
+        time.sleep(1.5)
         window.close()
         status = process.wait(timeout=20)
         if status != 0:
             raise Failure(f"closing the window ended the game with status {status}: {process.stderr.read()}")
-        if record_files(folder) != records:
-            raise Failure(f"the record files changed: {record_files(folder)}")
+        moves = 2 + len(arrows)
+        after = record_files(folder)
+        if after["tk5vorn.mov"] != struct.pack("<h", moves) + b" " or not re.fullmatch(rb"[0-5]\d:[0-5]\d",
+                                                                                       after["tk5vorn.spd"]):
+            raise Failure(f"after a win of {moves} moves and the window closed the records are {after}")
         leftovers = sorted(set(os.listdir(folder)) - {"tk5vorn.rnd", "tk5vorn.mov", "tk5vorn.spd", "shot.ppm"})
         if leftovers:
             raise Failure(f"left behind: {leftovers}")
@@ -297,10 +335,10 @@ def plays_in_the_data_folder(game, reader):
 
 
 def main():
-    game, reader, series = sys.argv[1:4]
+    game, reader = sys.argv[1:3]
     try:
         refuses_without_a_display(game)
-        plays_in_the_window(game, reader, series)
+        plays_in_the_window(game, reader)
         plays_in_the_data_folder(game, reader)
     except Failure as failure:
         print(f"FAIL: {failure}")
