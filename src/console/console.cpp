@@ -11,7 +11,9 @@ constexpr double kSecondsPerDay = 86400.0;
 }
 
 void Console::takeArrivedKeys() {
-  while (auto key = backend_.takeKey()) typeAhead_.push_back(std::move(*key));
+  // Every key that has arrived is taken, so that one that finds the buffer full is
+  // dropped now, as the keyboard would have dropped it, not kept for later.
+  while (auto key = backend_.takeKey()) typeAhead_.push(std::move(*key));
 }
 
 double Console::wakeDeadline_s(NextChange next) {
@@ -42,9 +44,7 @@ std::string Console::pollKey(NextChange next) {
     return {};
   }
   firstReadingSincePoll_s_.reset();
-  std::string key = std::move(typeAhead_.front());
-  typeAhead_.pop_front();
-  return key;
+  return typeAhead_.pop();
 }
 
 std::string Console::nextKey() {

@@ -2,7 +2,6 @@
 // The console model that the game talks to: screen, keyboard, speaker, clock,
 // random generator and record files. It keeps the rules; the back end does the I/O.
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
@@ -14,6 +13,7 @@
 #include "console/file_store.h"
 #include "console/random_generator.h"
 #include "console/text_screen.h"
+#include "console/type_ahead.h"
 
 namespace zorvana {
 
@@ -119,7 +119,7 @@ class Console {
   FileStore& files_;
   TextScreen screen_;
   RandomGenerator random_;
-  std::deque<std::string> typeAhead_;
+  TypeAhead typeAhead_;
   double toneEnd_s_ = 0.0;
   bool keyLabelsHidden_ = false;
   IdleWaits idleWaits_ = IdleWaits::UntilSomethingCanChange;

@@ -12,6 +12,7 @@
 
 #include "audio/system_tone_sink.h"
 #include "console/console.h"
+#include "console/printable_text.h"
 #include "game/game.h"
 #include "game/game_flow.h"
 #include "host/posix_file_store.h"
@@ -25,8 +26,10 @@ namespace pf = zorvana::playfolder;
 
 constexpr const char* kProgram = "tk5vorn";
 
+// Every message may hold outside text (a folder's name, the terminal's type): it is
+// printed with its controls shown as escapes.
 int complain(const std::string& message) {
-  std::fprintf(stderr, "%s: %s\n", kProgram, message.c_str());
+  std::fprintf(stderr, "%s: %s\n", kProgram, zorvana::printableText(message).c_str());
   return 1;
 }
 

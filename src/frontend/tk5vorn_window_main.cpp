@@ -14,6 +14,7 @@
 
 #include "audio/system_tone_sink.h"
 #include "console/console.h"
+#include "console/printable_text.h"
 #include "game/game.h"
 #include "game/game_flow.h"
 #include "host/posix_file_store.h"
@@ -28,10 +29,11 @@ namespace pf = zorvana::playfolder;
 
 constexpr const char* kProgram = "tk5vorn-window";
 
-// Said on standard error and, as a player who started the game from the desktop's
-// menu has no terminal to read, in a message box.
+// Said on standard error (its controls shown as escapes: a message may quote a folder's
+// name) and, as a player who started the game from the desktop's menu has no terminal
+// to read, in a message box.
 int complain(const std::string& message) {
-  std::fprintf(stderr, "%s: %s\n", kProgram, message.c_str());
+  std::fprintf(stderr, "%s: %s\n", kProgram, zorvana::printableText(message).c_str());
   SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Zorvana Letter Box", message.c_str(), nullptr);
   return 1;
 }
@@ -51,7 +53,12 @@ int play(zorvana::window::GameWindow& window, const std::filesystem::path& folde
   try {
     zorvana::window::WindowBackend backend(window, sound.get());
     zorvana::Console console(backend, files);
-    return zorvana::runGame(console);
+    const int status = zorvana::runGame(console);
+    // After "UNDEFINED ERROR" on the screen, what failed, so that the player can put it right.
+    if (status == zorvana::kUndefinedErrorStatus) {
+      complain("the game ended on an error: " + console.lastFailure() + " (in " + folder.string() + ")");
+    }
+    return status;
   } catch (const zorvana::window::WindowClosed&) {
     return 0;
   } catch (const std::exception& failure) {

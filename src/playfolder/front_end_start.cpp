@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "console/console_failure.h"
+#include "console/printable_text.h"
 
 namespace zorvana::playfolder {
 
@@ -18,7 +19,9 @@ std::optional<int> answerWithoutPlaying(const CommandLine& line, const std::stri
       std::fputs(versionText(program).c_str(), stdout);
       return 0;
     case Request::Refuse:
-      std::fprintf(stderr, "%s: %s\n%s\n", program.c_str(), line.problem.c_str(), usageLine(program).c_str());
+      // The problem quotes the command line, which may hold controls: shown as escapes.
+      std::fprintf(stderr, "%s: %s\n%s\n", program.c_str(), printableText(line.problem).c_str(),
+                   usageLine(program).c_str());
       return kUsageExitStatus;
     case Request::Play:
       break;

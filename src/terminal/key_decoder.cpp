@@ -1,5 +1,8 @@
 #include "terminal/key_decoder.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "console/cp437.h"
 #include "console/keys.h"
 
@@ -83,8 +86,8 @@ std::vector<KeyBinding> commonKeyBindings() {
   };
 }
 
-KeyDecoder::KeyDecoder(const std::vector<KeyBinding>& bindings, InputEncoding encoding)
-    : encoding_(encoding) {
+KeyDecoder::KeyDecoder(const std::vector<KeyBinding>& bindings, InputEncoding encoding, Link link)
+    : encoding_(encoding), escapeDelay_s_(link == Link::Remote ? kRemoteEscapeDelay_s : kEscapeDelay_s) {
   for (const KeyBinding& binding : bindings) {
     if (binding.sequence.size() > 1 && binding.sequence[0] == kEscape) {
       bindings_.try_emplace(binding.sequence, binding.key);
@@ -94,15 +97,29 @@ KeyDecoder::KeyDecoder(const std::vector<KeyBinding>& bindings, InputEncoding en
 
 void KeyDecoder::feed(std::string_view bytes, double now_s) {
   if (bytes.empty()) return;
+  const bool loneEscapeWaiting = pending_.size() == 1 && pending_[0] == kEscape;
+  if (loneEscapeWaiting && (bytes[0] == '[' || bytes[0] == 'O')) noteSplitSequence(now_s - pendingSince_s_);
+  const std::optional<double> givenAlone = std::exchange(escapeGivenAlone_s_, std::nullopt);
+  if (pending_.empty() && givenAlone && now_s - *givenAlone < kLateRestWindow_s &&
+      startsWithBinding(std::string(1, kEscape).append(bytes))) {
+    // The rest of a sequence whose Esc had to be given alone: the Esc is gone, but
+    // the rest is still the key that was typed, not letters of its own.
+    noteSplitSequence(now_s - *givenAlone);
+    pending_.push_back(kEscape);
+  }
   if (pending_.empty()) pendingSince_s_ = now_s;
   pending_.append(bytes);
   lastFeed_s_ = now_s;
 }
 
+void KeyDecoder::noteSplitSequence(double gap_s) {
+  escapeDelay_s_ = std::clamp(2.0 * gap_s + kEscapeDelay_s, escapeDelay_s_, kLongestEscapeDelay_s);
+}
+
 std::optional<double> KeyDecoder::decisionDue_s() const {
   if (pending_.empty()) return std::nullopt;
   const bool loneEscape = pending_.size() == 1 && pending_[0] == kEscape;
-  return pendingSince_s_ + (loneEscape ? kEscapeDelay_s : kSequenceDelay_s);
+  return pendingSince_s_ + (loneEscape ? escapeDelay_s_ : std::max(kSequenceDelay_s, 2.0 * escapeDelay_s_));
 }
 
 std::optional<std::string> KeyDecoder::next(double now_s) {
@@ -111,11 +128,20 @@ std::optional<std::string> KeyDecoder::next(double now_s) {
   if (!decoded) {
     // Not complete yet: wait for the rest until its time is up, then decide.
     if (now_s < *decisionDue_s()) return std::nullopt;
-    decoded = Decoded{pending_.size(), pending_ == std::string(1, kEscape) ? keys::kEsc : kUnknownKey};
+    const bool loneEscape = pending_ == std::string(1, kEscape);
+    if (loneEscape) escapeGivenAlone_s_ = pendingSince_s_;
+    decoded = Decoded{pending_.size(), loneEscape ? keys::kEsc : kUnknownKey};
   }
   pending_.erase(0, decoded->length);
   pendingSince_s_ = lastFeed_s_;
   return decoded->key;
+}
+
+bool KeyDecoder::startsWithBinding(std::string_view bytes) const {
+  for (std::size_t length = std::min(bytes.size(), kLongestSequence); length >= 2; --length) {
+    if (bindings_.contains(bytes.substr(0, length))) return true;
+  }
+  return false;
 }
 
 bool KeyDecoder::isBindingPrefix(std::string_view bytes) const {

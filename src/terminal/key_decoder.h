@@ -19,9 +19,19 @@ namespace zorvana::terminal {
 inline const std::string& kUnknownKey = keys::kUnknown;
 
 // How long a lone Esc waits for the rest of a sequence, and how long a sequence that
-// has begun may take to arrive in full.
+// has begun may take to arrive in full. Over a remote link the pieces of a sequence
+// arrive further apart; once a sequence has been seen to arrive split, the wait
+// grows for the rest of the run, to twice the gap seen and a local wait more, up to
+// the longest.
 inline constexpr double kEscapeDelay_s = 0.025;
+inline constexpr double kRemoteEscapeDelay_s = 0.15;
+inline constexpr double kLongestEscapeDelay_s = 0.4;
 inline constexpr double kSequenceDelay_s = 0.1;
+// The rest of a sequence that arrives this soon after its Esc was given alone is
+// still taken for the rest of that sequence.
+inline constexpr double kLateRestWindow_s = 1.0;
+
+enum class Link { Local, Remote };
 
 struct KeyBinding {
   std::string sequence;
@@ -36,13 +46,15 @@ std::vector<KeyBinding> commonKeyBindings();
 class KeyDecoder {
  public:
   // Earlier bindings win over later ones with the same sequence.
-  KeyDecoder(const std::vector<KeyBinding>& bindings, InputEncoding encoding);
+  KeyDecoder(const std::vector<KeyBinding>& bindings, InputEncoding encoding, Link link = Link::Local);
 
   void feed(std::string_view bytes, double now_s);
   // The next whole key, if one is there by now_s.
   std::optional<std::string> next(double now_s);
   // When a sequence that has begun must be decided, if one has begun.
   [[nodiscard]] std::optional<double> decisionDue_s() const;
+  // How long a lone Esc waits now.
+  [[nodiscard]] double escapeDelay_s() const { return escapeDelay_s_; }
 
  private:
   struct Decoded {
@@ -52,12 +64,17 @@ class KeyDecoder {
   [[nodiscard]] std::optional<Decoded> decodeEscape() const;
   [[nodiscard]] std::optional<Decoded> decodeText() const;
   [[nodiscard]] bool isBindingPrefix(std::string_view bytes) const;
+  [[nodiscard]] bool startsWithBinding(std::string_view bytes) const;
+  void noteSplitSequence(double gap_s);
 
   std::map<std::string, std::string, std::less<>> bindings_;
   InputEncoding encoding_;
   std::string pending_;
   double pendingSince_s_ = 0.0;
   double lastFeed_s_ = 0.0;
+  double escapeDelay_s_;
+  // When a lone Esc was given for want of the rest, the time it arrived.
+  std::optional<double> escapeGivenAlone_s_;
 };
 
 }  // namespace zorvana::terminal

@@ -9,6 +9,7 @@
 #include <array>
 #include <cerrno>
 #include <cmath>
+#include <cstdlib>
 #include <ctime>
 
 #include "host/host_clock.h"
@@ -48,7 +49,8 @@ bool outputAlive() {
 
 }  // namespace
 
-TerminalBackend::TerminalBackend(ToneSink* sink) : sink_(sink) {
+TerminalBackend::TerminalBackend(ToneSink* sink)
+    : dayClock_(host::localTimeOfDayNow_s(), host::bootClockNow_s()), sink_(sink) {
   tcgetattr(STDIN_FILENO, &savedModes_);
   errors_ = std::make_unique<ErrorCapture>();
   // The handlers go in before curses starts, so that curses keeps its own out.
@@ -59,7 +61,9 @@ TerminalBackend::TerminalBackend(ToneSink* sink) : sink_(sink) {
   std::vector<KeyBinding> bindings = terminfoKeyBindings();
   const std::vector<KeyBinding> common = commonKeyBindings();
   bindings.insert(bindings.end(), common.begin(), common.end());
-  decoder_ = std::make_unique<KeyDecoder>(bindings, curses_->encoding());
+  // Over ssh the pieces of a key's sequence may arrive apart.
+  const bool remote = std::getenv("SSH_CONNECTION") != nullptr || std::getenv("SSH_CLIENT") != nullptr;
+  decoder_ = std::make_unique<KeyDecoder>(bindings, curses_->encoding(), remote ? Link::Remote : Link::Local);
 }
 
 TerminalBackend::~TerminalBackend() {
@@ -97,9 +101,7 @@ void TerminalBackend::redraw() {
 std::optional<std::string> TerminalBackend::takeKey() {
   takeArrivals();
   if (keys_.empty()) return std::nullopt;
-  std::string key = std::move(keys_.front());
-  keys_.pop_front();
-  return key;
+  return keys_.pop();
 }
 
 void TerminalBackend::waitForKey(double deadline_s) {
@@ -133,7 +135,7 @@ void TerminalBackend::takeArrivals() {
   if (const unsigned events = signals_->takeEvents(); events != 0) handleSignals(events);
   errors_->drain();
   readInput();
-  while (auto key = decoder_->next(monotonicNow_s())) keys_.push_back(std::move(*key));
+  while (auto key = decoder_->next(monotonicNow_s())) keys_.push(std::move(*key));
   // Behind the notice of a terminal too small, the game must not go on unseen: the
   // keys are dropped with the terminal's bell, so the player hears they went nowhere.
   if (lastFrame_ && lastFrame_->notice && !keys_.empty()) {
@@ -188,7 +190,7 @@ double TerminalBackend::monotonicNow_s() {
 }
 
 double TerminalBackend::timeOfDayNow_s() {
-  return host::timeOfDayNow_s();
+  return dayClock_.timeOfDay_s(host::bootClockNow_s());
 }
 
 void TerminalBackend::soundTone(const Tone& tone) {

@@ -4,13 +4,14 @@
 // concern a terminal program.
 #include <termios.h>
 
-#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "console/backend.h"
 #include "console/tone_sink.h"
+#include "console/type_ahead.h"
+#include "host/day_clock.h"
 #include "terminal/frame.h"
 #include "terminal/key_decoder.h"
 
@@ -49,13 +50,15 @@ class TerminalBackend : public Backend {
   void drawFrame(const TextScreen& screen, bool repaint);
 
   termios savedModes_{};
+  host::DayClock dayClock_;
   // First in, last out: standard error comes back only once the terminal has.
   std::unique_ptr<ErrorCapture> errors_;
   std::unique_ptr<SignalWatch> signals_;
   std::unique_ptr<CursesScreen> curses_;
   std::unique_ptr<KeyDecoder> decoder_;
   ToneSink* sink_;
-  std::deque<std::string> keys_;
+  // Decoded and not yet taken; bounded as the game's own, so a flood is dropped here.
+  TypeAhead keys_;
   // The page last shown: the console keeps it alive for as long as the game runs.
   const TextScreen* shown_ = nullptr;
   std::optional<TerminalFrame> lastFrame_;

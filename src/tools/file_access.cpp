@@ -15,6 +15,56 @@ namespace {
   throw FileAccessError(path + ": " + what + ": " + std::strerror(error));
 }
 
+[[noreturn]] void refuse(const std::string& path, const std::string& why) {
+  throw FileAccessError(path + ": " + why);
+}
+
+// What stands at a path that is not a regular file, in words; empty for a regular file.
+std::string kindOf(mode_t mode) {
+  if (S_ISREG(mode)) return {};
+  if (S_ISDIR(mode)) return "a folder";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+  if (S_ISFIFO(mode)) return "a FIFO";
+  if (S_ISSOCK(mode)) return "a socket";
+  return "not a regular file";
+}
+
+std::string folderOf(const std::string& path) {
+  const auto slash = path.rfind('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+// Where a write to `path` lands: the path itself, or the end of its chain of
+// symbolic links, so that the link stays a link and its target is what changes.
+std::string writeTarget(const std::string& path) {
+  constexpr int kMostLinks = 40;  // as the system itself follows
+  std::string target = path;
+  for (int links = 0; links < kMostLinks; ++links) {
+    struct stat status {};
+    if (::lstat(target.c_str(), &status) != 0) {
+      if (errno == ENOENT) return target;  // a new file
+      fail(target, "cannot write", errno);
+    }
+    if (!S_ISLNK(status.st_mode)) {
+      const std::string kind = kindOf(status.st_mode);
+      if (!kind.empty()) refuse(path, "is " + kind + "; pack writes only a regular file or a new one");
+      return target;
+    }
+    std::vector<char> link(static_cast<std::size_t>(status.st_size > 0 ? status.st_size : 255) + 1);
+    const ssize_t length = ::readlink(target.c_str(), link.data(), link.size());
+    if (length < 0) fail(target, "cannot follow the link", errno);
+    if (static_cast<std::size_t>(length) >= link.size())
+      refuse(target, "a link that changes while it is read");
+    const std::string next(link.data(), static_cast<std::size_t>(length));
+    if (next.empty() || next.front() != '/') {
+      target = folderOf(target).append(next);
+    } else {
+      target = next;
+    }
+  }
+  fail(path, "cannot write", ELOOP);
+}
+
 // Closes the descriptor and removes the temporary file unless the rename took it.
 class TemporaryFile {
  public:
@@ -64,12 +114,28 @@ class TemporaryFile {
 }  // namespace
 
 std::string readWholeFile(const std::string& path) {
-  const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Not waiting for a writer, should the path be a FIFO: it is refused below.
+  const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (descriptor < 0) fail(path, "cannot open", errno);
+  struct stat status {};
+  if (::fstat(descriptor, &status) != 0) {
+    const int error = errno;
+    ::close(descriptor);
+    fail(path, "cannot open", error);
+  }
+  if (const std::string kind = kindOf(status.st_mode); !kind.empty()) {
+    ::close(descriptor);
+    refuse(path, "is " + kind + "; only a regular file is read");
+  }
   std::string bytes;
   constexpr std::size_t kBlockBytes = 65536;
   std::vector<char> block(kBlockBytes);
   for (;;) {
+    if (static_cast<std::int64_t>(bytes.size()) > kMostFileBytes) {
+      ::close(descriptor);
+      refuse(path,
+             "is larger than " + std::to_string(kMostFileMiB) + " MiB, far beyond any series or puzzle file");
+    }
     const ssize_t got = ::read(descriptor, block.data(), block.size());
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) {
@@ -85,9 +151,10 @@ std::string readWholeFile(const std::string& path) {
 }
 
 void writeFileAtomically(const std::string& path, const std::string& bytes) {
-  TemporaryFile temporary(path);
+  const std::string target = writeTarget(path);
+  TemporaryFile temporary(target);
   temporary.write(bytes);
-  temporary.finishAs(path);
+  temporary.finishAs(target);
 }
 
 }  // namespace zorvana::tools

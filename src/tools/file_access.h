@@ -1,6 +1,9 @@
 #pragma once
-// Whole files read and written for the puzzle tool. A written file appears whole or
-// not at all: the bytes go to a temporary file beside it, which then takes its name.
+// Whole files read and written for the puzzle tool. Only regular files are read, of
+// a size that a series or a puzzle file can have. A written file appears whole or
+// not at all: the bytes go to a temporary file beside it, which then takes its name;
+// only a regular file or a new path is written (through a symbolic link, its target).
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 
@@ -11,6 +14,10 @@ class FileAccessError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
+
+// Far more than the largest series text or puzzle file of 32,766 puzzles.
+inline constexpr std::int64_t kMostFileMiB = 16;
+inline constexpr std::int64_t kMostFileBytes = kMostFileMiB << 20;
 
 std::string readWholeFile(const std::string& path);
 

@@ -81,6 +81,11 @@ class SeriesPacker {
  public:
   void readLine(int lineNumber, std::string_view line) {
     line_ = lineNumber;
+    if (line.size() > kLongestLine) {
+      fault("the line holds " + std::to_string(line.size()) + " bytes; a line of a series holds at most " +
+            std::to_string(kLongestLine));
+      return;
+    }
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     const std::string_view content = trimmed(line);
     if (content.empty() || content.front() == '#') return;

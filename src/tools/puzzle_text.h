@@ -20,6 +20,9 @@ namespace zorvana::tools {
 inline constexpr int kAnswerLength = 5;
 inline constexpr int kClueLength = 20;
 inline constexpr std::string_view kTailKeyword = "@tail";
+// Many times the longest puzzle line, every character of it escaped: a longer line
+// is no series text.
+inline constexpr std::size_t kLongestLine = 1024;
 
 // One thing wrong with the text, at a line numbered from 1.
 struct TextFault {

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <string_view>
 
+#include "console/printable_text.h"
 #include "puzzle/puzzle_file.h"
 #include "tools/file_access.h"
 #include "tools/puzzle_listing.h"
@@ -51,21 +52,23 @@ std::ostream& complaint(std::ostream& err) {
 }
 
 int wrongUsage(std::ostream& err, const std::string& what) {
-  complaint(err) << what << "\n" << kUsage;
+  complaint(err) << printableText(what) << "\n" << kUsage;
   return kWrongUsage;
 }
 
 bool reportTextFaults(const std::string& path, const PackedSeries& series, std::ostream& err) {
-  for (const auto& fault : series.faults)
-    complaint(err) << path << ":" << fault.line << ": " << fault.message << "\n";
+  for (const auto& fault : series.faults) {
+    complaint(err) << printableText(path) << ":" << fault.line << ": " << printableText(fault.message)
+                   << "\n";
+  }
   return series.faults.empty();
 }
 
 void reportNotices(const std::string& path, const SeriesListing& listing, std::ostream& err) {
   for (const auto& notice : listing.notices) {
-    complaint(err) << path << ": ";
+    complaint(err) << printableText(path) << ": ";
     if (notice.record > 0) err << "record " << notice.record << ": ";
-    err << notice.message << "\n";
+    err << printableText(notice.message) << "\n";
   }
 }
 
@@ -86,20 +89,20 @@ bool looksLikeSeriesText(const std::string& bytes) {
 int pack(const std::string& textPath, const std::string& filePath, std::ostream& out, std::ostream& err) {
   const PackedSeries series = packSeriesText(readWholeFile(textPath));
   if (!reportTextFaults(textPath, series, err)) {
-    complaint(err) << filePath << " not written\n";
+    complaint(err) << printableText(filePath) << " not written\n";
     return kFaultyFile;
   }
   writeFileAtomically(filePath, series.fileBytes);
-  out << filePath << ": " << countText(countPuzzles(static_cast<std::int64_t>(series.fileBytes.size())))
-      << " written\n";
+  out << printableText(filePath) << ": "
+      << countText(countPuzzles(static_cast<std::int64_t>(series.fileBytes.size()))) << " written\n";
   return kSuccess;
 }
 
 int list(const std::string& filePath, std::ostream& out, std::ostream& err) {
   const std::string bytes = readWholeFile(filePath);
   if (looksLikeSeriesText(bytes)) {
-    complaint(err) << filePath << ": this looks like a series text, not a puzzle file; `" << kProgram
-                   << " check " << filePath << "` checks it, and `" << kProgram
+    complaint(err) << printableText(filePath) << ": this looks like a series text, not a puzzle file; `"
+                   << kProgram << " check " << printableText(filePath) << "` checks it, and `" << kProgram
                    << " pack` makes a puzzle file of it\n";
     return kFaultyFile;
   }
@@ -127,7 +130,7 @@ int check(const std::string& path, std::ostream& out, std::ostream& err) {
     sound = reportTextFaults(path, series, err);
     count = countPuzzles(static_cast<std::int64_t>(series.fileBytes.size()));
   }
-  out << path << ": " << countText(count) << (sound ? "" : ", with faults") << "\n";
+  out << printableText(path) << ": " << countText(count) << (sound ? "" : ", with faults") << "\n";
   return sound ? kSuccess : kFaultyFile;
 }
 
@@ -159,7 +162,7 @@ int runPuzzleTool(const std::vector<std::string>& arguments, std::ostream& out, 
       return check(arguments[1], out, err);
     }
   } catch (const FileAccessError& failure) {
-    complaint(err) << failure.what() << "\n";
+    complaint(err) << printableText(failure.what()) << "\n";
     return kFaultyFile;
   }
   return wrongUsage(err, "unknown command '" + command + "'");

@@ -22,6 +22,9 @@ int waitMilliseconds(double wait_s) {
 
 }  // namespace
 
+WindowBackend::WindowBackend(GameWindow& window, ToneSink* sink)
+    : window_(window), sink_(sink), dayClock_(host::localTimeOfDayNow_s(), host::bootClockNow_s()) {}
+
 void WindowBackend::capture(const TextScreen& screen, pixels::BlinkPhase phase, Picture& picture) {
   picture.page = screen.page(screen.shownPage());
   picture.columns = screen.width();
@@ -124,7 +127,7 @@ double WindowBackend::monotonicNow_s() {
 }
 
 double WindowBackend::timeOfDayNow_s() {
-  return host::timeOfDayNow_s();
+  return dayClock_.timeOfDay_s(host::bootClockNow_s());
 }
 
 void WindowBackend::soundTone(const Tone& tone) {

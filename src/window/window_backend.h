@@ -11,6 +11,7 @@
 
 #include "console/backend.h"
 #include "console/tone_sink.h"
+#include "host/day_clock.h"
 #include "pixels/screen_image.h"
 #include "window/game_window.h"
 
@@ -19,7 +20,7 @@ namespace zorvana::window {
 class WindowBackend : public Backend {
  public:
   // Draws into `window`; `sink` sounds the tones, null is silence.
-  WindowBackend(GameWindow& window, ToneSink* sink) : window_(window), sink_(sink) {}
+  WindowBackend(GameWindow& window, ToneSink* sink);
 
   void present(const TextScreen& screen) override;
   std::optional<std::string> takeKey() override;
@@ -57,6 +58,9 @@ class WindowBackend : public Backend {
 
   GameWindow& window_;
   ToneSink* sink_;
+  // The time of day as the terminal game keeps it: read once, then carried on by a
+  // clock that no daylight-saving change or step of the system clock moves.
+  host::DayClock dayClock_;
   std::deque<std::string> keys_;
   bool closed_ = false;
   // The page last shown: the console keeps it alive for as long as the game runs.

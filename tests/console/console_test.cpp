@@ -113,6 +113,20 @@ TEST_F(ConsoleKeys, FlushDiscardsEveryKeyTypedAhead) {
   EXPECT_THROW(console.pollKey(), ScriptEnded);
 }
 
+TEST_F(ConsoleKeys, TheTypeAheadHoldsFifteenKeysAndDropsTheOnesThatFindItFull) {
+  std::vector<std::string> typed;
+  for (char c = 'a'; c <= 't'; ++c) typed.push_back(keys::plain(c));
+  backend.typeAhead(typed);
+  backend.press(keys::kEsc, 1.0);
+  std::vector<std::string> taken;
+  while (taken.size() < 16) {
+    if (std::string key = console.pollKey(); !key.empty()) taken.push_back(key);
+  }
+  typed.resize(15);
+  typed.push_back(keys::kEsc);
+  EXPECT_EQ(taken, typed) << "a to o, then Esc typed once there was room again";
+}
+
 TEST(ConsoleClockTest, AdvancesInWholeTicksAndWrapsAtMidnight) {
   HeadlessBackend backend{86400.0 - 0.5};
   MemoryFileStore files;

@@ -117,5 +117,16 @@ TEST(TitleScreen, KeysTypedAheadAreEachAnsweredAndAWaitingEscLeavesAtOnce) {
   EXPECT_EQ(g.backend.now_s(), g.backend.tones()[1].start_s);
 }
 
+// A paste of a hundred thousand keys: the keyboard holds 15 of them and drops the
+// rest, so the Esc typed after it is answered after 15 beeps at the most.
+TEST(TitleScreen, AFloodOfKeysIsHeldToFifteenAndEscTypedAfterItIsAnswered) {
+  ScriptedGame g;
+  g.backend.typeAhead(std::vector<std::string>(100'000, "x"));
+  g.backend.press(keys::kEsc, 1.0);
+  showTitleScreen(g.game);
+  EXPECT_EQ(beepCount(g.backend.tones()), 15);
+  EXPECT_TRUE(g.backend.scriptDone());
+}
+
 }  // namespace
 }  // namespace zorvana::testing

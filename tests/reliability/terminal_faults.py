@@ -1,13 +1,15 @@
 #!/usr/bin/env python3
 """The real game in tmux, ended by every fault a terminal can bring, at every moment
 that matters: SIGTERM, SIGHUP and SIGINT, and the terminal killed under the game,
-on the title screen, during play and during the celebration of a win; a storm of
-resizes; a terminal too small; a puzzle file full of control bytes and escapes; a
-record write that fails.
+on the title screen, during play and during the celebration of a win; every other
+signal that would end it, by number; its input closed; a storm of resizes; a
+terminal too small; a puzzle file full of control bytes and escapes; a record write
+that fails; two games in one folder; a paste of a megabyte and keys in pieces.
 After each the terminal's settings (`stty -a`) are as they were, the record files
 are whole, and nothing from the file reached the terminal as a control.
 
-    terminal_faults.py TK5VORN signals | killed | resizes | hostile | files
+    terminal_faults.py TK5VORN signals | ending | input-closed | together | input-flood |
+                               killed | resizes | hostile | files
 
 The tmux harness is the terminal tests' own (tests/terminal/tmux_end_to_end.py)."""
 
@@ -322,6 +324,100 @@ def input_closed(binary):
         terminal.close()
 
 
+TIMER = re.compile(r"║ (\d) (\d) : (\d) (\d) ║")
+
+
+def timer_on(screen):
+    """The TIMER box's MM:SS (the rightmost time on the play screen)."""
+    times = [match for line in screen for match in TIMER.finditer(line) if match.start() > 40]
+    expect(len(times) == 1, "the TIMER box on the screen", screen)
+    return "{}{}:{}{}".format(*times[0].groups())
+
+
+def together(binary):
+    # Two games in one folder, as in a classroom's shared folder: both win, both
+    # leave with Esc at the same moment. Both end well, and the folder keeps the
+    # better of the two results in each record.
+    folder = e2e.make_folder()
+    games = [Terminal(folder, f"together-{n}") for n in (1, 2)]
+    try:
+        results = []
+        for terminal in games:
+            e2e.start_game(terminal, binary)
+            screen = e2e.play_until_board(terminal)
+            terminal.keys("F5")  # no celebration: the win screen at once
+            terminal.wait_for(lambda s: "N O I S E   O F F" in s[21], "the noise switched off")
+            arrows = solving_arrows(tiles_on(screen))
+            for moves, arrow in enumerate(arrows[:-1], start=1):
+                terminal.keys(arrow)
+                screen = terminal.wait_for(lambda s, m=moves: count_shows(s, m), f"the COUNT box at {moves}")
+            time_before_last = timer_on(screen)
+            terminal.keys(arrows[-1])
+            results.append((len(arrows), time_before_last))
+        for terminal in games:
+            terminal.wait_for(lambda s: any(e2e.doubled("YOU HOLD TWO RECORDS") in line for line in s), "both records held")
+        for terminal in games:
+            terminal.keys("Escape")
+        for terminal in games:
+            e2e.wait_for_exit(terminal, 0)
+        with open(os.path.join(folder, "tk5vorn.mov"), "rb") as record:
+            moves = record.read()
+        with open(os.path.join(folder, "tk5vorn.spd"), "rb") as record:
+            time_text = record.read().decode()
+        fewest = min(count for count, _ in results)
+        expect(moves == bytes([fewest & 0xFF, fewest >> 8, 0x20]), f"the fewest moves, {fewest}, not {moves!r}")
+        seconds = int(time_text[:2]) * 60 + int(time_text[3:])
+        # Each game's time is read a move before its win: the win comes at that time or a second on.
+        best = min(int(t[:2]) * 60 + int(t[3:]) for _, t in results)
+        expect(best <= seconds <= best + 1, f"the fastest time, about {best} s, not {time_text}")
+        made = [name for name in os.listdir(folder) if name.startswith("tk5vorn.") and name not in GAME_FILES]
+        expect(not made, f"no file made beside the game's own, not {made}")
+    finally:
+        for terminal in games:
+            terminal.close()
+
+
+def input_flood(binary):
+    # A paste of a megabyte on the title screen: the game stays small, beeps at
+    # most 15 times, and the Esc typed after it is answered. Then ESC and the rest
+    # of an arrow 40 ms apart, as over ssh, still move a tile.
+    folder = e2e.make_folder()
+    terminal = Terminal(folder, "flood")
+    try:
+        terminal.command("export SSH_CONNECTION='192.0.2.1 50000 192.0.2.2 22'")
+        e2e.start_game(terminal, binary, pid_file="game.pid")
+        pid = game_pid(folder)
+        with open(os.path.join(folder, "paste.txt"), "w") as paste:
+            paste.write("x" * (1 << 20))
+        terminal.tmux("load-buffer", os.path.join(folder, "paste.txt"))
+        terminal.tmux("paste-buffer", "-t", "game")
+        deadline = time.monotonic() + 60
+
+        def bytes_read():
+            with open(f"/proc/{pid}/io") as io:
+                return int(re.search(r"rchar: (\d+)", io.read()).group(1))
+        while bytes_read() < 1 << 20:
+            expect(time.monotonic() < deadline, "the paste read in a minute")
+            time.sleep(0.1)
+        # Typed once the paste has arrived: answered after the 15 keys held, at the most.
+        terminal.keys("Escape")
+        terminal.wait_for(e2e.start_prompt_shown, "the start prompt after the paste and Esc")
+        with open(f"/proc/{pid}/status") as status:
+            resident_kb = int(re.search(r"VmHWM:\s+(\d+)", status.read()).group(1))
+        expect(resident_kb < 64 * 1024, f"the game stayed small: at most {resident_kb} kB")
+        terminal.keys("F7")
+        screen = terminal.wait_for(e2e.board_shown, "the board and its clue")
+        blank_below = any(e2e.blank_tile_at(screen, 11, column) for column in (18, 20, 22))
+        terminal.tmux("send-keys", "-t", "game", "Escape")
+        time.sleep(0.04)
+        terminal.tmux("send-keys", "-t", "game", "-l", "[B" if blank_below else "[A")
+        terminal.wait_for(e2e.count_shows_one, "the COUNT box showing 1 after an arrow in two pieces")
+        terminal.keys("Escape")
+        e2e.wait_for_exit(terminal, 0)
+    finally:
+        terminal.close()
+
+
 def files(binary):
     # A record write that fails for good in the real terminal: no file may grow, not
     # even by the few bytes of a record. F10 ends the game with UNDEFINED ERROR (the
@@ -360,8 +456,9 @@ def files(binary):
 def main():
     binary, scenario = sys.argv[1], sys.argv[2]
     try:
-        {"signals": signals, "ending": ending, "input-closed": input_closed, "killed": killed,
-         "resizes": resizes, "hostile": hostile, "files": files}[scenario](os.path.abspath(binary))
+        {"signals": signals, "ending": ending, "input-closed": input_closed, "together": together,
+         "input-flood": input_flood, "killed": killed, "resizes": resizes, "hostile": hostile,
+         "files": files}[scenario](os.path.abspath(binary))
     except Failure as failure:
         print(f"FAILED: {failure}")
         return 1

@@ -94,6 +94,58 @@ TEST(KeyDecoder, LoneEscIsGivenOnceTheEscapeDelayHasPassed) {
   EXPECT_EQ(decoder.next(20.02), keys::kDown);
 }
 
+// ESC, then the rest of an arrow's sequence 40 ms later, as over a slow link.
+TEST(KeyDecoder, ASequenceThatArrivesInPiecesIsStillItsKey) {
+  struct Case {
+    const char* name;
+    Link link;
+    Names firstTime;
+    Names secondTime;
+    double delayAfter_s;
+  };
+  const std::string up = nameOf(keys::kUp);
+  const Case cases[] = {
+      // Locally the first split comes too late for the short wait: the Esc is given,
+      // the rest is still the arrow; from then on the wait is long enough.
+      // The wait then is twice the gap and a local wait.
+      {"local", Link::Local, {nameOf(keys::kEsc), up}, {up}, 0.105},
+      {"remote", Link::Remote, {up}, {up}, kRemoteEscapeDelay_s},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    KeyDecoder decoder(commonKeyBindings(), InputEncoding::Utf8, c.link);
+    double now_s = 100.0;
+    for (const Names* expected : {&c.firstTime, &c.secondTime}) {
+      Names keys;
+      decoder.feed("\x1b", now_s);
+      for (int ms = 1; ms <= 40; ++ms) {
+        if (auto key = decoder.next(now_s + ms / 1000.0)) keys.push_back(nameOf(*key));
+      }
+      decoder.feed("[A", now_s + 0.040);
+      while (auto key = decoder.next(now_s + 1.0)) keys.push_back(nameOf(*key));
+      EXPECT_EQ(keys, *expected);
+      now_s += 10.0;
+    }
+    EXPECT_NEAR(decoder.escapeDelay_s(), c.delayAfter_s, 1e-9);
+  }
+  // A lone Esc is still answered without a noticeable wait.
+  KeyDecoder local(commonKeyBindings(), InputEncoding::Utf8, Link::Local);
+  local.feed("\x1b", 0.0);
+  EXPECT_EQ(local.next(kEscapeDelay_s), keys::kEsc);
+}
+
+TEST(KeyDecoder, LettersTypedAfterAnEscStayLetters) {
+  KeyDecoder decoder = commonDecoder();
+  decoder.feed("\x1b", 0.0);
+  EXPECT_EQ(decoder.next(kEscapeDelay_s), keys::kEsc);
+  decoder.feed("[", 0.2);  // typed by hand: one key a read
+  decoder.feed("A", 0.3);
+  Names keys;
+  while (auto key = decoder.next(1.0)) keys.push_back(nameOf(*key));
+  EXPECT_EQ(keys, (Names{"<91>", "<65>"}));
+  EXPECT_EQ(decoder.escapeDelay_s(), kEscapeDelay_s);
+}
+
 TEST(KeyDecoder, UnknownSequencesComeAsOneUnknownKeyEach) {
   struct Case {
     std::string bytes;

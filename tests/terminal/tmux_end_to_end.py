@@ -322,6 +322,15 @@ def refusals(binary):
         screen = terminal.wait_for(lambda s: any(line.rstrip() == "dumb-exit=1" for line in s), "exit status 1")
         expect(any(line.startswith('tk5vorn: cannot use a terminal of type "dumb"') for line in screen),
                "the reason for a terminal that cannot be used", screen)
+        # A terminal type that would retitle and clear the terminal is only shown.
+        terminal.command("TERM=$(printf '\\033]0;PWNED\\007\\033[2J') " + binary + "; echo \"hostile-exit=$?\"")
+        screen = terminal.wait_for(lambda s: any(line.rstrip() == "hostile-exit=1" for line in s), "exit status 1")
+        said = " ".join(line.strip() for line in screen)
+        expect(r'"\x1b]0;PWNED\x07\x1b[2J"' in said, "the terminal's type shown with escapes", screen)
+        expect(any(line.startswith("tk5vorn: tk5vorn.rnd holds no puzzles") for line in screen),
+               "the screen not cleared", screen)
+        title = terminal.tmux("display-message", "-p", "-t", "game", "#{pane_title}").strip()
+        expect(title != "PWNED", "the terminal not retitled")
         # A terminal the system has no description of: the message names the fix.
         terminal.command(f"clear; TERM=no-such-terminal {binary}; echo \"unknown-exit=$?\"")
         screen = terminal.wait_for(lambda s: any(line.rstrip() == "unknown-exit=1" for line in s), "exit status 1")

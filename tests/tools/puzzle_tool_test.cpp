@@ -1,6 +1,8 @@
 #include "tools/puzzle_tool.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -10,6 +12,7 @@
 #include <vector>
 
 #include "support/scripted_game.h"
+#include "tools/file_access.h"
 
 namespace zorvana::tools {
 namespace {
@@ -157,6 +160,76 @@ TEST_F(PuzzleToolTest, ListReportsAListingItCouldNotWrite) {
   out_.setstate(std::ios::badbit);
   EXPECT_EQ(runPuzzleTool({"list", path("tk5vorn.rnd")}, out_, err_), kFaultyFile);
   EXPECT_EQ(err_.str(), "tk5vorn-puzzles: cannot write the listing to standard output\n");
+}
+
+// What stands at a path where a file is read or written: only a regular file is
+// read, and only a regular file or a new path is written, whatever the user is.
+TEST_F(PuzzleToolTest, ReadsAndWritesOnlyRegularFiles) {
+  put("series.txt", "GATOS  cats\n");
+  ASSERT_EQ(::mkfifo(path("fifo").c_str(), 0600), 0);
+  fs::create_directory(path("folder"));
+  struct Case {
+    std::string name;
+    std::string kind;
+  };
+  std::vector<Case> cases = {{"fifo", "a FIFO"}, {"folder", "a folder"}};
+  // A device of its own in the test's folder, the null device's twin, where the user may make one.
+  if (::mknod(path("device").c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0)
+    cases.push_back({"device", "a device"});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(run({"check", path(c.name)}), kFaultyFile);
+    EXPECT_EQ(err_.str(),
+              "tk5vorn-puzzles: " + path(c.name) + ": is " + c.kind + "; only a regular file is read\n");
+    EXPECT_EQ(run({"pack", path("series.txt"), path(c.name)}), kFaultyFile);
+    EXPECT_EQ(err_.str(), "tk5vorn-puzzles: " + path(c.name) + ": is " + c.kind +
+                              "; pack writes only a regular file or a new one\n");
+    struct stat status {};
+    ASSERT_EQ(::lstat(path(c.name).c_str(), &status), 0);
+    EXPECT_FALSE(S_ISREG(status.st_mode)) << "left as it was";
+  }
+  EXPECT_EQ(namesInFolder().size(), cases.size() + 1) << "no temporary file left";
+}
+
+TEST_F(PuzzleToolTest, PackThroughASymbolicLinkWritesItsTargetAndKeepsTheLink) {
+  put("series.txt", "GATOS  cats\n");
+  fs::create_directory(path("shared"));
+  put("shared/tk5vorn.rnd", "the old file");
+  fs::create_symlink("shared/tk5vorn.rnd", path("tk5vorn.rnd"));
+  fs::create_symlink("tk5vorn.rnd", path("link-to-link.rnd"));
+  fs::create_symlink("shared/new.rnd", path("dangling.rnd"));
+  for (const std::string link : {"tk5vorn.rnd", "link-to-link.rnd", "dangling.rnd"}) {
+    SCOPED_TRACE(link);
+    ASSERT_EQ(run({"pack", path("series.txt"), path(link)}), kSuccess) << err_.str();
+    EXPECT_TRUE(fs::is_symlink(path(link)));
+    EXPECT_EQ(bytesOf(link), puzzleRecord("GATOS", "cats"));
+  }
+  EXPECT_EQ(bytesOf("shared/tk5vorn.rnd"), puzzleRecord("GATOS", "cats"));
+  EXPECT_EQ(bytesOf("shared/new.rnd"), puzzleRecord("GATOS", "cats"));
+}
+
+TEST_F(PuzzleToolTest, RefusesInputsFarLargerThanAnySeries) {
+  put("huge.txt", "GATOS  cats\n");
+  fs::resize_file(path("huge.txt"), kMostFileBytes + 1);  // sparse: no disk is used
+  EXPECT_EQ(run({"check", path("huge.txt")}), kFaultyFile);
+  EXPECT_EQ(err_.str(), "tk5vorn-puzzles: " + path("huge.txt") +
+                            ": is larger than 16 MiB, far beyond any series or puzzle file\n");
+  fs::resize_file(path("huge.txt"), kMostFileBytes);
+  EXPECT_EQ(run({"check", path("huge.txt")}), kFaultyFile) << "read, and found faulty: a line of zeros";
+  EXPECT_NE(err_.str().find(":2: the line holds"), std::string::npos) << err_.str();
+}
+
+TEST_F(PuzzleToolTest, OutsideTextInAMessageIsShownAsEscapes) {
+  // A file name that would retitle the terminal, a clue that reverses what follows it.
+  const std::string name = "\x1b]0;PWNED\a\x1b[2J.txt";
+  put(name,
+      "GATOS  \xe2\x80\xae"
+      "evil\xe2\x80\xa8\n");
+  EXPECT_EQ(run({"check", path(name)}), kFaultyFile);
+  EXPECT_EQ(err_.str().find('\x1b'), std::string::npos) << err_.str();
+  EXPECT_EQ(err_.str().find("\xe2\x80"), std::string::npos) << err_.str();
+  EXPECT_NE(err_.str().find("\\x1b]0;PWNED\\x07\\x1b[2J.txt:1: "), std::string::npos) << err_.str();
+  EXPECT_EQ(out_.str().find('\x1b'), std::string::npos) << out_.str();
 }
 
 TEST_F(PuzzleToolTest, FollowsTheCommandLineConventions) {
