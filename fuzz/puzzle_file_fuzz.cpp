@@ -5,7 +5,8 @@
 #include "console/cp437.h"
 #include "console/keys.h"
 #include "fuzz_session.h"
-#include "puzzle/puzzle_file.h"
+#include "puzzle_file/puzzle_format.h"
+#include "shared/startup_error.h"
 
 namespace zorvana::fuzzing {
 namespace {
@@ -15,27 +16,26 @@ namespace {
 void chooseFromFile(const std::string& bytes) {
   testing::ScriptedGame g;
   g.files.put(kPuzzleFileName, bytes);
-  Game& game = g.game;
+  PuzzleSource& puzzles = g.game.puzzles;
   const std::int64_t count = countPuzzles(static_cast<std::int64_t>(bytes.size()));
   try {
-    openPuzzleFile(game);
+    puzzles.open(g.console);
   } catch (const StartupError&) {
     require(count < 1 || count > kMostPuzzles, "a file with puzzles refused");
     return;
   }
-  const GameState& s = game.state;
-  require(s.puzzleCount == count, "puzzle count");
+  require(puzzles.count() == count, "puzzle count");
   const int choices = static_cast<int>(std::min<std::int64_t>(2 * count, 8));
   for (int i = 0; i < choices; ++i) {
-    choosePuzzle(game);
-    require(s.puzzleNumber >= 1 && s.puzzleNumber <= s.puzzleCount, "puzzle number in range");
-    require(s.wordField.size() == 6 && static_cast<unsigned char>(s.wordField[5]) == cp437::kFullBlock,
+    const Puzzle p = puzzles.choose(g.console);
+    require(p.number >= 1 && p.number <= puzzles.count(), "puzzle number in range");
+    require(p.answer.size() == 6 && static_cast<unsigned char>(p.answer[5]) == cp437::kFullBlock,
             "the sixth tile is the blank");
-    require(s.clueField.size() == 20, "clue field of 20");
-    const auto offset = static_cast<std::size_t>(s.puzzleNumber - 1) * kPuzzleRecordLength;
+    require(p.clue.size() == 20, "clue field of 20");
+    const auto offset = static_cast<std::size_t>(p.number - 1) * kPuzzleRecordLength;
     for (std::size_t j = 0; j < 5; ++j) {
       const char expected = offset + j < bytes.size() ? bytes[offset + j] : '\0';
-      require(s.wordField[j] == expected, "the letters are the record's");
+      require(p.answer[j] == expected, "the letters are the record's");
     }
     g.backend.advance(0.37);  // a new seed for the next choice, as time passes between puzzles
   }

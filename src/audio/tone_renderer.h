@@ -37,7 +37,6 @@ class ToneRenderer {
 
   [[nodiscard]] int sampleRate_hz() const { return sampleRate_hz_; }
   // Samples rendered so far.
-  [[nodiscard]] std::int64_t position() const { return position_; }
   // The sample at which the last scheduled tone ends.
   [[nodiscard]] std::int64_t scheduledEnd() const { return scheduledEnd_; }
   // Nothing sounding and nothing waiting: the next tone starts a new run.

@@ -53,8 +53,6 @@ class Console {
   [[nodiscard]] int readCell(int row, int column) const { return screen_.readCell(row, column); }
   [[nodiscard]] int cursorRow() const { return screen_.cursorRow(); }
   [[nodiscard]] int cursorColumn() const { return screen_.cursorColumn(); }
-  // The function-key label line is never shown here; kept as the game's own step.
-  void hideKeyLabels() { keyLabelsHidden_ = true; }
   [[nodiscard]] const TextScreen& screen() const { return screen_; }
 
   // Keyboard. The empty text when no key is waiting; then the page is shown and the
@@ -78,7 +76,6 @@ class Console {
   // Random generator.
   void seedRandom(double seed) { random_.seed(seed); }
   double randomFraction() { return random_.nextFraction(); }
-  RandomGenerator& random() { return random_; }
 
   // Shows the page and lets a short while pass, so that an animation can be seen.
   void pace(double delay_s);
@@ -121,7 +118,6 @@ class Console {
   RandomGenerator random_;
   TypeAhead typeAhead_;
   double toneEnd_s_ = 0.0;
-  bool keyLabelsHidden_ = false;
   IdleWaits idleWaits_ = IdleWaits::UntilSomethingCanChange;
   // The first clock reading given out since the last poll: what the game showed on
   // this pass is as old as that, however long the pass took (a flash waits for tones).

@@ -13,7 +13,6 @@ class RandomGenerator {
   // The next number in [0, 1).
   double nextFraction();
   [[nodiscard]] std::uint32_t state() const { return state_; }
-  void setState(std::uint32_t state) { state_ = state & 0xFFFFFF; }
 
  private:
   std::uint32_t state_ = kStartState;

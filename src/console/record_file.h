@@ -25,9 +25,7 @@ class RecordFile {
   RecordFile() = default;
   // Opens (creating an empty file when it is missing).
   void open(Console& console, std::string name, int recordLength, FileAccess access = FileAccess::ReadWrite);
-  [[nodiscard]] bool isOpen() const { return file_.has_value(); }
   [[nodiscard]] const std::string& name() const { return name_; }
-  [[nodiscard]] int recordLength() const { return recordLength_; }
   std::int64_t lengthInBytes();
   // Record n counts from 1.
   Bytes readRecord(std::int64_t n);

@@ -7,7 +7,6 @@ namespace zorvana {
 
 // One clock tick of the PC timer: 65536 / 1193182 seconds (about 18.2 a second).
 inline constexpr double kTickSeconds = 65536.0 / 1193182.0;
-inline constexpr std::int64_t kTickNanoseconds = 54'925'493;  // rounded; for scheduling deadlines only
 
 // The short warning beep.
 inline constexpr double kBeepFrequencyHz = 800.0;

@@ -4,6 +4,7 @@
 
 #include "console/keys.h"
 #include "game/game_flow.h"
+#include "shared/tones.h"
 
 namespace zorvana {
 namespace {
@@ -13,7 +14,7 @@ constexpr double kUndefinedErrorPause_s = 2.0;
 
 void askForDrive(Game& game) {
   Console& c = game.console;
-  c.playTone(1500, 15);
+  play(c, tones::kDriveAlarm);
   c.moveCursor(1, 26);
   c.writeLine("DISK NOT READY");
   c.moveCursor(2, 30);

@@ -1,35 +1,33 @@
 #pragma once
-// One running game: the console it talks to, its state and its three open files.
-#include <stdexcept>
-#include <string>
-
+// One running game: the console it talks to, the settings, and each part of the
+// game with what it keeps from puzzle to puzzle.
+#include "clock/game_clock.h"
 #include "console/console.h"
-#include "console/record_file.h"
-#include "game/game_state.h"
+#include "peek/peek_window.h"
+#include "puzzle/puzzle_source.h"
+#include "records/records.h"
+#include "screen/frame.h"
+#include "shared/startup_error.h"
+#include "shared/switch.h"
 
 namespace zorvana {
-
-inline constexpr const char* kPuzzleFileName = "tk5vorn.rnd";
-inline constexpr const char* kMovesRecordFileName = "tk5vorn.mov";
-inline constexpr const char* kSpeedRecordFileName = "tk5vorn.spd";
-
-struct GameFiles {
-  RecordFile speedRecords;
-  RecordFile movesRecords;
-  RecordFile puzzles;
-};
 
 struct Game {
   explicit Game(Console& gameConsole) : console(gameConsole) {}
   Console& console;
-  GameState state;
-  GameFiles files;
+  Settings settings;
+  PuzzleSource puzzles;
+  Records records;
+  Frame frame;
+  GameClock clock;
+  PeekWindow peek;
 };
 
 // The exit status after "UNDEFINED ERROR, terminating program".
 inline constexpr int kUndefinedErrorStatus = 1;
 
-// Ends the program from anywhere in the game; the files are closed on the way out.
+// Ends the program from inside the error handler, which runs within a console
+// operation; the files are closed on the way out.
 class ProgramEnd {
  public:
   explicit ProgramEnd(int exitStatus) : exitStatus_(exitStatus) {}
@@ -37,16 +35,6 @@ class ProgramEnd {
 
  private:
   int exitStatus_;
-};
-
-// Leaves the finished puzzle for the top of the cycle, so that the cycle never nests.
-class NextPuzzle {};
-
-// The game cannot start (for instance a puzzle file that holds no puzzle); the
-// message is for the player, on standard error.
-class StartupError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
 };
 
 }  // namespace zorvana

@@ -1,17 +1,11 @@
 #include "game/play_loop.h"
 
+#include <cstdint>
 #include <optional>
 
-#include "clock/game_clock.h"
 #include "console/keys.h"
-#include "game/game_flow.h"
-#include "game/saved_cursor.h"
-#include "info/instructions.h"
-#include "peek/peek_window.h"
-#include "puzzle/moves.h"
-#include "records/record_files.h"
-#include "records/win_sequence.h"
-#include "screen/frame.h"
+#include "game/play_keys.h"
+#include "shared/tones.h"
 
 namespace zorvana {
 namespace {
@@ -22,101 +16,63 @@ bool isExtendedKey(const std::string& key, std::uint8_t scanCode) {
 
 std::optional<Direction> arrowOf(const std::string& key) {
   if (key.size() != 2) return std::nullopt;
-  switch (key.back()) {
-    case 'P':
+  switch (static_cast<unsigned char>(key.back())) {
+    case keys::scan::kDown:
       return Direction::Down;
-    case 'H':
+    case keys::scan::kUp:
       return Direction::Up;
-    case 'M':
+    case keys::scan::kRight:
       return Direction::Right;
-    case 'K':
+    case keys::scan::kLeft:
       return Direction::Left;
     default:
       return std::nullopt;
   }
 }
 
-// The clock moves on every pass without a key; the cursor goes back beside the blank.
-void idlePass(Game& game) {
-  saveCursor(game);
-  refreshClock(game);
-  restoreCursor(game);
-  game.console.setColors(2, 0);
-}
-
-// A key that means nothing during play: a warning tone, and the clock kept up to date.
-void refuseKey(Game& game, double ticks) {
-  game.console.playTone(2500, ticks);
-  saveCursor(game);
-  refreshClock(game);
-  restoreCursor(game);
-}
-
-void moveTile(Game& game, Direction direction) {
-  if (slideTile(game, direction) == MoveResult::Refused) return;
-  countMove(game);
-  showBoardStrip(game);
-  checkSolved(game);  // a solved board leaves the loop for the win sequence
-  game.console.playTone(50, 2);
-}
-
 // The keys that may also end a pause, tested in this order.
-void dispatchAfterPause(Game& game) {
-  const std::string& key = game.state.keyText;
-  if (key == keys::kEsc) {
-    game.console.clearPage();
-    endProgram(game, 0);
-  }
+KeyOutcome dispatchAfterPause(Game& game, Play& play, const std::string& key) {
+  if (key == keys::kEsc) return KeyOutcome::Quit;
   if (isExtendedKey(key, keys::scan::kF1)) {
-    showHelp(game);
-    return;
+    helpKey(game, play);
+    return KeyOutcome::Played;
   }
   if (key.size() < 2) {
-    refuseKey(game, 3);
-    return;
+    refuseKey(game, play, tones::kRefusedMove);
+    return KeyOutcome::Played;
   }
   const std::optional<Direction> arrow = arrowOf(key);
   if (!arrow) {
-    refuseKey(game, 2);
-    return;
+    refuseKey(game, play, tones::kRefusedKey);
+    return KeyOutcome::Played;
   }
-  moveTile(game, *arrow);
+  return moveTile(game, play, *arrow);
 }
 
-void dispatchKey(Game& game) {
-  const std::string& key = game.state.keyText;
+KeyOutcome dispatchKey(Game& game, Play& play, const std::string& key) {
   if (isExtendedKey(key, keys::scan::kF6)) {
-    frameColorsKey(game);  // switches the flash off first when it is on
-    return;
+    frameColorsKey(game, play);
+  } else if (isExtendedKey(key, keys::scan::kF5)) {
+    noiseKey(game, play);
+  } else if (isExtendedKey(key, keys::scan::kF2)) {
+    peekKey(game, play);
+  } else if (isExtendedKey(key, keys::scan::kF10)) {
+    resetRecordsKey(game, play);
+  } else if (isExtendedKey(key, keys::scan::kF4)) {
+    frameFlashKey(game, play);
+  } else if (isExtendedKey(key, keys::scan::kF9)) {
+    // The key that ends the pause is acted on as if typed in play, but it cannot open
+    // another mode of the upper keys: those only sound the warning.
+    return dispatchAfterPause(game, play, timeOut(game, play));
+  } else {
+    return dispatchAfterPause(game, play, key);
   }
-  if (isExtendedKey(key, keys::scan::kF5)) {
-    saveCursor(game);
-    game.console.playTone(2000, 2);
-    refreshClock(game);
-    toggleNoise(game);
-    return;
-  }
-  if (isExtendedKey(key, keys::scan::kF2)) {
-    openPeekWindow(game);
-    return;
-  }
-  if (isExtendedKey(key, keys::scan::kF10)) {
-    resetRecords(game);
-    return;
-  }
-  if (isExtendedKey(key, keys::scan::kF4)) {
-    frameFlashKey(game);
-    return;
-  }
-  // The key that ends the pause is acted on as if typed in play, but it cannot open
-  // another mode of the upper keys: those only sound the warning.
-  if (isExtendedKey(key, keys::scan::kF9)) timeOutKey(game);
-  dispatchAfterPause(game);
+  return KeyOutcome::Played;
 }
 
 }  // namespace
 
-void playLoop(Game& game) {
+PlayEnd playLoop(Game& game, Play& play) {
   Console& c = game.console;
   // A key may leave the clock behind (a pause across midnight, say): the pass after it
   // refreshes at the next tick. After that refresh nothing changes before the next
@@ -124,16 +80,23 @@ void playLoop(Game& game) {
   NextChange next = NextChange::NextTick;
   for (;;) {
     c.clearNumLock();
-    game.state.keyText = c.pollKey(next);
-    if (game.state.keyText.empty()) {
-      idlePass(game);
+    const std::string key = c.pollKey(next);
+    if (key.empty()) {
+      idlePass(game, play);
       next = NextChange::NextSecond;
       continue;
     }
     next = NextChange::NextTick;
     // One key a pass: whatever was typed ahead behind it is dropped.
     c.flushTypeAhead();
-    dispatchKey(game);
+    switch (dispatchKey(game, play, key)) {
+      case KeyOutcome::Played:
+        break;
+      case KeyOutcome::Quit:
+        return PlayEnd::Quit;
+      case KeyOutcome::Won:
+        return PlayEnd::Won;
+    }
   }
 }
 

@@ -3,16 +3,16 @@
 #include <span>
 #include <string>
 
-#include "clock/game_clock.h"
 #include "console/keys.h"
-#include "game/saved_cursor.h"
+#include "shared/layout.h"
+#include "shared/palette.h"
 
 namespace zorvana {
 namespace {
 
-constexpr int kGreen = 2;
-constexpr int kRed = 4;
-constexpr int kBlue = 1;
+constexpr int kGreen = color::kGreen;
+constexpr int kRed = color::kRed;
+constexpr int kBlue = color::kBlue;
 
 struct InstructionLine {
   int row;
@@ -67,9 +67,6 @@ constexpr InstructionLine kSecondPage[] = {
     {22, kBlue, "Type the F1 key to begin"},
 };
 
-constexpr int kTallCursorStart = 2;
-constexpr int kTallCursorStop = 10;
-
 void renderPage(Console& c, int page, std::span<const InstructionLine> lines) {
   c.selectPages(page, 0);
   c.setColors(7, 0);
@@ -83,11 +80,9 @@ void renderPage(Console& c, int page, std::span<const InstructionLine> lines) {
 }
 
 // Only F1 moves on; any other key beeps, and what was typed behind it is dropped.
-void waitForF1(Game& game) {
-  Console& c = game.console;
+void waitForF1(Console& c) {
   for (;;) {
-    game.state.keyText = c.nextKey();
-    if (game.state.keyText == keys::kF1) return;
+    if (c.nextKey() == keys::kF1) return;
     c.flushTypeAhead();
     c.beep();
   }
@@ -102,23 +97,18 @@ void showPage(Console& c, int page, int promptRow) {
 
 }  // namespace
 
-void renderInstructionPages(Game& game) {
-  renderPage(game.console, 1, kFirstPage);
-  renderPage(game.console, 2, kSecondPage);
+void renderInstructionPages(Console& c) {
+  renderPage(c, layout::kFirstHelpPage, kFirstPage);
+  renderPage(c, layout::kSecondHelpPage, kSecondPage);
 }
 
-void showHelp(Game& game) {
-  Console& c = game.console;
-  saveCursor(game);
-  showPage(c, 1, 24);
-  c.setCursorVisible(true, kTallCursorStart, kTallCursorStop);
-  waitForF1(game);
-  showPage(c, 2, 22);
-  waitForF1(game);
-  // The time spent reading does not count on the game clock.
-  resumeClock(game);
-  c.selectPages(0, 0);
-  restoreCursor(game);
+void showHelp(Console& c) {
+  showPage(c, layout::kFirstHelpPage, 24);
+  c.setCursorVisible(true, layout::kTallCursorStart, layout::kTallCursorStop);
+  waitForF1(c);
+  showPage(c, layout::kSecondHelpPage, 22);
+  waitForF1(c);
+  c.selectPages(layout::kPlayPage, layout::kPlayPage);
   c.setCursorVisible(false);
 }
 

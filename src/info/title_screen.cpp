@@ -5,6 +5,7 @@
 
 #include "console/cp437.h"
 #include "console/keys.h"
+#include "shared/layout.h"
 
 namespace zorvana {
 namespace {
@@ -18,12 +19,10 @@ int centredColumn(std::size_t length) {
 
 }  // namespace
 
-void showTitleScreen(Game& game) {
-  Console& c = game.console;
+void showTitleScreen(Console& c) {
   c.setTextWidth(80);
   c.setCursorVisible(false);
   c.clearPage();
-  c.hideKeyLabels();
 
   c.setColors(14, 1);
   const std::string rule = cp437::fromUtf8("═");
@@ -72,7 +71,7 @@ void showTitleScreen(Game& game) {
   c.moveCursor(23, 6);
   c.setColors(3, 0);
   c.writeText("Type the Esc key to begin :");
-  c.setCursorVisible(true, 2, 10);
+  c.setCursorVisible(true, layout::kTallCursorStart, layout::kTallCursorStop);
 
   while (c.nextKey() != keys::kEsc) c.beep();
   c.setCursorVisible(false);

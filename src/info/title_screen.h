@@ -1,11 +1,9 @@
 #pragma once
-// The 80-column title screen shown once at start-up.
-#include <cstdint>
-
-#include "game/game.h"
+// The 80-column title screen shown once at start-up, until Esc.
+#include "console/console.h"
 
 namespace zorvana {
 
-void showTitleScreen(Game& game);
+void showTitleScreen(Console& c);
 
 }  // namespace zorvana

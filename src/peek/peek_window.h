@@ -1,16 +1,30 @@
 #pragma once
 // The peek window on page 7, which shows the answer a letter at a time for 5 points each.
 #include <cstdint>
+#include <string>
 
-#include "game/game.h"
+#include "console/console.h"
 
 namespace zorvana {
 
-// At every puzzle start: the grid and the key hints on page 7, page 0 written and shown after.
-void preparePeekPage(Game& game);
-// F2 during play; comes back with page 0 written and shown.
-void openPeekWindow(Game& game);
-// One reveal step: 5 points, and the next letter while there is one.
-void revealNextLetter(Game& game);
+class PeekWindow {
+ public:
+  // A new puzzle: nothing peeked yet.
+  void startPuzzle() { peeked_ = 0; }
+  // The key hints of the window, written on its page under the grid the frame drew there.
+  static void drawKeyHints(Console& c);
+  // F2 during play, with the answer's codes and the score, which each letter shown
+  // costs 5: until F2 again. Comes back with page 0 written and shown and the score
+  // in the COUNT box.
+  void open(Console& c, const std::string& answer, std::int16_t& score);
+
+  // How often a letter has been asked for in this puzzle, the one beyond the last included.
+  [[nodiscard]] std::int16_t peeked() const { return peeked_; }
+
+ private:
+  void revealNextLetter(Console& c, const std::string& answer, std::int16_t& score) const;
+
+  std::int16_t peeked_ = 0;
+};
 
 }  // namespace zorvana

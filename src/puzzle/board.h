@@ -1,35 +1,57 @@
 #pragma once
-// The tile board: the animated scramble and the reveal of the tiles and the clue.
-// The board lives only on page 0: each tile is the character of one screen cell.
-#include <array>
+// The board as a value: the six tiles in reading order, the answer they must spell
+// and where the blank is. A slide changes the value and says what came of it; the
+// screen shows the board through the drawing functions below, and only there.
 #include <cstdint>
+#include <string>
 
+#include "console/console.h"
 #include "console/cp437.h"
-#include "game/game.h"
+#include "shared/layout.h"
 
 namespace zorvana {
 
-struct TileCell {
-  int row = 0;
-  int column = 0;
-};
-
-inline constexpr int kTileCount = 6;
+inline constexpr int kTileCount = layout::kTileCount;
 inline constexpr std::uint8_t kBlankTile = cp437::kFullBlock;
 
-// Cells 1-6 in reading order (entry 0 unused): two rows of three, with the box's
-// inner frame between neighbours.
-inline constexpr std::array<TileCell, kTileCount + 1> kTileCells{{
-    {0, 0},
-    {9, 18},
-    {9, 20},
-    {9, 22},
-    {11, 18},
-    {11, 20},
-    {11, 22},
-}};
+// The way the tile travels: the arrow key of the same name.
+enum class Direction { Down, Up, Right, Left };
 
-void scrambleBoard(Game& game);
-void revealBoard(Game& game);
+enum class SlideOutcome { Refused, Moved, Solved };
+
+class Board {
+ public:
+  // Both six codes; the blank is the last blank tile of `tiles` in reading order
+  // (a damaged puzzle file may hold more than one).
+  Board(std::string answer, std::string tiles);
+
+  [[nodiscard]] const std::string& tiles() const { return tiles_; }
+  [[nodiscard]] const std::string& answer() const { return answer_; }
+  // Cell 1-6 of the tile `cell`.
+  [[nodiscard]] std::uint8_t tile(int cell) const;
+  [[nodiscard]] int blankCell() const { return blankCell_; }
+  // Codes only: with a repeated letter either copy may stand in either place.
+  [[nodiscard]] bool solved() const { return tiles_ == answer_; }
+  // The cell whose tile would slide into the blank this way; 0 when none can.
+  [[nodiscard]] int sourceCell(Direction direction) const;
+
+  SlideOutcome slide(Direction direction);
+
+ private:
+  std::string answer_;
+  std::string tiles_;
+  int blankCell_ = kTileCount;
+};
+
+// One tile on the play page in the colours set; the cursor ends just right of it.
+void drawTile(Console& c, const Board& board, int cell);
+// Every tile in the colours set.
+void drawTiles(Console& c, const Board& board);
+// The hidden cursor stands just right of the blank throughout play, as the player's
+// terminal shows it.
+void placeCursorBesideBlank(Console& c, const Board& board);
+// The strip at the top: a magenta block, then the six tiles yellow on magenta. Leaves
+// the colours green on black.
+void drawStrip(Console& c, const Board& board);
 
 }  // namespace zorvana

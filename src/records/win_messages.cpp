@@ -4,7 +4,6 @@
 #include <string>
 
 #include "console/cp437.h"
-#include "records/record_files.h"
 
 namespace zorvana {
 namespace {
@@ -74,36 +73,25 @@ const MessageItem kNoRecordBanner[] = {
 };
 
 // Only this screen reports the count and the time.
-void drawNoRecord(Game& game) {
-  Console& c = game.console;
+void drawNoRecord(Console& c, const Result& result) {
   drawItems(c, kNoRecordBanner);
   c.moveCursor(13, 8);
   c.setColors(1, 0);
   c.writeText("That took you");
   c.setColors(14, 0);
-  c.writeNumber(game.state.movesMade);
+  c.writeNumber(result.score);
   c.setColors(1, 0);
   c.writeLine("moves.");
   c.moveCursor(15, 8);
   c.setColors(1, 0);
   c.writeText("TIME :");
   c.setColors(14, 0);
-  c.writeLine(game.state.clockText);
+  c.writeLine(result.clockText);
 }
 
 }  // namespace
 
-RecordOutcome recordOutcome(const GameState& state) {
-  const bool moves = movesRecordBeaten(state);
-  const bool speed = speedRecordBeaten(state);
-  if (moves && speed) return RecordOutcome::BothRecords;
-  if (moves) return RecordOutcome::MovesRecord;
-  if (speed) return RecordOutcome::SpeedRecord;
-  return RecordOutcome::NoRecord;
-}
-
-void drawWinMessage(Game& game, RecordOutcome outcome) {
-  Console& c = game.console;
+void drawWinMessage(Console& c, RecordOutcome outcome, const Result& result) {
   switch (outcome) {
     case RecordOutcome::BothRecords:
       drawItems(c, kBothRecords);
@@ -118,7 +106,7 @@ void drawWinMessage(Game& game, RecordOutcome outcome) {
       c.setColors(7, 0);
       break;
     case RecordOutcome::NoRecord:
-      drawNoRecord(game);
+      drawNoRecord(c, result);
       break;
   }
 }

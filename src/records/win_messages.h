@@ -1,13 +1,11 @@
 #pragma once
-// The four message screens of the win sequence, one for each record outcome.
-#include "game/game.h"
+// The four message screens of the win, one for each record outcome.
+#include "console/console.h"
+#include "records/records.h"
 
 namespace zorvana {
 
-enum class RecordOutcome { BothRecords, MovesRecord, SpeedRecord, NoRecord };
-
-[[nodiscard]] RecordOutcome recordOutcome(const GameState& state);
 // Draws the message of that outcome on the written page, which the caller has cleared.
-void drawWinMessage(Game& game, RecordOutcome outcome);
+void drawWinMessage(Console& c, RecordOutcome outcome, const Result& result);
 
 }  // namespace zorvana

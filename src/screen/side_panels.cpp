@@ -4,7 +4,8 @@
 #include <vector>
 
 #include "console/cp437.h"
-#include "game/saved_cursor.h"
+#include "shared/layout.h"
+#include "shared/palette.h"
 
 namespace zorvana {
 namespace {
@@ -32,33 +33,13 @@ const std::vector<std::string>& labelledBox() {
   return lines;
 }
 
-void writeAt(Console& c, int row, int column, const std::string& text) {
-  c.moveCursor(row, column);
-  c.writeText(text);
-}
-
-// A function key's cap, green on the cap colour, and its caption beside it in the cap colour on black.
-void keyCap(Console& c, int row, int column, int capBackground, const std::string& cap,
-            const std::string& caption) {
-  c.setColors(2, capBackground);
-  writeAt(c, row, column, cap);
-  c.setColors(capBackground, 0);
-  c.writeText(caption);
-}
-
-constexpr int kBlueCap = 1;
-constexpr int kRedCap = 4;
-
 }  // namespace
 
-void drawSidePanels(Game& game) {
-  Console& c = game.console;
-  const GameState& s = game.state;
-
+void drawSidePanels(Console& c, std::int16_t recordMoves, const std::string& speedRecord) {
   c.setColors(1, 0);
   drawBox(c, 18, 17, labelledBox(), LastLine::StaysOnRow);
-  c.moveCursor(21, 22);
-  c.setColors(4, 0);
+  c.moveCursor(layout::kCount.row, layout::kCount.column + 3);
+  c.setColors(color::kRed, color::kBlack);
   c.writeLine("0");
   c.setColors(3, 1);
   c.moveCursor(19, 18);
@@ -76,18 +57,18 @@ void drawSidePanels(Game& game) {
   c.moveCursor(9, 3);
   c.setColors(4, 2);
   c.writeLine("moves");
-  c.moveCursor(11, 3);
-  c.setColors(14, 0);
-  c.writeNumber(s.recordMoves, 5);
+  c.moveCursor(layout::kMovesRecord.row, layout::kMovesRecord.column);
+  c.setColors(color::kYellow, color::kBlack);
+  c.writeNumber(recordMoves, 5);
 
   c.setColors(3, 0);
   drawBox(c, 13, 2, labelledBox());
   c.moveCursor(14, 3);
   c.setColors(1, 3);
   c.writeLine("time-");
-  c.moveCursor(16, 3);
-  c.setColors(14, 0);
-  c.writeLine(s.speedRecordField);
+  c.moveCursor(layout::kSpeedRecord.row, layout::kSpeedRecord.column);
+  c.setColors(color::kYellow, color::kBlack);
+  c.writeLine(speedRecord);
 
   c.setColors(6, 0);
   drawBox(c, 9, 32, labelledBox());
@@ -97,34 +78,6 @@ void drawSidePanels(Game& game) {
 
   c.setColors(14, 0);
   drawBox(c, 2, 15, {"╔═════════╗", "║         ║", "╚═════════╝"});
-}
-
-void drawKeyLegend(Game& game) {
-  Console& c = game.console;
-  GameState& s = game.state;
-
-  c.setColors(2, kBlueCap);
-  saveCursor(game);
-  keyCap(c, 20, 1, kBlueCap, " F1 ", "");
-  c.writeLine(" HELP");
-  keyCap(c, 22, 1, kBlueCap, " F9 ", " TIME-OUT");
-  keyCap(c, 24, 1, kRedCap, " F10 ", " RESET");
-  writeAt(c, 25, 7, "RECORDS");
-  keyCap(c, 24, 18, kRedCap, " Esc ", "");
-  writeAt(c, 25, 19, "END");
-  keyCap(c, 24, 27, kBlueCap, " F6 ", " FRAME");
-  writeAt(c, 25, 31, " COLORS");
-  keyCap(c, 18, 27, kBlueCap, " F2 ", "");
-  c.writeLine(" PEEK");
-  keyCap(c, 22, 27, kRedCap, " F5 ", " NOISE ");
-  c.setColors(s.noiseIndicatorColor, 0);
-  c.writeText(s.noiseIndicatorText);
-  keyCap(c, 20, 27, kRedCap, " F4 ", " FRAME ");
-  c.setColors(s.flashIndicatorColor, 0);
-  c.writeText(s.flashIndicatorText);
-
-  restoreCursor(game);
-  c.setColors(2, 0);
 }
 
 }  // namespace zorvana

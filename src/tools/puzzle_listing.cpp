@@ -3,7 +3,7 @@
 #include <map>
 
 #include "console/cp437.h"
-#include "puzzle/puzzle_file.h"
+#include "puzzle_file/puzzle_format.h"
 #include "tools/puzzle_text.h"
 #include "tools/series_characters.h"
 

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "console/cp437.h"
-#include "puzzle/puzzle_file.h"
+#include "puzzle_file/puzzle_format.h"
 #include "tools/series_characters.h"
 
 namespace zorvana::tools {

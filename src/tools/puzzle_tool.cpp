@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "console/printable_text.h"
-#include "puzzle/puzzle_file.h"
+#include "puzzle_file/puzzle_format.h"
 #include "tools/file_access.h"
 #include "tools/puzzle_listing.h"
 #include "tools/puzzle_text.h"

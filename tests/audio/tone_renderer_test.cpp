@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/headless_backend.h"
-#include "console/memory_file_store.h"
 #include "sound_measure.h"
+#include "support/headless_backend.h"
+#include "support/memory_file_store.h"
 
 namespace zorvana::testing {
 namespace {

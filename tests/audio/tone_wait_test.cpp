@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/memory_file_store.h"
+#include "support/memory_file_store.h"
 
 namespace zorvana {
 namespace {

@@ -7,7 +7,7 @@
 #include "clock/game_clock.h"
 #include "console/cp437.h"
 #include "console/keys.h"
-#include "screen/frame.h"
+#include "game/play_keys.h"
 #include "support/play_screen.h"
 #include "support/screen_text.h"
 
@@ -69,8 +69,8 @@ std::vector<double> flashTimes(const HeadlessBackend& backend) {
 }
 
 struct ClockScreen {
-  explicit ClockScreen(double startTimeOfDay_s = kTenAm, std::int16_t flashOff = -1) : g(startTimeOfDay_s) {
-    g.state().frameFlashOff = flashOff;
+  explicit ClockScreen(double startTimeOfDay_s = kTenAm, Switch flash = Switch::Off) : g(startTimeOfDay_s) {
+    g.game.settings.frameFlash = flash;
     drawPlayScreen(g, kBoard);
     refreshClock(g.game);  // the first pass of the play loop
   }
@@ -101,19 +101,18 @@ TEST(GameClock, TheCellStaysEmptyUntilTheFirstRefresh) {
 TEST(GameClock, AfterFiftyNineMinutesFiftyNineComesZero) {
   ClockScreen screen;
   ScriptedGame& g = screen.g;
-  g.state().clockMinutes = 59;
-  runClock(g, 59.5);
+  runClock(g, 3599.5);
   EXPECT_EQ(clockCell(g), "59:59");
-  EXPECT_EQ(g.state().clockWrapped, 0);
+  EXPECT_FALSE(g.game.clock.wrapped());
   runClock(g, 0.5);
   EXPECT_EQ(clockCell(g), "00:00");
-  EXPECT_EQ(g.state().clockWrapped, 1) << "the text no longer tells the time taken";
+  EXPECT_TRUE(g.game.clock.wrapped()) << "the text no longer tells the time taken";
   runClock(g, 1);
   EXPECT_EQ(clockCell(g), "00:01");
 }
 
 TEST(FrameFlash, RecoloursOncePerQuarterWithTwoTonesFromTheFirstRefresh) {
-  ClockScreen screen(kTenAm, 0);
+  ClockScreen screen(kTenAm, Switch::On);
   ScriptedGame& g = screen.g;
   // The first refresh of the puzzle has flashed already, at second 0.
   ASSERT_EQ(flashTimes(g.backend), std::vector<double>{0.0});
@@ -126,7 +125,7 @@ TEST(FrameFlash, RecoloursOncePerQuarterWithTwoTonesFromTheFirstRefresh) {
 }
 
 TEST(FrameFlash, TheMinuteChangeFlashesBeforeTheNewTimeIsShownButSecondFiftyNineDoesNot) {
-  ClockScreen screen(kTenAm, 0);
+  ClockScreen screen(kTenAm, Switch::On);
   ScriptedGame& g = screen.g;
   runClock(g, 59);
   ASSERT_EQ(clockCell(g), "00:59");
@@ -139,8 +138,8 @@ TEST(FrameFlash, TheMinuteChangeFlashesBeforeTheNewTimeIsShownButSecondFiftyNine
   EXPECT_EQ(clockCell(g), "01:00");
   EXPECT_EQ(flashTimes(g.backend).size(), 1U) << "the refresh that shows 01:00 runs the flash";
   // The frame wears the colours of the flash.
-  EXPECT_EQ(g.screen().cell(0, 6, 15).attribute.foreground, g.state().outerFrameColor);
-  EXPECT_EQ(g.screen().cell(0, 8, 17).attribute.foreground, g.state().gridColor);
+  EXPECT_EQ(g.screen().cell(0, 6, 15).attribute.foreground, g.game.frame.outerColor());
+  EXPECT_EQ(g.screen().cell(0, 8, 17).attribute.foreground, g.game.frame.gridColor());
 }
 
 TEST(FrameFlash, WithTheFlashOffNoRefreshRecolours) {
@@ -159,7 +158,8 @@ TEST(FrameFlash, SwitchingTheFlashOnWaitsForTheNextQuarter) {
   ScriptedGame& g = screen.g;
   runClock(g, 20);
   g.backend.clearTones();
-  toggleFrameFlash(g.game);  // on at second 20
+  frameFlashKey(g.game, *g.play);  // on at second 20
+  g.backend.clearTones();
   runClock(g, 9);
   EXPECT_TRUE(flashTimes(g.backend).empty()) << "the quarter 15-29 counts as flashed";
   runClock(g, 2);
@@ -171,23 +171,21 @@ TEST(TimeOut, BlinksTheClockRedUntilAKeyAndDoesNotCountThePause) {
   ScriptedGame& g = screen.g;
   runClock(g, 42);
   ASSERT_EQ(clockCell(g), "00:42");
-  const int row = g.console.cursorRow();
-  const int column = g.console.cursorColumn();
   std::vector<std::string> pausedColours;
   g.backend.onPresent = [&](const TextScreen& shown) {
     pausedColours.push_back(foregroundRow(shown, 0, 12).substr(32, 5));
   };
   g.backend.press(keys::kDown, 300);
-  timeOutKey(g.game);
+  const std::string resumedBy = timeOut(g.game, *g.play);
   g.backend.onPresent = nullptr;
 
   ASSERT_FALSE(pausedColours.empty());
   for (const auto& colours : pausedColours) EXPECT_EQ(colours, "kkkkk") << "blinking red during the pause";
-  EXPECT_EQ(g.state().keyText, keys::kDown) << "the key that ends the pause is kept for the play loop";
+  EXPECT_EQ(resumedBy, keys::kDown) << "the key that ends the pause is kept for the play loop";
   EXPECT_EQ(foregroundRow(g.screen(), 0, 12).substr(32, 5), "eeeee");
   EXPECT_EQ(clockCell(g), "00:42");
-  EXPECT_EQ(g.console.cursorRow(), row);
-  EXPECT_EQ(g.console.cursorColumn(), column);
+  EXPECT_EQ(g.console.cursorRow(), 11) << "back beside the blank";
+  EXPECT_EQ(g.console.cursorColumn(), 21);
   ASSERT_FALSE(g.backend.tones().empty());
   EXPECT_DOUBLE_EQ(g.backend.tones().front().frequency_hz, 500);
   EXPECT_DOUBLE_EQ(g.backend.tones().front().duration_s, 5 * kTickSeconds);
@@ -235,7 +233,7 @@ TEST(Midnight, APauseInTheMinuteAfterMidnightDoesNotCountTheCarriedSecondsTwice)
   const std::string beforePause = clockCell(g);
   ASSERT_EQ(beforePause, "00:39");
   g.backend.press(keys::kRight, 20);
-  timeOutKey(g.game);
+  timeOut(g.game, *g.play);
   runClock(g, 0.25);
   EXPECT_EQ(clockCell(g), beforePause);
   runClock(g, 21);

@@ -55,7 +55,7 @@ TEST(TimeOutInPlay, TheClockGoesOnFromWhereItStoodAndTheArrowEndingThePauseMoves
   EXPECT_GE(shown_s, 8);
   EXPECT_LE(shown_s, 9) << "5 seconds before the pause and 3 after, the 100 of the pause left out";
   EXPECT_EQ(foregroundRow(paused.g.screen(), 0, 12).substr(32, 5), "eeeee");
-  EXPECT_EQ(paused.g.state().movesMade, 1) << "the arrow that ended the pause made its move";
+  EXPECT_EQ(shownCount(paused.g.screen()), 1) << "the arrow that ended the pause made its move";
 }
 
 TEST(TimeOutInPlay, WhileThePauseStandsTheClockBlinksRed) {
@@ -74,8 +74,8 @@ TEST(TimeOutInPlay, AFunctionKeyEndingThePauseOnlySoundsTheWarning) {
   PausedGame paused(keys::kF2);
   ASSERT_TRUE(paused.g.scriptEnded);
   EXPECT_EQ(tonesOf(paused.g.backend, 2500, 2), 1);
-  EXPECT_EQ(paused.g.state().movesMade, 0) << "no peek was paid for";
-  EXPECT_EQ(paused.g.state().peekCount, 0);
+  EXPECT_EQ(shownCount(paused.g.screen()), 0) << "no peek was paid for";
+  EXPECT_EQ(paused.g.screen().shownPage(), 0) << "and no peek window opened";
 }
 
 }  // namespace

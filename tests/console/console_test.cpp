@@ -4,9 +4,9 @@
 
 #include <cmath>
 
-#include "console/headless_backend.h"
 #include "console/keys.h"
-#include "console/memory_file_store.h"
+#include "support/headless_backend.h"
+#include "support/memory_file_store.h"
 
 namespace zorvana {
 namespace {

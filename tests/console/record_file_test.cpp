@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "console/headless_backend.h"
-#include "console/memory_file_store.h"
+#include "support/headless_backend.h"
+#include "support/memory_file_store.h"
 
 namespace zorvana {
 namespace {

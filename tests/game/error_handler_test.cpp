@@ -56,7 +56,7 @@ TEST(ErrorHandler, EnterBlanksTheMessageAndTheOperationIsPerformedAgain) {
   g.run();
   ASSERT_TRUE(g.scriptEnded) << "at the start prompt";
   EXPECT_EQ(reads, 2);
-  EXPECT_EQ(g.state().wordField.substr(0, 5), "HOLAS");
+  EXPECT_EQ(g.answer(), "HOLAS");
   const TextScreen& s = g.screen();
   EXPECT_EQ(rowText(s, 0, 1, 26, 39), std::string(14, ' '));
   for (int row = 2; row <= 4; ++row) EXPECT_EQ(rowText(s, 0, row, 29, 38), std::string(10, ' ')) << row;
@@ -146,7 +146,7 @@ TEST(ErrorHandler, AConsoleFailureDuringPlayEndsTheGameWithUndefinedError) {
   int waits = 0;
   display.onPresent = [&](const TextScreen& s) {
     firstRows.push_back(rowText(s, 0, 1, 1, 36));
-    if (s.width() == 40 && game.state.clockStarted == 1 && ++waits == 3) display.failing = true;
+    if (s.width() == 40 && shownClock(s).starts_with("00:") && ++waits == 3) display.failing = true;
   };
   EXPECT_EQ(runGame(game), 1);
   EXPECT_NE(std::find(firstRows.begin(), firstRows.end(), "UNDEFINED ERROR, terminating program"),

@@ -51,7 +51,7 @@ TEST(GameFlow, EachPuzzleAfterAWinStartsAfreshWithItsFlashAndItsCelebration) {
   pressAll(g, solveSecond);
   g.run();
   ASSERT_TRUE(g.scriptEnded) << "on the second win screen";
-  ASSERT_EQ(g.state().wordField.substr(0, 5), "GATOS");
+  ASSERT_EQ(g.answer(), "GATOS");
   const std::vector<Tone> tones = tonesBesideBeeps(g.backend.tones());
 
   // Both celebrations open with the same lowest sweep, 600 Hz for 600/900 of a tick.

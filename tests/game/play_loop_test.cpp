@@ -69,7 +69,7 @@ TEST(PlayLoopKeys, KeysThatMeanNothingSoundAWarningAndChangeNothing) {
     ASSERT_TRUE(g.scriptEnded) << keyName(key);
     EXPECT_EQ(warningsAndClicks(g.backend), std::vector<ToneOf>{tone}) << keyName(key);
     EXPECT_EQ(tilesOnScreen(g.screen()), kBoard) << keyName(key);
-    EXPECT_EQ(g.state().movesMade, 0) << keyName(key);
+    EXPECT_EQ(shownCount(g.screen()), -1) << keyName(key) << ": the COUNT box still shows no move";
     EXPECT_EQ(g.screen().cursorRow(), 11) << keyName(key);
     EXPECT_EQ(g.screen().cursorColumn(), 19) << keyName(key);
   }
@@ -91,7 +91,6 @@ TEST_F(PlayLoopTest, AMoveIsCountedShownOnTheStripAndClicked) {
   g.backend.press(keys::kLeft).wait(0.5).press(keys::kDown);
   playFromHere(g);
   EXPECT_EQ(tilesOnScreen(g.screen()), std::string("S\xDBLHAO"));
-  EXPECT_EQ(g.state().movesMade, 2);
   EXPECT_EQ(rowText(g.screen(), 0, 21, 19, 22), "   2");
   EXPECT_EQ(rowText(g.screen(), 0, 3, 17, 23), "█S█LHAO");
   EXPECT_EQ((warningsAndClicks(g.backend)), (std::vector<ToneOf>{{50, 2}, {50, 2}}));
@@ -103,7 +102,6 @@ TEST_F(PlayLoopTest, ARefusedMoveOnlyBuzzes) {
   g.backend.press(keys::kRight).press(keys::kUp);
   playFromHere(g);
   EXPECT_EQ(tilesOnScreen(g.screen()), kBoard);
-  EXPECT_EQ(g.state().movesMade, 0);
   EXPECT_EQ(rowText(g.screen(), 0, 21, 19, 22), "    ");
   EXPECT_EQ(rowText(g.screen(), 0, 3, 17, 23), "█SAL█HO");
   EXPECT_EQ((warningsAndClicks(g.backend)), (std::vector<ToneOf>{{2500, 3}, {2500, 3}}));
@@ -113,7 +111,7 @@ TEST_F(PlayLoopTest, OfKeysTypedTogetherOnlyTheFirstIsActedOn) {
   g.backend.typeAhead({keys::kLeft, keys::kLeft, "x", keys::kEsc});
   playFromHere(g);
   EXPECT_FALSE(g.ended());
-  EXPECT_EQ(g.state().movesMade, 1);
+  EXPECT_EQ(shownCount(g.screen()), 1);
   EXPECT_EQ(tilesOnScreen(g.screen()), std::string("SALH") + '\xDB' + "O");
   EXPECT_EQ((warningsAndClicks(g.backend)), (std::vector<ToneOf>{{50, 2}}));
 }
@@ -134,7 +132,7 @@ TEST_F(PlayLoopTest, EscClearsThePageAndEndsTheProgram) {
   playFromHere(g);
   ASSERT_TRUE(g.ended());
   EXPECT_EQ(*g.exitStatus, 0);
-  EXPECT_EQ(g.state().movesMade, 1) << "nothing after Esc";
+  EXPECT_EQ((warningsAndClicks(g.backend)), (std::vector<ToneOf>{{50, 2}})) << "nothing after Esc";
   for (int row = 1; row <= kScreenRows; ++row)
     EXPECT_EQ(rowText(g.screen(), 0, row), std::string(40, ' ')) << row;
 }
@@ -195,11 +193,15 @@ TEST(PlayLoopKeyboard, TheKeypadGivesArrowsEvenAfterThePlayerSwitchesNumLockOn) 
   MemoryFileStore files;
   Console console{keyboard, files};
   Game game{console};
-  revealKnownBoard(game, "HOLAS", kBoard);
+  Play play = revealKnownBoard(game, "HOLAS", kBoard);
   for (int i = 0; i < 4; ++i) keyboard.press(keys::kLeft).press(keys::kRight);
   keyboard.press(keys::kEsc);
-  EXPECT_EQ(playFromHere(game), 0);
-  EXPECT_EQ(game.state.movesMade, 8);
+  int count = 0;
+  keyboard.onPresent = [&](const TextScreen& s) {
+    if (shownCount(s) > 0) count = shownCount(s);
+  };
+  EXPECT_EQ(playFromHere(game, play), 0);
+  EXPECT_EQ(count, 8);
   EXPECT_EQ(warningsAndClicks(keyboard), std::vector<ToneOf>(8, ToneOf{50, 2})) << "no keypad digit";
 }
 
@@ -229,9 +231,13 @@ TEST(PlayLoopPause, TheKeyThatEndsThePauseIsActedOnAsInPlay) {
     EXPECT_TRUE(std::any_of(tones.begin(), tones.end(), [](const Tone& t) { return t.frequency_hz == 500; }))
         << keyName(c.key) << ": the pause began";
     EXPECT_EQ(warningsAndClicks(g.backend), c.tones) << keyName(c.key);
-    EXPECT_EQ(g.state().movesMade, c.moves) << keyName(c.key);
     EXPECT_EQ(g.ended(), c.ends) << keyName(c.key);
-    EXPECT_EQ(g.state().noiseOff, 0) << keyName(c.key);
+    if (!c.ends) {
+      EXPECT_EQ(shownCount(g.screen()), c.moves == 0 ? -1 : c.moves) << keyName(c.key);
+      EXPECT_TRUE(
+          std::none_of(tones.begin(), tones.end(), [](const Tone& t) { return t.frequency_hz == 2000; }))
+          << keyName(c.key) << ": the noise is not switched";
+    }
     EXPECT_EQ(g.screen().shownPage(), 0) << keyName(c.key);
   }
 }
@@ -246,7 +252,6 @@ TEST(PlayLoopWin, TheWinningMoveIsCountedAndShownButNotClicked) {
   };
   g.backend.press(keys::kLeft);
   playFromHere(g);
-  EXPECT_EQ(g.state().movesMade, 1);
   EXPECT_NE(std::find(stripsAndCounts.begin(), stripsAndCounts.end(), "█HOLAS█|   1"), stripsAndCounts.end());
   EXPECT_TRUE(warningsAndClicks(g.backend).empty()) << "no click after the winning move";
   EXPECT_EQ(rowText(g.screen(), 0, 22, 14, 24), "Esc to QUIT") << "the win screen took over";

@@ -38,7 +38,7 @@ TEST(HelpInPlay, ThreeF1ReturnToTheUnchangedBoardAndTheNextArrowMoves) {
   g.backend.press(keys::kDown);  // the S above the blank comes down
   playFromHere(g);
   EXPECT_EQ(tilesOnScreen(g.screen()), std::string("\xDB") + "ALSHO");
-  EXPECT_EQ(g.state().movesMade, 1);
+  EXPECT_EQ(shownCount(g.screen()), 1);
   EXPECT_EQ(beepCount(g.backend.tones()), 0);
 }
 
@@ -48,8 +48,7 @@ TEST(HelpInPlay, AMinuteOnTheHelpPagesDoesNotShowOnTheClock) {
   g.backend.press(keys::kF1, 2.5).press(keys::kF1, 60.0).press(keys::kF1).wait(0.5);
   playFromHere(g);
   EXPECT_EQ(g.screen().shownPage(), 0);
-  EXPECT_EQ(g.state().clockText.substr(0, 4), "00:0") << g.state().clockText;
-  EXPECT_EQ(rowText(g.screen(), 0, 12, 33, 37), g.state().clockText);
+  EXPECT_EQ(shownClock(g.screen()).substr(0, 4), "00:0") << shownClock(g.screen());
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "info/instructions.h"
+#include "game/play_keys.h"
 
 #include <gtest/gtest.h>
 
@@ -97,7 +98,7 @@ struct InstructionsTest : ::testing::Test {
   void SetUp() override {
     g.console.setTextWidth(40);
     g.console.setColors(5, 3);  // whatever the caller left: the pages are cleared to black
-    renderInstructionPages(g.game);
+    renderInstructionPages(g.console);
     g.console.selectPages(0, 0);
     g.console.setColors(2, 0);
     g.console.clearPage();
@@ -106,6 +107,7 @@ struct InstructionsTest : ::testing::Test {
     g.console.writeText("ABC");
     g.console.setCursorVisible(false);
     g.console.moveCursor(11, 23);
+    g.play.emplace(Play{Board("HOLAS\xDB", "HOLAS\xDB"), "", 0});
     g.backend.onPresent = [this](const TextScreen& screen) { shown.push_back(screen); };
   }
   ScriptedGame g;
@@ -121,7 +123,7 @@ TEST(Instructions, RenderingWritesHiddenPagesAndLeavesPageTwoWritten) {
   ScriptedGame g;
   g.console.setTextWidth(40);
   g.console.writeText("play");
-  renderInstructionPages(g.game);
+  renderInstructionPages(g.console);
   EXPECT_EQ(g.screen().shownPage(), 0);
   EXPECT_EQ(g.screen().writtenPage(), 2);
   EXPECT_EQ(rowText(g.screen(), 0, 1, 1, 4), "play");
@@ -132,7 +134,7 @@ TEST(Instructions, RenderingWritesHiddenPagesAndLeavesPageTwoWritten) {
 TEST_F(InstructionsTest, F1ShowsPageOneThenPageTwoThenTheUnchangedPlayScreen) {
   const Page playPage = g.screen().page(0);
   g.backend.press(keys::kF1).press(keys::kF1).press(keys::kF1);
-  showHelp(g.game);
+  helpKey(g.game, *g.play);
 
   ASSERT_GE(shown.size(), 2U);
   const TextScreen& first = shown.front();
@@ -164,13 +166,13 @@ TEST_F(InstructionsTest, F1ShowsPageOneThenPageTwoThenTheUnchangedPlayScreen) {
 TEST_F(InstructionsTest, OtherKeysBeepKeepThePageAndDropWhatWasTypedBehind) {
   // Esc, an arrow and a letter on page 1, with an F1 typed behind the Esc: that F1 is lost.
   g.backend.typeAhead({keys::kEsc, keys::kF1}).press(keys::kDown).press("q");
-  EXPECT_THROW(showHelp(g.game), ScriptEnded);
+  EXPECT_THROW(showHelp(g.console), ScriptEnded);
   EXPECT_EQ(beepCount(g.backend.tones()), 3);
   EXPECT_EQ(g.screen().shownPage(), 1);
 
   g.backend.clearTones();
   g.backend.press(keys::kF1).press(keys::kEsc).press(keys::kF2);
-  EXPECT_THROW(showHelp(g.game), ScriptEnded);
+  EXPECT_THROW(showHelp(g.console), ScriptEnded);
   EXPECT_EQ(beepCount(g.backend.tones()), 2);
   EXPECT_EQ(g.screen().shownPage(), 2);
 }

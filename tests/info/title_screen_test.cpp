@@ -58,7 +58,7 @@ TEST(TitleScreen, EveryTextStandsAtItsColumnInItsColours) {
   TextScreen waiting;
   g.backend.onPresent = [&](const TextScreen& screen) { waiting = screen; };
   g.backend.press(keys::kEsc);
-  showTitleScreen(g.game);
+  showTitleScreen(g.console);
 
   std::string expected[26];
   expected[1] = " ╔" + repeated("═", 76) + "╗ ";
@@ -101,7 +101,7 @@ TEST(TitleScreen, EveryTextStandsAtItsColumnInItsColours) {
 TEST(TitleScreen, EveryKeyButEscBeepsInTurnAndEscLeaves) {
   ScriptedGame g;
   g.backend.press("a").press(keys::kEnter).press(keys::kF1).press(keys::kDown).press(keys::kEsc);
-  showTitleScreen(g.game);
+  showTitleScreen(g.console);
   EXPECT_EQ(beepCount(g.backend.tones()), 4);
   EXPECT_EQ(g.backend.tones().size(), 4U);
   EXPECT_TRUE(g.backend.scriptDone());
@@ -110,7 +110,7 @@ TEST(TitleScreen, EveryKeyButEscBeepsInTurnAndEscLeaves) {
 TEST(TitleScreen, KeysTypedAheadAreEachAnsweredAndAWaitingEscLeavesAtOnce) {
   ScriptedGame g;
   g.backend.typeAhead({"x", keys::kF7, keys::kEsc, "y"});
-  showTitleScreen(g.game);
+  showTitleScreen(g.console);
   EXPECT_EQ(beepCount(g.backend.tones()), 2) << "x and F7 beep; Esc leaves before y";
   ASSERT_EQ(g.backend.tones().size(), 2U);
   // The second beep waits for the first; after it Esc is taken with no wait of its own.
@@ -123,7 +123,7 @@ TEST(TitleScreen, AFloodOfKeysIsHeldToFifteenAndEscTypedAfterItIsAnswered) {
   ScriptedGame g;
   g.backend.typeAhead(std::vector<std::string>(100'000, "x"));
   g.backend.press(keys::kEsc, 1.0);
-  showTitleScreen(g.game);
+  showTitleScreen(g.console);
   EXPECT_EQ(beepCount(g.backend.tones()), 15);
   EXPECT_TRUE(g.backend.scriptDone());
 }

@@ -19,8 +19,7 @@ TEST(PeekInPlay, AMinuteInTheWindowDoesNotShowOnTheClockAndTheCountShowsTheCost)
   g.backend.press(keys::kF2, 2.5).press(keys::kF1).press(keys::kF2, 60.0).wait(0.5);
   playFromHere(g);
   EXPECT_EQ(g.screen().shownPage(), 0);
-  EXPECT_EQ(g.state().clockText.substr(0, 4), "00:0") << g.state().clockText;
-  EXPECT_EQ(rowText(g.screen(), 0, 12, 33, 37), g.state().clockText);
+  EXPECT_EQ(shownClock(g.screen()).substr(0, 4), "00:0") << shownClock(g.screen());
   EXPECT_EQ(rowText(g.screen(), 0, 21, 19, 22), "  10");
   EXPECT_EQ(rowText(g.screen(), 7, 9, 18, 20), "H O");
 }

@@ -1,5 +1,7 @@
 #include "peek/peek_window.h"
 
+#include "game/play_keys.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -26,9 +28,7 @@ std::string peekLetters(const TextScreen& screen) {
 struct PeekWindowTest : ::testing::Test {
   void SetUp() override {
     g.console.setTextWidth(40);
-    GameState& s = g.state();
-    s.answerLetters = {"", "H", "O", "L", "A", "S", ""};
-    s.movesMade = 7;
+    g.play.emplace(Play{Board("HOLAS\xDB", "HOLAS\xDB"), "", 7});
     preparePeekPage(g.game);
     g.console.setColors(2, 0);
     g.console.setCursorVisible(false);
@@ -39,7 +39,7 @@ struct PeekWindowTest : ::testing::Test {
   bool peek(const std::vector<std::string>& keys) {
     for (const auto& key : keys) g.backend.press(key);
     try {
-      openPeekWindow(g.game);
+      peekKey(g.game, *g.play);
       return true;
     } catch (const ScriptEnded&) {
       return false;
@@ -64,7 +64,6 @@ TEST_F(PeekWindowTest, ThePageHoldsTheKeyHintsInBlueAndPageZeroStaysShown) {
   EXPECT_EQ(rowText(g.screen(), 7, 11, 16, 24), " ║ ║ ║ ║ ");
   EXPECT_EQ(rowText(g.screen(), 7, 12, 16, 24), " ╚═╩═╩═╝ ");
   EXPECT_EQ(rowText(g.screen(), 7, 7, 16, 24), "         ");
-  EXPECT_EQ(g.state().frameDrawMode, 0);
 }
 
 TEST_F(PeekWindowTest, EachStepRevealsTheNextLetterForFivePointsUntilAllFiveAreShown) {
@@ -80,19 +79,19 @@ TEST_F(PeekWindowTest, EachStepRevealsTheNextLetterForFivePointsUntilAllFiveAreS
     return letters;
   }();
   EXPECT_EQ(seen, (std::vector<std::string>{"H     ", "HO    ", "HOL   ", "HOLA  ", "HOLAS "}));
-  EXPECT_EQ(g.state().movesMade, 7 + 25);
-  EXPECT_EQ(g.state().peekCount, 6);
+  EXPECT_EQ(g.play->score, 7 + 25);
+  EXPECT_EQ(g.game.peek.peeked(), 6);
   EXPECT_EQ(beepCount(g.backend.tones()), 1);
   EXPECT_EQ(g.backend.tones().size(), 1U);
   // The letters in green; between them the grid lines, in the colour the frame drew them.
-  const char grid = "0123456789abcdef"[g.state().gridColor];
+  const char grid = "0123456789abcdef"[g.game.frame.gridColor()];
   EXPECT_EQ(foregroundRow(g.screen(), 7, 9).substr(17, 5), (std::string{'2', grid, '2', grid, '2'}));
   EXPECT_EQ(foregroundRow(g.screen(), 7, 11).substr(17, 3), (std::string{'2', grid, '2'}));
 }
 
 TEST_F(PeekWindowTest, F2ReturnsToPlayWithTheNewCountInTheCountBox) {
   ASSERT_TRUE(peek({keys::kF2}));
-  EXPECT_EQ(g.state().movesMade, 12) << "opening and closing at once still costs 5";
+  EXPECT_EQ(g.play->score, 12) << "opening and closing at once still costs 5";
   EXPECT_EQ(g.screen().shownPage(), 0);
   EXPECT_EQ(g.screen().writtenPage(), 0);
   EXPECT_EQ(rowText(g.screen(), 0, 21, 19, 22), "  12");
@@ -112,10 +111,10 @@ TEST_F(PeekWindowTest, LettersStayWithinAPuzzleAndEveryOpeningCostsFiveEvenWithA
   ASSERT_FALSE(shown.empty());
   EXPECT_EQ(peekLetters(shown.front()), "HO    ") << "letter 1 from the first opening is still there";
   ASSERT_TRUE(peek({keys::kF1, keys::kF1, keys::kF2}));
-  EXPECT_EQ(g.state().movesMade, 7 + 5 * 5);
+  EXPECT_EQ(g.play->score, 7 + 5 * 5);
   ASSERT_TRUE(peek({keys::kF2}));
   EXPECT_EQ(peekLetters(g.screen()), "HOLAS ");
-  EXPECT_EQ(g.state().movesMade, 7 + 6 * 5) << "an opening with nothing left to show still costs 5";
+  EXPECT_EQ(g.play->score, 7 + 6 * 5) << "an opening with nothing left to show still costs 5";
   EXPECT_TRUE(g.backend.tones().empty());
 
   // The next puzzle prepares the page afresh.
@@ -124,23 +123,23 @@ TEST_F(PeekWindowTest, LettersStayWithinAPuzzleAndEveryOpeningCostsFiveEvenWithA
 }
 
 TEST_F(PeekWindowTest, TheScoreStopsAtTheLargestCountInsteadOfTurningNegative) {
-  g.state().movesMade = 32765;
+  g.play->score = 32765;
   ASSERT_TRUE(peek({keys::kF2}));
   ASSERT_TRUE(peek({keys::kF2}));
-  EXPECT_EQ(g.state().movesMade, 32767);
+  EXPECT_EQ(g.play->score, 32767);
 }
 
 TEST_F(PeekWindowTest, OtherKeysBeepAndTheWindowStaysOpen) {
   EXPECT_FALSE(peek({keys::kEsc, keys::kDown, "x", keys::kF10}));
   EXPECT_EQ(beepCount(g.backend.tones()), 4);
   EXPECT_EQ(g.screen().shownPage(), 7);
-  EXPECT_EQ(g.state().movesMade, 12);
+  EXPECT_EQ(g.play->score, 12);
 }
 
 TEST_F(PeekWindowTest, KeysTypedBehindAKeyAreDiscarded) {
   g.backend.typeAhead({keys::kF1, keys::kF1, keys::kF1});
   EXPECT_FALSE(peek({}));
-  EXPECT_EQ(g.state().movesMade, 17) << "one F1 taken, the two behind it dropped";
+  EXPECT_EQ(g.play->score, 17) << "one F1 taken, the two behind it dropped";
   EXPECT_EQ(peekLetters(g.screen()), "HO    ");
 }
 

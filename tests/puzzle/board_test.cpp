@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "puzzle/reveal.h"
+#include "puzzle/scramble.h"
+
 #include <deque>
 #include <map>
 #include <set>
 
+#include "support/known_board.h"
 #include "support/screen_text.h"
 #include "support/scripted_game.h"
 
@@ -13,6 +17,7 @@ namespace zorvana::testing {
 namespace {
 
 constexpr char kBlank = '\xDB';
+using layout::kTileCells;
 
 // What one pass of the scramble shows in the six cells.
 struct Frame {
@@ -42,14 +47,13 @@ struct BoardTest : ::testing::Test {
   explicit BoardTest(double startTimeOfDay_s = 10 * 3600.0) : g(startTimeOfDay_s) {
     g.console.setTextWidth(40);
     g.console.setColors(2, 0);
-    g.state().wordField = std::string("HOLAS") + kBlank;
     g.backend.onPresent = [this](const TextScreen& s) { frames.push_back(frameOf(s, g.backend.now_s())); };
   }
 
   // The scrambles of one scrambleBoard call: a new one starts after a black pass with a green one.
   std::vector<std::vector<Frame>> scramble() {
     frames.clear();
-    scrambleBoard(g.game);
+    scrambled = scrambleBoard(g.console, answer);
     std::vector<std::vector<Frame>> runs;
     for (std::size_t i = 0; i < frames.size(); ++i) {
       if (i == 0 || (frames[i - 1].foreground == 0 && frames[i].foreground == 2)) runs.emplace_back();
@@ -59,6 +63,8 @@ struct BoardTest : ::testing::Test {
   }
 
   ScriptedGame g;
+  std::string answer = std::string("HOLAS") + kBlank;
+  std::string scrambled;  // the board of the last scramble
   std::vector<Frame> frames;
 };
 
@@ -93,7 +99,7 @@ TEST_F(BoardTest, EachPassShowsItsColoursAndMovesTheBlankOneStep) {
     for (std::size_t r = 0; r < runs.size(); ++r) {
       const std::vector<Frame>& run = runs[r];
       ASSERT_TRUE(run.size() == 73 || run.size() == 74) << run.size();
-      EXPECT_EQ(run.front().tiles, g.state().wordField) << "the first pass shows the solved board";
+      EXPECT_EQ(run.front().tiles, answer) << "the first pass shows the solved board";
       for (std::size_t i = 0; i < run.size(); ++i) {
         const int pass = static_cast<int>(i) + 1;
         EXPECT_TRUE(run[i].sameColours) << "pass " << pass;
@@ -107,8 +113,7 @@ TEST_F(BoardTest, EachPassShowsItsColoursAndMovesTheBlankOneStep) {
       EXPECT_EQ(run.back().tiles.substr(0, 2) == "HO", rejected);
     }
     const std::string& board = runs.back().back().tiles;
-    EXPECT_EQ(g.state().scrambledWord, board);
-    EXPECT_EQ(g.state().scrambleStep, 0);
+    EXPECT_EQ(scrambled, board);
     const int blank = blankCell(board);
     if (runs.back().size() == 73) {
       EXPECT_TRUE(blank == 2 || blank == 4 || blank == 6) << board;
@@ -139,13 +144,12 @@ std::set<std::string> reachableBoards(const std::string& solved) {
 
 TEST_F(BoardTest, EveryScrambledBoardCanBeSolvedAndNeverOpensWithTheAnswer) {
   for (const std::string word : {"HOLAS", "ARARA"}) {
-    g.state().wordField = word + kBlank;
-    const std::set<std::string> solvable = reachableBoards(g.state().wordField);
+    answer = word + kBlank;
+    const std::set<std::string> solvable = reachableBoards(answer);
     ASSERT_EQ(solvable.size(), word == std::string("HOLAS") ? 360U : 60U);
     for (int i = 0; i < 150; ++i) {
       g.backend.advance(0.7);
-      scrambleBoard(g.game);
-      const std::string& board = g.state().scrambledWord;
+      const std::string board = scrambleBoard(g.console, answer);
       EXPECT_TRUE(solvable.count(board)) << board;
       EXPECT_NE(board.substr(0, 2), word.substr(0, 2)) << board;
     }
@@ -154,28 +158,26 @@ TEST_F(BoardTest, EveryScrambledBoardCanBeSolvedAndNeverOpensWithTheAnswer) {
 
 TEST_F(BoardTest, AnAnswerOpeningWithABlankBlockIsScrambledOnceAndTaken) {
   // Each of these would leave its first two cells as they are through every scramble.
-  for (const std::string answer : {"\xDB\xDB\xDB\xDB\xDB", "A\xDB\xDB\xDB\xDB",
-                                   "\xDB\xDB"
-                                   "A\xDB"
-                                   "B"}) {
-    g.state().wordField = answer + kBlank;
+  for (const std::string opening : {"\xDB\xDB\xDB\xDB\xDB", "A\xDB\xDB\xDB\xDB",
+                                    "\xDB\xDB"
+                                    "A\xDB"
+                                    "B"}) {
+    answer = opening + kBlank;
     EXPECT_EQ(scramble().size(), 1U);
   }
 }
 
 // The board right after the reveal, from a known scramble.
 struct RevealTest : BoardTest {
-  void reveal(const std::string& scrambled, const std::string& clue) {
-    g.state().scrambledWord = scrambled;
-    g.state().clueField = clue;
+  void reveal(const std::string& tiles, const std::string& clue) {
     g.console.setColors(2, 0);
     g.console.moveCursor(16, 11);
     g.console.writeText(" Type <F7> to start ");
-    revealBoard(g.game);
+    revealBoard(g.console, Board(answer, tiles), clue);
   }
 };
 
-TEST_F(RevealTest, ShowsTheTilesInGreenAndKeepsTheAnswer) {
+TEST_F(RevealTest, ShowsTheTilesInGreenAndSoundsTheReveal) {
   reveal(std::string("SAL") + kBlank + "HO", "hello");
   EXPECT_EQ(rowText(g.screen(), 0, 9, 18, 22), "S A L");
   EXPECT_EQ(rowText(g.screen(), 0, 11, 18, 22), "█ H O");
@@ -183,10 +185,6 @@ TEST_F(RevealTest, ShowsTheTilesInGreenAndKeepsTheAnswer) {
     const Attribute a = g.screen().cell(0, kTileCells[cell].row, kTileCells[cell].column).attribute;
     EXPECT_EQ(a, (Attribute{2, false, 0})) << "cell " << cell;
   }
-  const std::array<std::int16_t, 7> codes{0, 'H', 'O', 'L', 'A', 'S', 219};
-  EXPECT_EQ(g.state().answerCodes, codes);
-  EXPECT_EQ(g.state().answerLetters[1], "H");
-  EXPECT_EQ(g.state().answerLetters[6], "\xDB");
   ASSERT_FALSE(g.backend.tones().empty());
   EXPECT_DOUBLE_EQ(g.backend.tones().back().frequency_hz, 5000);
   EXPECT_DOUBLE_EQ(g.backend.tones().back().duration_s, 4 * kTickSeconds);
@@ -211,8 +209,6 @@ TEST_F(RevealTest, TheClueIsCentredUnderTheBox) {
     std::string field = c.clue;
     field.resize(20, ' ');
     reveal(std::string("SAL") + kBlank + "HO", field);
-    EXPECT_EQ(g.state().clueField, c.clue);
-    EXPECT_EQ(g.state().clueColumn, c.column) << c.clue;
     std::string expected(21, ' ');
     expected.replace(static_cast<std::size_t>(c.column - 10), c.clue.size(), c.clue);
     EXPECT_EQ(rowText(g.screen(), 0, 16, 10, 30), expected) << c.clue;
@@ -228,6 +224,38 @@ TEST_F(RevealTest, TheCursorStandsJustRightOfTheBlank) {
     EXPECT_EQ(g.screen().cursorRow(), kTileCells[cell].row) << "blank in cell " << cell;
     EXPECT_EQ(g.screen().cursorColumn(), kTileCells[cell].column + 1) << "blank in cell " << cell;
   }
+}
+
+TEST(BoardValue, ASlideSaysWhetherItWasRefusedMovedOrSolvedTheBoard) {
+  struct Case {
+    std::string tiles;  // as the player reads the box
+    Direction arrow;
+    SlideOutcome outcome;
+    std::string after;
+  };
+  const Case cases[] = {
+      {"SAL█HO", Direction::Right, SlideOutcome::Refused, "SAL█HO"},  // no tile left of the blank
+      {"SAL█HO", Direction::Up, SlideOutcome::Refused, "SAL█HO"},     // none below it
+      {"SAL█HO", Direction::Down, SlideOutcome::Moved, "█ALSHO"},
+      {"SAL█HO", Direction::Left, SlideOutcome::Moved, "SALH█O"},
+      {"HOLA█S", Direction::Left, SlideOutcome::Solved, "HOLAS█"},
+      {"H█OLAS", Direction::Left, SlideOutcome::Moved, "HO█LAS"},  // the word, but the blank not last
+  };
+  for (const auto& c : cases) {
+    Board b = board(c.tiles);
+    EXPECT_EQ(b.slide(c.arrow), c.outcome) << c.tiles;
+    EXPECT_EQ(b.tiles(), board(c.after).tiles()) << c.tiles;
+    EXPECT_EQ(b.blankCell(), board(c.after).blankCell()) << c.tiles;
+  }
+}
+
+TEST(BoardValue, OfSeveralBlankTilesTheLastInReadingOrderIsTheBlank) {
+  EXPECT_EQ(board("█AL█HO").blankCell(), 4);
+  EXPECT_EQ(board("HOLAS█").blankCell(), 6);
+  Board b = board("██LAHO");
+  EXPECT_EQ(b.slide(Direction::Left), SlideOutcome::Moved);
+  EXPECT_EQ(b.tiles(), board("█L█AHO").tiles()) << "the second blank moved";
+  EXPECT_EQ(b.blankCell(), 3);
 }
 
 }  // namespace

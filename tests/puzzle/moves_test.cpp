@@ -1,9 +1,8 @@
-#include "puzzle/moves.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
+#include "game/play_keys.h"
 #include "puzzle/board.h"
 #include "support/known_board.h"
 #include "support/screen_text.h"
@@ -13,6 +12,7 @@ namespace zorvana::testing {
 namespace {
 
 constexpr char kBlank = '\xDB';
+using layout::kTileCells;
 
 // The play page right after the reveal of a known board, answer "HOLAS".
 struct MovesTest : ::testing::Test {
@@ -54,18 +54,21 @@ TEST_F(MovesTest, TheArrowNamesTheWayTheTileTravels) {
   for (const auto& c : cases) {
     revealWithBlankIn(c.blankCell);
     const std::string before = board();
-    const MoveResult result = slideTile(g.game, c.arrow);
+    const KeyOutcome result = moveTile(g.game, *g.play, c.arrow);
     const std::string name =
         "blank in " + std::to_string(c.blankCell) + ", arrow " + std::to_string(static_cast<int>(c.arrow));
     if (c.sourceCell == 0) {
-      EXPECT_EQ(result, MoveResult::Refused) << name;
+      EXPECT_EQ(result, KeyOutcome::Played) << name;
+      EXPECT_EQ(g.play->board.blankCell(), c.blankCell) << name;
       EXPECT_EQ(board(), before) << name;
       EXPECT_EQ(refusals(), 1) << name;
       EXPECT_EQ(g.screen().cursorRow(), kTileCells[c.blankCell].row) << name;
       EXPECT_EQ(g.screen().cursorColumn(), kTileCells[c.blankCell].column + 1) << name;
       continue;
     }
-    EXPECT_EQ(result, MoveResult::Moved) << name;
+    // Blank in 5 and the S on its right: that move solves the board.
+    EXPECT_EQ(result, g.play->board.solved() ? KeyOutcome::Won : KeyOutcome::Played) << name;
+    EXPECT_EQ(g.play->board.blankCell(), c.sourceCell) << name;
     std::string expected = before;
     std::swap(expected[static_cast<std::size_t>(c.blankCell - 1)],
               expected[static_cast<std::size_t>(c.sourceCell - 1)]);
@@ -82,26 +85,25 @@ TEST_F(MovesTest, TheArrowNamesTheWayTheTileTravels) {
 TEST_F(MovesTest, TheCountBoxShowsTheMovesRightAligned) {
   revealWithBlankIn(6);
   g.console.setColors(7, 0);
-  countMove(g.game);
-  EXPECT_EQ(g.state().movesMade, 1);
+  moveTile(g.game, *g.play, Direction::Right);
   EXPECT_EQ(rowText(g.screen(), 0, 21, 19, 22), "   1");
   EXPECT_EQ(foregroundRow(g.screen(), 0, 21).substr(21, 1), "4");
   EXPECT_EQ(g.screen().cursorRow(), 11);
-  EXPECT_EQ(g.screen().cursorColumn(), 23);
+  EXPECT_EQ(g.screen().cursorColumn(), 21);
   EXPECT_EQ(g.screen().foreground(), 2);
   EXPECT_EQ(g.screen().background(), 0);
 
-  g.state().movesMade = 1233;
-  countMove(g.game);
+  g.play->score = 1233;
+  moveTile(g.game, *g.play, Direction::Left);
   EXPECT_EQ(rowText(g.screen(), 0, 21, 19, 22), "1234");
 }
 
 TEST_F(MovesTest, TheCountStopsAtItsLargestValueRatherThanTurningNegative) {
   revealWithBlankIn(6);
-  g.state().movesMade = 32766;
-  countMove(g.game);
-  countMove(g.game);
-  EXPECT_EQ(g.state().movesMade, 32767);
+  g.play->score = 32766;
+  moveTile(g.game, *g.play, Direction::Right);
+  moveTile(g.game, *g.play, Direction::Left);
+  EXPECT_EQ(g.play->score, 32767);
   EXPECT_EQ(rowText(g.screen(), 0, 21, 19, 24), "%32767");
 }
 
@@ -113,8 +115,7 @@ TEST_F(MovesTest, TheStripCopiesTheBoardOnRowThree) {
   EXPECT_EQ(g.screen().cursorRow(), 11) << "the cursor is back beside the blank";
   EXPECT_EQ(g.screen().cursorColumn(), 19);
 
-  ASSERT_EQ(slideTile(g.game, Direction::Left), MoveResult::Moved);
-  showBoardStrip(g.game);
+  ASSERT_EQ(moveTile(g.game, *g.play, Direction::Left), KeyOutcome::Played);
   EXPECT_EQ(rowText(g.screen(), 0, 3, 17, 23), "█SALH█O");
   EXPECT_EQ(g.screen().cursorColumn(), 21);
 }

@@ -1,4 +1,4 @@
-#include "puzzle/puzzle_file.h"
+#include "puzzle/puzzle_source.h"
 
 #include <gtest/gtest.h>
 
@@ -6,6 +6,7 @@
 #include <set>
 
 #include "console/keys.h"
+#include "shared/startup_error.h"
 #include "support/screen_text.h"
 #include "support/scripted_game.h"
 
@@ -31,9 +32,7 @@ int recordOfWord(const std::string& wordField) {
 std::vector<int> choices(ScriptedGame& g, int turns) {
   std::vector<int> chosen;
   for (int i = 0; i < turns; ++i) {
-    choosePuzzle(g.game);
-    EXPECT_EQ(recordOfWord(g.state().wordField), g.state().puzzleNumber);
-    chosen.push_back(g.state().puzzleNumber);
+    chosen.push_back(recordOfWord(g.game.puzzles.choose(g.console).answer));
     g.backend.advance(7.3);
   }
   return chosen;
@@ -51,10 +50,7 @@ TEST(PuzzleFile, TheCountIsTheLengthOverTwentySixRoundedHalfToEven) {
     g.withRecords();
     g.run();  // waits on the title screen
     ASSERT_TRUE(g.scriptEnded) << c.bytes;
-    EXPECT_EQ(g.state().puzzleCount, c.puzzles) << c.bytes;
-    EXPECT_EQ(g.state().usedPuzzles, std::vector<std::int16_t>(static_cast<std::size_t>(c.puzzles) + 2, 0))
-        << c.bytes;
-    EXPECT_EQ(g.state().usedCount, 0);
+    EXPECT_EQ(g.game.puzzles.count(), c.puzzles) << c.bytes;
   }
 }
 
@@ -89,7 +85,7 @@ TEST(PuzzleFile, AFileOfMorePuzzlesThanTheGameCanHoldStopsIt) {
   fits.withRecords();
   fits.run();
   EXPECT_TRUE(fits.scriptEnded);
-  EXPECT_EQ(fits.state().puzzleCount, 32766);
+  EXPECT_EQ(fits.game.puzzles.count(), 32766);
 
   ScriptedGame tooLarge;
   tooLarge.files.put(kPuzzleFileName, std::string(32766 * 26 + 14, 'A'));
@@ -100,16 +96,15 @@ TEST(PuzzleFile, AFileOfMorePuzzlesThanTheGameCanHoldStopsIt) {
 TEST(PuzzleChoice, WithOneRecordEveryPuzzleIsRecordOne) {
   ScriptedGame g;
   g.files.put(kPuzzleFileName, puzzleFile(1));
-  openPuzzleFile(g.game);
+  g.game.puzzles.open(g.console);
   const std::vector<int> chosen = choices(g, 5);
   EXPECT_EQ(chosen, std::vector<int>(5, 1));
-  EXPECT_EQ(g.state().usedCount, 0);
 }
 
 TEST(PuzzleChoice, WithTwoRecordsTheSecondOfEachCycleIsTheOther) {
   ScriptedGame g;
   g.files.put(kPuzzleFileName, puzzleFile(2));
-  openPuzzleFile(g.game);
+  g.game.puzzles.open(g.console);
   const std::vector<int> chosen = choices(g, 40);
   bool aCycleOpenedWithTheLastPuzzle = false;
   for (std::size_t i = 0; i + 1 < chosen.size(); i += 2) {
@@ -124,33 +119,30 @@ TEST(PuzzleChoice, EveryCyclePlaysEveryRecordOnce) {
   constexpr int kCount = 7;
   ScriptedGame g;
   g.files.put(kPuzzleFileName, puzzleFile(kCount));
-  openPuzzleFile(g.game);
+  g.game.puzzles.open(g.console);
   for (int cycle = 0; cycle < 30; ++cycle) {
     std::vector<int> chosen = choices(g, kCount);
     std::sort(chosen.begin(), chosen.end());
     EXPECT_EQ(chosen, (std::vector<int>{1, 2, 3, 4, 5, 6, 7})) << "cycle " << cycle;
-    EXPECT_EQ(g.state().usedCount, 0);
-    EXPECT_TRUE(std::all_of(g.state().usedPuzzles.begin(), g.state().usedPuzzles.end(),
-                            [](std::int16_t n) { return n == 0; }));
   }
 }
 
 TEST(PuzzleChoice, TheSixthByteNeverReachesTheBoardAndTheClueIsReadWhole) {
   ScriptedGame g;
   g.files.put(kPuzzleFileName, puzzleRecord("HOLAS", "", 'Z'));
-  openPuzzleFile(g.game);
-  choosePuzzle(g.game);
-  EXPECT_EQ(g.state().wordField, "HOLAS\xDB");
-  EXPECT_EQ(g.state().clueField, std::string(20, ' '));
+  g.game.puzzles.open(g.console);
+  const Puzzle puzzle = g.game.puzzles.choose(g.console);
+  EXPECT_EQ(puzzle.answer, "HOLAS\xDB");
+  EXPECT_EQ(puzzle.clue, std::string(20, ' '));
 }
 
 TEST(PuzzleChoice, BytesOfAShortLastRecordReadAsZero) {
   ScriptedGame g;
   g.files.put(kPuzzleFileName, "ABC" + std::string(11, '-'));  // 14 bytes: one puzzle
-  openPuzzleFile(g.game);
-  choosePuzzle(g.game);
-  EXPECT_EQ(g.state().wordField, "ABC--\xDB");
-  EXPECT_EQ(g.state().clueField, std::string(8, '-') + std::string(12, '\0'));
+  g.game.puzzles.open(g.console);
+  const Puzzle puzzle = g.game.puzzles.choose(g.console);
+  EXPECT_EQ(puzzle.answer, "ABC--\xDB");
+  EXPECT_EQ(puzzle.clue, std::string(8, '-') + std::string(12, '\0'));
 }
 
 }  // namespace

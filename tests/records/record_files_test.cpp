@@ -1,4 +1,4 @@
-#include "records/record_files.h"
+#include "records/records.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 #include "console/keys.h"
 #include "game/error_handler.h"
 #include "game/game.h"
+#include "game/play_keys.h"
 #include "support/known_board.h"
 #include "support/screen_text.h"
 #include "support/scripted_game.h"
@@ -45,10 +46,9 @@ TEST(RecordFiles, OpeningReadsTheFirstRecordOfEachFile) {
     ScriptedGame g;
     if (c.moves) g.files.put(kMovesRecordFileName, *c.moves);
     if (c.speed) g.files.put(kSpeedRecordFileName, *c.speed);
-    openRecordFiles(g.game);
-    EXPECT_EQ(g.state().recordMoves, c.recordMoves);
-    EXPECT_EQ(g.state().speedRecordField, c.speedField);
-    EXPECT_EQ(g.state().movesRecordField.size(), 3U);
+    g.game.records.open(g.console);
+    EXPECT_EQ(g.game.records.moves(), c.recordMoves);
+    EXPECT_EQ(g.game.records.speedField(), c.speedField);
     EXPECT_TRUE(g.files.exists(kMovesRecordFileName));
     EXPECT_TRUE(g.files.exists(kSpeedRecordFileName));
     EXPECT_EQ(g.files.openCount(), 2);
@@ -67,7 +67,7 @@ TEST(RecordFiles, SavingStoresOnlyTheRecordsThatWereStrictlyBeaten) {
     std::string clockText;
     Bytes movesAfter;
     std::string speedAfter;
-    std::int16_t clockWrapped = 0;
+    bool clockWrapped = false;
   };
   const Bytes reset = movesFile(0xE7, 0x03);
   const Bytes fortyTwo = movesFile(0x2A, 0x00);
@@ -79,7 +79,7 @@ TEST(RecordFiles, SavingStoresOnlyTheRecordsThatWereStrictlyBeaten) {
       {"a second faster", fortyTwo, "10:00", 50, "09:59", fortyTwo, "09:59"},
       {"the same time", fortyTwo, "10:00", 50, "10:00", fortyTwo, "10:00"},
       {"a second slower", fortyTwo, "10:00", 50, "10:01", fortyTwo, "10:00"},
-      {"an hour and ten minutes is not ten minutes", fortyTwo, "12:00", 50, "10:00", fortyTwo, "12:00", 1},
+      {"an hour and ten minutes is not ten minutes", fortyTwo, "12:00", 50, "10:00", fortyTwo, "12:00", true},
       {"a negative count blocks the moves record", movesFile(0xFF, 0xFF), "59:59", 0, "00:01",
        movesFile(0xFF, 0xFF), "00:01"},
       {"bytes beyond the record stay", movesFile(0xE7, 0x03, "moves tail"), "59:59speed tail", 42, "03:07",
@@ -90,36 +90,29 @@ TEST(RecordFiles, SavingStoresOnlyTheRecordsThatWereStrictlyBeaten) {
     ScriptedGame g;
     g.files.put(kMovesRecordFileName, c.movesBefore);
     g.files.put(kSpeedRecordFileName, c.speedBefore);
-    openRecordFiles(g.game);
-    g.state().movesMade = c.movesMade;
-    g.state().clockText = c.clockText;
-    g.state().clockWrapped = c.clockWrapped;
+    g.game.records.open(g.console);
     const bool anyBeaten = c.movesAfter != c.movesBefore || c.speedAfter != c.speedBefore;
     const int operationsBefore = g.files.operationCount();
-    saveRecords(g.game);
+    g.game.records.save(Result{c.movesMade, c.clockText, c.clockWrapped});
     EXPECT_EQ(g.files.bytes(kMovesRecordFileName), c.movesAfter);
     EXPECT_EQ(g.files.text(kSpeedRecordFileName), c.speedAfter);
     EXPECT_EQ(g.files.operationCount() == operationsBefore, !anyBeaten)
         << "a file is touched only for a record";
-    EXPECT_EQ(g.state().speedRecordField, c.speedAfter.substr(0, 5));
-    EXPECT_EQ(g.state().movesRecordField, std::string(c.movesAfter.begin(), c.movesAfter.begin() + 3));
+    EXPECT_EQ(g.game.records.speedField(), c.speedAfter.substr(0, 5));
+    EXPECT_EQ(g.game.records.moves(), static_cast<std::int16_t>(c.movesAfter[0] | (c.movesAfter[1] << 8)));
   }
 }
 
 TEST(RecordFiles, WithBothFilesMissingNoWinSetsARecordUntilTheyAreReset) {
   ScriptedGame g;
   g.console.setTextWidth(40);
-  openRecordFiles(g.game);
-  g.state().movesMade = 0;
-  g.state().clockText = "00:00";
-  saveRecords(g.game);
+  g.game.records.open(g.console);
+  g.game.records.save(Result{0, "00:00"});
   EXPECT_TRUE(g.files.bytes(kMovesRecordFileName).empty());
   EXPECT_TRUE(g.files.bytes(kSpeedRecordFileName).empty());
 
-  resetRecords(g.game);
-  g.state().movesMade = 42;
-  g.state().clockText = "03:07";
-  saveRecords(g.game);
+  g.game.records.reset(g.console);
+  g.game.records.save(Result{42, "03:07"});
   EXPECT_EQ(g.files.bytes(kMovesRecordFileName), movesFile(0x2A, 0x00));
   EXPECT_EQ(g.files.text(kSpeedRecordFileName), "03:07");
 }
@@ -129,15 +122,13 @@ TEST(RecordFiles, ResetShowsAndStoresNineHundredNinetyNineMovesAndTheLastMinute)
   g.files.put(kMovesRecordFileName, movesFile(0x2A, 0x00, "tail"));
   g.files.put(kSpeedRecordFileName, std::string("03:07tail"));
   g.console.setTextWidth(40);
-  openRecordFiles(g.game);
+  g.game.records.open(g.console);
   g.console.setColors(2, 0);
-  g.console.moveCursor(9, 21);  // beside the blank tile
-  resetRecords(g.game);
+  g.play.emplace(Play{board("H█OLAS"), "", 0});  // the blank in cell 2
+  resetRecordsKey(g.game, *g.play);
 
   EXPECT_EQ(g.files.bytes(kMovesRecordFileName), movesFile(0xE7, 0x03, "tail"));
   EXPECT_EQ(g.files.text(kSpeedRecordFileName), "59:59tail");
-  EXPECT_EQ(g.state().recordMoves, 999);
-  EXPECT_EQ(g.state().speedRecordField, "59:59");
   EXPECT_EQ(rowText(g.screen(), 0, 11, 3, 7), "  999");
   EXPECT_EQ(rowText(g.screen(), 0, 16, 3, 7), "59:59");
   EXPECT_EQ(foregroundRow(g.screen(), 0, 11).substr(2, 5), "eeeee");
@@ -170,8 +161,7 @@ TEST(RecordFiles, TimeSpentOnTheResetIsNotCountedOnTheClock) {
   ASSERT_TRUE(failed);
   EXPECT_EQ(g.files.text(kSpeedRecordFileName), "59:59") << "written after Enter";
   EXPECT_EQ(g.files.bytes(kMovesRecordFileName), movesFile(0xE7, 0x03));
-  EXPECT_EQ(g.state().clockText.substr(0, 4), "00:0") << g.state().clockText;
-  EXPECT_EQ(rowText(g.screen(), 0, 12, 33, 37), g.state().clockText);
+  EXPECT_EQ(shownClock(g.screen()).substr(0, 4), "00:0") << shownClock(g.screen());
 }
 
 // Which file a failure that ends the game leaves changed: the reset stores the time
@@ -180,37 +170,33 @@ TEST(RecordFiles, TheResetStoresTheTimeFirstAndAWinTheMovesFirst) {
   ScriptedGame g;
   g.withRecords(42, "03:07");
   g.console.setTextWidth(40);
-  openRecordFiles(g.game);
+  g.game.records.open(g.console);
   std::vector<std::string> written;
   g.files.setFaultHook(
       [&](int, FileOperation operation, const std::string& name) -> std::optional<FileFault> {
         if (operation == FileOperation::Write) written.push_back(name);
         return std::nullopt;
       });
-  resetRecords(g.game);
+  g.game.records.reset(g.console);
   EXPECT_EQ(written, (std::vector<std::string>{kSpeedRecordFileName, kMovesRecordFileName}));
 
   written.clear();
-  g.state().movesMade = 41;
-  g.state().clockText = "03:06";
-  saveRecords(g.game);
+  g.game.records.save(Result{41, "03:06"});
   EXPECT_EQ(written, (std::vector<std::string>{kMovesRecordFileName, kSpeedRecordFileName}));
 }
 
 TEST(RecordFiles, RecordsStoredInOneRunAreReadAtTheStartOfTheNext) {
   ScriptedGame first;
   first.withRecords();
-  openRecordFiles(first.game);
-  first.state().movesMade = 42;
-  first.state().clockText = "03:07";
-  saveRecords(first.game);
+  first.game.records.open(first.console);
+  first.game.records.save(Result{42, "03:07"});
 
   ScriptedGame next;
   next.files.put(kMovesRecordFileName, first.files.bytes(kMovesRecordFileName));
   next.files.put(kSpeedRecordFileName, first.files.bytes(kSpeedRecordFileName));
-  openRecordFiles(next.game);
-  EXPECT_EQ(next.state().recordMoves, 42);
-  EXPECT_EQ(next.state().speedRecordField, "03:07");
+  next.game.records.open(next.console);
+  EXPECT_EQ(next.game.records.moves(), 42);
+  EXPECT_EQ(next.game.records.speedField(), "03:07");
 }
 
 }  // namespace

@@ -2,13 +2,14 @@
 // the win screen, and what the next puzzle or the next run shows of it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "console/keys.h"
 #include "console/outside_end.h"
 #include "game/game.h"
-#include "records/record_files.h"
+#include "records/records.h"
 #include "support/board_solver.h"
 #include "support/screen_text.h"
 #include "support/scripted_game.h"
@@ -59,25 +60,21 @@ TEST(WinInGame, EnterStartsTheNextPuzzleWithTheNewRecordsAndTheOptionsKept) {
   g.run();
   ASSERT_TRUE(g.scriptEnded) << "waiting in the second puzzle";
   EXPECT_FALSE(titleAgain) << "the title screen is shown once a run";
-  EXPECT_EQ(g.state().wordField.substr(0, 5), "GATOS");
+  EXPECT_EQ(g.answer(), "GATOS");
   EXPECT_EQ(g.screen().shownPage(), 1) << "F1 in the next puzzle shows the help";
   EXPECT_EQ(rowText(g.screen(), 1, 1), "     With the arrow keys on the Num Key ");
   EXPECT_EQ(rowText(g.screen(), 2, 22, 1, 24), "Type the F1 key to begin");
 
-  const GameState& s = g.state();
-  EXPECT_EQ(s.movesMade, 0);
-  EXPECT_EQ(s.peekCount, 0);
-  EXPECT_EQ(s.clockSeconds, 0);
-  EXPECT_EQ(s.clockMinutes, 0);
-  EXPECT_EQ(s.noiseOff, -1);
-  EXPECT_EQ(s.playAgain, 1);
+  // The second puzzle starts afresh: no move, no letter peeked, the clock not yet started.
+  EXPECT_EQ(shownCount(g.screen()), 0);
+  for (const int column : {18, 20, 22}) EXPECT_EQ(rowText(g.screen(), 7, 9, column, column), " ") << column;
+  EXPECT_EQ(shownClock(g.screen()), "     ");
   EXPECT_EQ(beepCount(g.backend.tones()), 1) << "the win with the celebration off";
   EXPECT_EQ(rowText(g.screen(), 0, 22, 38, 40), "OFF");
   EXPECT_EQ(foregroundRow(g.screen(), 0, 22).substr(37, 3), "ccc");
 
   const auto moves = static_cast<std::int16_t>(solve.size());
-  EXPECT_EQ(s.recordMoves, moves);
-  const std::string solvedAt = s.speedRecordField;
+  const std::string solvedAt = rowText(g.screen(), 0, 16, 3, 7);
   EXPECT_EQ(solvedAt.substr(0, 4), "00:0") << "a solve of a few seconds";
   EXPECT_EQ(g.files.bytes(kMovesRecordFileName), (Bytes{static_cast<std::uint8_t>(moves), 0x00, 0x20}));
   EXPECT_EQ(g.files.text(kSpeedRecordFileName), solvedAt);
@@ -143,7 +140,11 @@ TEST(WinInGame, AWinEndedFromOutsideStillWritesTheRecordsItBeat) {
     bool (*reached)(ScriptedGame&);
   };
   const Moment moments[] = {
-      {"during the celebration", [](ScriptedGame& g) { return g.state().sweepBase > 600; }},
+      {"during the celebration",
+       [](ScriptedGame& g) {
+         const auto& tones = g.backend.tones();
+         return std::any_of(tones.begin(), tones.end(), [](const Tone& t) { return t.frequency_hz == 700; });
+       }},  // the second sweep has begun
       {"on the win screen",
        [](ScriptedGame& g) { return rowText(g.screen(), 0, 22, 14, 24) == "Esc to QUIT"; }},
   };
@@ -158,7 +159,7 @@ TEST(WinInGame, AWinEndedFromOutsideStillWritesTheRecordsItBeat) {
     EXPECT_THROW(g.run(), EndedFromOutside);
     const std::string moves = movesRecordBytes(static_cast<std::int16_t>(solve.size()));
     EXPECT_EQ(g.files.bytes(kMovesRecordFileName), Bytes(moves.begin(), moves.end()));
-    EXPECT_EQ(g.files.text(kSpeedRecordFileName), g.state().clockText);
+    EXPECT_EQ(g.files.text(kSpeedRecordFileName), g.game.clock.text());
     EXPECT_EQ(g.files.text(kSpeedRecordFileName).size(), 5U);
   }
 }
@@ -177,8 +178,7 @@ TEST(WinInGame, PeekPenaltiesAreCountedInTheScoreOnTheWinScreen) {
   ASSERT_TRUE(g.scriptEnded) << "waiting on the win screen";
   const std::string count = std::to_string(solve.size() + 10);
   EXPECT_EQ(rowText(g.screen(), 0, 13, 8, 8 + 22 + count.size() - 2), "That took you " + count + " moves.");
-  EXPECT_EQ(rowText(g.screen(), 0, 15, 8, 18), "TIME :" + g.state().clockText);
-  EXPECT_EQ(g.state().clockText.size(), 5U);
+  EXPECT_EQ(rowText(g.screen(), 0, 15, 8, 16), "TIME :00:") << "a solve of a few seconds";
 }
 
 }  // namespace

@@ -8,8 +8,8 @@
 
 #include "console/keys.h"
 #include "game/game.h"
-#include "records/record_files.h"
-#include "records/win_sequence.h"
+#include "game/win_sequence.h"
+#include "records/records.h"
 #include "support/screen_text.h"
 #include "support/scripted_game.h"
 
@@ -398,11 +398,8 @@ TEST(WinMessages, EachRecordOutcomeShowsItsScreenAndThePrompt) {
     ScriptedGame g;
     g.withRecords(c.recordMoves, c.recordTime);
     g.console.setTextWidth(40);
-    openRecordFiles(g.game);
-    g.state().movesMade = c.movesMade;
-    g.state().clockText = c.clockText;
-    g.state().sweepBase = 600;
-    EXPECT_THROW(runWinSequence(g.game), ScriptEnded);
+    g.game.records.open(g.console);
+    EXPECT_THROW(runWinSequence(g.game, Result{c.movesMade, c.clockText}), ScriptEnded);
     expectGolden(g.screen(), c.golden);
     EXPECT_TRUE(g.screen().cursorVisible());
     EXPECT_EQ(g.screen().cursorShape(), (CursorShape{2, 10}));

@@ -1,4 +1,4 @@
-#include "records/win_sequence.h"
+#include "game/win_sequence.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,8 @@
 #include "console/keys.h"
 #include "game/error_handler.h"
 #include "game/game.h"
-#include "records/record_files.h"
+#include "game/play_keys.h"
+#include "records/records.h"
 #include "support/known_board.h"
 #include "support/screen_text.h"
 #include "support/scripted_game.h"
@@ -32,11 +33,7 @@ struct SolvedPuzzle {
   void solvedWith(std::int16_t recordMoves, const std::string& recordTime) {
     g.withRecords(recordMoves, recordTime);
     g.console.setTextWidth(40);
-    openRecordFiles(g.game);
-    GameState& s = g.state();
-    s.movesMade = 42;
-    s.clockText = "03:07";
-    s.sweepBase = 600;
+    g.game.records.open(g.console);
     g.console.setColors(2, 0);
     g.console.moveCursor(9, 18);
     g.console.writeText("H O L");
@@ -44,19 +41,18 @@ struct SolvedPuzzle {
   }
   WinEnd finish() {
     try {
-      runWinSequence(g.game);
+      if (runWinSequence(g.game, result) == WinChoice::PlayAgain) return WinEnd::NextPuzzle;
+      exitStatus = 0;
+      return WinEnd::Quit;
     } catch (const ProgramEnd& end) {
       exitStatus = end.exitStatus();
       return WinEnd::Quit;
-    } catch (const NextPuzzle&) {
-      return WinEnd::NextPuzzle;
     } catch (const ScriptEnded&) {
       return WinEnd::StillWaiting;
     }
-    ADD_FAILURE() << "the win sequence came back to play";
-    return WinEnd::StillWaiting;
   }
   ScriptedGame g;
+  Result result{42, "03:07"};
   int exitStatus = -1;
 };
 
@@ -94,7 +90,6 @@ TEST_F(WinSequenceTest, TheCelebrationPlaysEightRisingSweepsAndTheClosingSweep) 
   EXPECT_NEAR(ticksOf(tones[0]), 0.67, 0.005);
   EXPECT_NEAR(ticksOf(tones[127]), 1.44, 0.005);
   EXPECT_NEAR(tones.back().end_s() - tones[128].start_s, 12.7, 0.1);
-  EXPECT_EQ(g.state().sweepBase, 1400);
 }
 
 TEST_F(WinSequenceTest, TheGridBlinksInNineColoursAroundTheUntouchedWord) {
@@ -121,7 +116,7 @@ TEST_F(WinSequenceTest, TheGridBlinksInNineColoursAroundTheUntouchedWord) {
 }
 
 TEST_F(WinSequenceTest, WithTheCelebrationOffOneBeepAndTheMessageAtOnce) {
-  g.state().noiseOff = -1;
+  g.game.settings.noise = Switch::Off;
   std::vector<TextScreen> shown;
   g.backend.onPresent = [&](const TextScreen& screen) { shown.push_back(screen); };
   EXPECT_EQ(finish(), WinEnd::StillWaiting);
@@ -149,9 +144,8 @@ TEST_F(WinSequenceTest, EscStoresTheBeatenRecordsClosesTheFilesAndEnds) {
 TEST_F(WinSequenceTest, EnterStoresTheRecordsAndAsksForTheNextPuzzle) {
   g.backend.press(keys::kEnter);
   EXPECT_EQ(finish(), WinEnd::NextPuzzle);
-  EXPECT_EQ(g.state().playAgain, 1);
-  EXPECT_EQ(g.state().recordMoves, 42);
-  EXPECT_EQ(g.state().speedRecordField, "03:07");
+  EXPECT_EQ(g.game.records.moves(), 42);
+  EXPECT_EQ(g.game.records.speedField(), "03:07");
   EXPECT_EQ(g.files.bytes(kMovesRecordFileName), (Bytes{0x2A, 0x00, 0x20}));
   EXPECT_EQ(g.files.text(kSpeedRecordFileName), "03:07");
   EXPECT_EQ(g.files.openCount(), 2) << "the files stay open for the next puzzle";
@@ -160,7 +154,7 @@ TEST_F(WinSequenceTest, EnterStoresTheRecordsAndAsksForTheNextPuzzle) {
 }
 
 TEST_F(WinSequenceTest, ADriveNotReadyWhileStoringARecordIsReportedAndTheWriteMadeAgain) {
-  g.state().noiseOff = -1;
+  g.game.settings.noise = Switch::Off;
   g.console.setFailureHandler([this](FailureKind kind) { handleRunError(g.game, kind); });
   bool failed = false;
   g.files.setFaultHook([&](int, FileOperation operation, const std::string&) -> std::optional<FileFault> {
@@ -180,7 +174,7 @@ TEST_F(WinSequenceTest, ADriveNotReadyWhileStoringARecordIsReportedAndTheWriteMa
 }
 
 TEST_F(WinSequenceTest, OtherKeysOnTheWinScreenBeepAndChangeNothing) {
-  g.state().noiseOff = -1;
+  g.game.settings.noise = Switch::Off;
   TextScreen message;
   bool captured = false;
   g.backend.onPresent = [&](const TextScreen& screen) {
@@ -195,7 +189,7 @@ TEST_F(WinSequenceTest, OtherKeysOnTheWinScreenBeepAndChangeNothing) {
   EXPECT_EQ(g.screen().cursorShape(), (CursorShape{2, 10}));
   EXPECT_EQ(g.screen().cursorRow(), 23);
   EXPECT_EQ(g.screen().cursorColumn(), 32);
-  EXPECT_EQ(g.state().recordMoves, 999);
+  EXPECT_EQ(g.game.records.moves(), 999);
   EXPECT_EQ(g.files.bytes(kMovesRecordFileName), (Bytes{0xE7, 0x03, 0x20}));
   EXPECT_EQ(g.files.text(kSpeedRecordFileName), "59:59");
 }
@@ -223,22 +217,15 @@ TEST(WinSequence, KeysTypedDuringTheCelebrationAreTakenAtOnce) {
 }
 
 TEST_F(WinSequenceTest, F5SwitchesTheCelebrationAndShowsItsStateInTheLegend) {
-  GameState& s = g.state();
-  s.noiseIndicatorColor = 10;
-  s.noiseIndicatorText = "ON ";
-  s.blankRow = 11;
-  s.blankColumn = 23;
-  toggleNoise(g.game);
-  EXPECT_EQ(s.noiseOff, -1);
+  g.play.emplace(Play{board("HOLAS█"), "", 0});
+  noiseKey(g.game, *g.play);
   EXPECT_EQ(rowText(g.screen(), 0, 22, 38, 40), "OFF");
   EXPECT_EQ(foregroundRow(g.screen(), 0, 22).substr(37, 3), "ccc");
   EXPECT_EQ(g.screen().cursorRow(), 11);
   EXPECT_EQ(g.screen().cursorColumn(), 23);
-  toggleNoise(g.game);
-  EXPECT_EQ(s.noiseOff, 0);
+  noiseKey(g.game, *g.play);
   EXPECT_EQ(rowText(g.screen(), 0, 22, 38, 40), "ON ");
   EXPECT_EQ(foregroundRow(g.screen(), 0, 22).substr(37, 3), "aaa");
-  EXPECT_EQ(s.noiseIndicatorText, "ON ") << "the legend's own fields wait for the next puzzle";
 }
 
 TEST(WinSequence, F5InPlayDropsAnArrowTypedWhileItsToneWaits) {
@@ -247,10 +234,9 @@ TEST(WinSequence, F5InPlayDropsAnArrowTypedWhileItsToneWaits) {
   // F5 follows a move at once, so its tone waits for the click, and the arrow comes meanwhile.
   g.backend.press(keys::kLeft).press(keys::kF5).press(keys::kDown, 0.05).wait(0.5);
   playFromHere(g);
-  EXPECT_EQ(g.state().noiseOff, -1);
   EXPECT_EQ(rowText(g.screen(), 0, 22, 38, 40), "OFF");
   EXPECT_EQ(tilesOnScreen(g.screen()), std::string("SALH") + '\xDB' + "O");
-  EXPECT_EQ(g.state().movesMade, 1);
+  EXPECT_EQ(shownCount(g.screen()), 1);
 }
 
 }  // namespace

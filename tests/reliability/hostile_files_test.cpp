@@ -9,7 +9,8 @@
 
 #include "console/keys.h"
 #include "puzzle/board.h"
-#include "puzzle/puzzle_file.h"
+#include "puzzle_file/puzzle_format.h"
+#include "shared/startup_error.h"
 #include "support/lazy_script.h"
 #include "support/screen_text.h"
 #include "support/scripted_game.h"
@@ -29,7 +30,7 @@ std::string codesAt(const TextScreen& s, int row, int first, int count) {
 std::string tiles(const TextScreen& s) {
   std::string codes;
   for (int cell = 1; cell <= kTileCount; ++cell) {
-    const TileCell& at = kTileCells[static_cast<std::size_t>(cell)];
+    const ScreenCell& at = layout::kTileCells[static_cast<std::size_t>(cell)];
     codes.push_back(static_cast<char>(s.cell(0, at.row, at.column).code));
   }
   return codes;
@@ -108,10 +109,10 @@ TEST(HostileFiles, PartRecordsCountAsTheRoundingSaysAndReadAsZerosBeyondTheFile)
     }
     std::set<std::string> words;
     winPuzzles(g, c.puzzles, [&](const TextScreen&) {
-      if (boardInPlay(g)) words.insert(g.state().wordField.substr(0, 5));
+      if (boardInPlay(g)) words.insert(g.answer());
     });
     ASSERT_EQ(g.exitStatus, 0);
-    EXPECT_EQ(g.state().puzzleCount, c.puzzles);
+    EXPECT_EQ(g.game.puzzles.count(), c.puzzles);
     EXPECT_EQ(static_cast<int>(words.size()), c.puzzles) << "each record once in a cycle";
     if (c.puzzles > static_cast<int>(c.bytes.size() / 26)) {
       // The record the file holds only in part: its letters, then zeros for the clue.
@@ -134,10 +135,10 @@ TEST(HostileFiles, TheMostPuzzlesTheGameHoldsArePlayedAndOneMoreIsRefused) {
     g.withRecords();
     winPuzzles(g, 1);
     ASSERT_EQ(g.exitStatus, 0);
-    EXPECT_EQ(g.state().puzzleCount, 32766);
+    EXPECT_EQ(g.game.puzzles.count(), 32766);
     char expected[8];
-    std::snprintf(expected, sizeof expected, "%05d", static_cast<int>(g.state().puzzleNumber));
-    EXPECT_EQ(g.state().wordField.substr(0, 5), expected) << "the record drawn is the one read";
+    std::snprintf(expected, sizeof expected, "%05d", static_cast<int>(g.game.puzzles.current().number));
+    EXPECT_EQ(g.answer(), expected) << "the record drawn is the one read";
   }
   ScriptedGame g;
   g.files.put(kPuzzleFileName, file);
@@ -163,10 +164,18 @@ TEST(HostileFiles, RecordFilesOfEveryShortLengthAreReadWithZerosAndKeepTheirTail
     g.files.put(kMovesRecordFileName, moves);
     std::string panelMoves;
     std::string panelSpeed;
+    int score = 0;  // as the COUNT box and the clock showed them at the win
+    std::string clock;
     winPuzzles(g, 1, [&](const TextScreen& s) {
       if (panelMoves.empty() && boardInPlay(g)) {
         panelMoves = codesAt(s, 11, 3, 5);
         panelSpeed = codesAt(s, 16, 3, 5);
+      }
+      // The play screen stays in view through the celebration, with the winning score and time.
+      const bool playScreen = s.width() == 40 && s.shownPage() == 0 && rowText(s, 0, 19, 17, 23) == "║COUNT║";
+      if (playScreen && shownCount(s) > 0) {
+        score = shownCount(s);
+        clock = shownClock(s);
       }
     });
     ASSERT_EQ(g.exitStatus, 0);
@@ -178,19 +187,18 @@ TEST(HostileFiles, RecordFilesOfEveryShortLengthAreReadWithZerosAndKeepTheirTail
     speedRead.resize(5, '\0');
     EXPECT_EQ(panelSpeed, speedRead) << "absent bytes show as code 0";
 
-    const GameState& state = g.state();
     Bytes expectedMoves = moves;
-    if (state.movesMade < recordRead) {
+    if (score < recordRead) {
       if (expectedMoves.size() < 3) expectedMoves.resize(3);
-      expectedMoves[0] = static_cast<std::uint8_t>(state.movesMade);
+      expectedMoves[0] = static_cast<std::uint8_t>(score);
       expectedMoves[1] = 0;
       expectedMoves[2] = 0x20;
     }
     EXPECT_EQ(g.files.bytes(kMovesRecordFileName), expectedMoves);
     std::string expectedSpeed = speed;
-    if (state.clockText < speedRead) {
+    if (clock < speedRead) {
       if (expectedSpeed.size() < 5) expectedSpeed.resize(5);
-      expectedSpeed.replace(0, 5, state.clockText);
+      expectedSpeed.replace(0, 5, clock);
     }
     EXPECT_EQ(g.files.text(kSpeedRecordFileName), expectedSpeed);
   }
@@ -208,7 +216,7 @@ TEST(HostileFiles, ANegativeMovesRecordIsShownAndNeverBeaten) {
     });
     ASSERT_EQ(g.exitStatus, 0);
     EXPECT_EQ(g.files.bytes(kMovesRecordFileName), before);
-    EXPECT_EQ(g.state().recordMoves, record);
+    EXPECT_EQ(g.game.records.moves(), record);
     if (record > -10000) {
       char shown[8];
       std::snprintf(shown, sizeof shown, "%5d", record);

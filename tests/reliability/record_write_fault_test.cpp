@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "console/headless_backend.h"
-#include "console/memory_file_store.h"
 #include "console/record_file.h"
+#include "support/headless_backend.h"
+#include "support/memory_file_store.h"
 
 namespace zorvana {
 namespace {

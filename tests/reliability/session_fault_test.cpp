@@ -91,8 +91,8 @@ Session playSession(const Injected& injected) {
     const std::string bytes = field + tail;
     return Bytes(bytes.begin(), bytes.end());
   };
-  session.speedHeld = held(g.state().speedRecordField, kSpeedTail);
-  session.movesHeld = held(g.state().movesRecordField, kMovesTail);
+  session.speedHeld = held(g.game.records.speedField(), kSpeedTail);
+  session.movesHeld = held(g.game.records.movesField(), kMovesTail);
   session.filesInFolder = g.files.fileCount();
   session.locksHeld = g.files.lockCount();
   session.openFiles = g.files.openCount();

@@ -138,47 +138,57 @@ void SoakPlayer::beforeWait(Game& game, bool inPlay) {
 
 std::optional<std::string> SoakPlayer::checkPlay(const Game& game) {
   const TextScreen& s = game.console.screen();
-  const GameState& state = game.state;
   if (s.width() != 40 || s.shownPage() != 0 || s.writtenPage() != 0) return "the play screen is not in view";
 
   int blanks = 0;
   int blankCell = 0;
   for (int cell = 1; cell <= kTileCount; ++cell) {
-    const TileCell& at = kTileCells[static_cast<std::size_t>(cell)];
+    const ScreenCell& at = layout::kTileCells[static_cast<std::size_t>(cell)];
     if (s.cell(0, at.row, at.column).code == kBlankTile) {
       ++blanks;
       blankCell = cell;
     }
   }
   if (blanks != 1) return std::to_string(blanks) + " blank tiles";
-  const TileCell& blank = kTileCells[static_cast<std::size_t>(blankCell)];
+  const ScreenCell& blank = layout::kTileCells[static_cast<std::size_t>(blankCell)];
   if (s.cursorRow() != blank.row || s.cursorColumn() != blank.column + 1)
     return "the cursor is not beside the blank";
 
   for (int cell = 1; cell <= kTileCount; ++cell) {
-    const TileCell& at = kTileCells[static_cast<std::size_t>(cell)];
+    const ScreenCell& at = layout::kTileCells[static_cast<std::size_t>(cell)];
     if (s.cell(0, 3, 17 + cell).code != s.cell(0, at.row, at.column).code)
       return "the strip differs from the board";
   }
-
-  if (state.movesMade >= 0 && state.movesMade <= 9999 &&
-      cellsOf(s, 21, 19, 22) != rightAligned(state.movesMade, 4))
-    return "the COUNT box does not show " + std::to_string(state.movesMade);
 
   const std::string clock = cellsOf(s, 12, 33, 37);
   if (sawStartPrompt_) {
     sawStartPrompt_ = false;
     lastClock_s_ = -1;
+    lastCount_ = 0;
     ++figures_.puzzlesStarted;
   }
-  if (state.clockText.empty()) {
+
+  // The score only grows within a puzzle: one a move, five a peeked letter, and it
+  // stops at the largest count. The box holds it right-aligned, or "%" and the number.
+  const std::string count = cellsOf(s, 21, 19, 22);
+  if (count.front() == '%') {
+    lastCount_ = 10000;  // past 9999 the number runs on beyond the box
+  } else {
+    const int shown = shownCount(s);
+    if (shown < 0 || count != rightAligned(shown, 4)) return "the COUNT box shows \"" + count + "\"";
+    if (shown < lastCount_) return "the score went down from " + std::to_string(lastCount_) + " to " + count;
+    lastCount_ = shown;
+  }
+
+  const std::string clockText = game.clock.text();
+  if (clockText.empty()) {
     if (clock != "     ") return "a clock shown before the first refresh";
   } else {
-    if (clock != state.clockText) return "the clock shows " + clock + " for " + state.clockText;
+    if (clock != clockText) return "the clock shows " + clock + " for " + clockText;
     if (!isTimeText(clock)) return "the clock text " + clock + " is no MM:SS";
     const int clock_s = std::stoi(clock.substr(0, 2)) * 60 + std::stoi(clock.substr(3, 2));
     if (clock_s < lastClock_s_) {
-      if (state.clockWrapped == 0) return "the clock went back from " + std::to_string(lastClock_s_) + " s";
+      if (!game.clock.wrapped()) return "the clock went back from " + std::to_string(lastClock_s_) + " s";
       ++figures_.clockWraps;
     }
     lastClock_s_ = clock_s;
@@ -187,11 +197,11 @@ std::optional<std::string> SoakPlayer::checkPlay(const Game& game) {
   const std::string moves = recordOf(files_, kMovesRecordFileName, 2);
   const auto fileMoves = static_cast<std::int16_t>(static_cast<std::uint16_t>(
       static_cast<unsigned char>(moves[0]) | (static_cast<unsigned char>(moves[1]) << 8)));
-  if (fileMoves != state.recordMoves || cellsOf(s, 11, 3, 7) != rightAligned(fileMoves, 5))
+  if (fileMoves != game.records.moves() || cellsOf(s, 11, 3, 7) != rightAligned(fileMoves, 5))
     return "the moves record file holds " + std::to_string(fileMoves) + ", the panel shows " +
            cellsOf(s, 11, 3, 7);
   const std::string speed = recordOf(files_, kSpeedRecordFileName, 5);
-  if (speed != state.speedRecordField || cellsOf(s, 16, 3, 7) != speed)
+  if (speed != game.records.speedField() || cellsOf(s, 16, 3, 7) != speed)
     return "the speed record file differs from the panel";
   return std::nullopt;
 }
@@ -212,7 +222,7 @@ void SoakPlayer::chooseNextKey(const Game& game, bool inPlay) {
   } else if (inPlay) {
     if (!solving_ && chance(0.004)) solving_ = true;
     if (solving_) {
-      const auto arrows = solvingKeys(s, game.state);
+      const auto arrows = solvingKeys(s, game.puzzles.current().answer.substr(0, 5));
       if (!arrows.empty())
         key = arrows.front();
       else

@@ -9,9 +9,9 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/headless_backend.h"
-#include "console/memory_file_store.h"
 #include "game/game.h"
+#include "support/headless_backend.h"
+#include "support/memory_file_store.h"
 
 namespace zorvana::testing {
 
@@ -70,6 +70,7 @@ class SoakPlayer {
   bool stopping_ = false;
   double lastTimeOfDay_s_ = 0.0;
   int lastClock_s_ = -1;         // the clock as last seen in this puzzle, in seconds
+  int lastCount_ = 0;            // the score as last seen in this puzzle
   bool sawStartPrompt_ = false;  // the next play begins a new puzzle
 };
 

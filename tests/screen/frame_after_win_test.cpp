@@ -6,6 +6,7 @@
 
 #include "console/keys.h"
 #include "support/board_solver.h"
+#include "support/screen_text.h"
 #include "support/scripted_game.h"
 
 namespace zorvana::testing {
@@ -47,10 +48,10 @@ struct WonThenNext {
     g.backend.press(keys::kEnter).press(keys::kF7);
     g.backend.onPresent = [this](const TextScreen&) {
       // The colours of the first puzzle's frame; the win screen draws its grid in a colour
-      // of its own, so they are read from the game rather than from that page.
-      const GameState& s = g.state();
-      if (s.movesMade > 0 && s.wordField.starts_with("HOLAS"))
-        firstPuzzle = {s.gridColor, s.innerFrameColor, s.outerFrameColor};
+      // of its own, so they are read from the frame rather than from that page.
+      const Frame& frame = g.game.frame;
+      if (shownCount(g.screen()) > 0 && g.answer() == "HOLAS")
+        firstPuzzle = {frame.gridColor(), frame.innerColor(), frame.outerColor()};
     };
     g.run();
   }
@@ -61,20 +62,18 @@ struct WonThenNext {
 TEST(FrameAfterAWin, WithTheFlashOffTheNextPuzzleKeepsAllThreeColoursOnBothPages) {
   WonThenNext run(true);
   ASSERT_TRUE(run.g.scriptEnded);
-  ASSERT_TRUE(run.g.state().wordField.starts_with("GATOS"));
+  ASSERT_EQ(run.g.answer(), "GATOS");
   ASSERT_NE(run.firstPuzzle.grid, 0);
   EXPECT_EQ(shownOnPlayPage(run.g.screen()), run.firstPuzzle);
   EXPECT_EQ(foregroundAt(run.g.screen(), 7, 8, 17), run.firstPuzzle.grid) << "the peek page's grid too";
-  EXPECT_EQ(run.g.state().playAgain, 0);
 }
 
 TEST(FrameAfterAWin, WithTheFlashOnTheNextPuzzleGetsNewColoursAndTheCarryOverWaits) {
   WonThenNext run(false);
   ASSERT_TRUE(run.g.scriptEnded);
-  ASSERT_TRUE(run.g.state().wordField.starts_with("GATOS"));
+  ASSERT_EQ(run.g.answer(), "GATOS");
   ASSERT_NE(run.firstPuzzle.grid, 0);
   EXPECT_NE(shownOnPlayPage(run.g.screen()), run.firstPuzzle);
-  EXPECT_EQ(run.g.state().playAgain, 1);
 }
 
 }  // namespace

@@ -7,8 +7,10 @@
 #include "clock/game_clock.h"
 #include "console/cp437.h"
 #include "console/keys.h"
+#include "game/play_keys.h"
 #include "screen/frame.h"
 #include "screen/side_panels.h"
+#include "shared/box_lines.h"
 #include "support/play_screen.h"
 #include "support/screen_text.h"
 
@@ -77,24 +79,26 @@ LayerColours shownColours(const TextScreen& screen, int page = 0) {
   return shown;
 }
 
-LayerColours keptColours(const GameState& s) {
-  return {s.gridColor, s.innerFrameColor, s.outerFrameColor};
+LayerColours keptColours(const Frame& frame) {
+  return {frame.gridColor(), frame.innerColor(), frame.outerColor()};
 }
 
 void pressF4(ScriptedGame& g) {
-  frameFlashKey(g.game);
+  frameFlashKey(g.game, *g.play);
 }
 void pressF6(ScriptedGame& g) {
-  frameColorsKey(g.game);
+  frameColorsKey(g.game, *g.play);
 }
 
-// The state a win leaves behind for the next puzzle: the colours of the puzzle before.
-void afterAWin(ScriptedGame& g, std::int16_t flashOff) {
-  g.state().playAgain = 1;
-  g.state().frameFlashOff = flashOff;
-  g.state().gridColor = 3;
-  g.state().innerFrameColor = 5;
-  g.state().outerFrameColor = 9;
+// A puzzle won with Enter and the flash as given for the next: returns the colours
+// of the frame of the puzzle before.
+LayerColours afterAWin(ScriptedGame& g, Switch flash) {
+  drawPlayScreen(g, kBoard);
+  const LayerColours before = shownColours(g.screen());
+  g.game.frame.keepColoursForNextPuzzle();
+  g.game.settings.frameFlash = flash;
+  g.backend.advance(7);  // the next puzzle comes a while later
+  return before;
 }
 
 TEST(FrameLayers, DrawnAsThreeNestedRectanglesEachInOneColour) {
@@ -110,63 +114,62 @@ TEST(FrameLayers, DrawnAsThreeNestedRectanglesEachInOneColour) {
   EXPECT_EQ(rowText(screen, 0, 12, 15, 25), "■█╚═╩═╩═╝█■");
   EXPECT_EQ(rowText(screen, 0, 13, 15, 25), "■█████████■");
   EXPECT_EQ(rowText(screen, 0, 14, 15, 25), "■■■■■■■■■■■");
-  EXPECT_EQ(shownColours(screen), keptColours(g.state()));
+  EXPECT_EQ(shownColours(screen), keptColours(g.game.frame));
 }
 
 TEST(FrameLayers, ColoursKeptAfterAWinOnlyWhileTheFlashIsOff) {
   {
     SCOPED_TRACE("flash off: the next puzzle keeps all three; F6 then gives new ones");
     ScriptedGame g;
-    afterAWin(g, -1);
+    const LayerColours before = afterAWin(g, Switch::Off);
     drawPlayScreen(g, kBoard);
-    EXPECT_EQ(shownColours(g.screen()), (LayerColours{3, 5, 9}));
-    EXPECT_EQ(g.state().playAgain, 0);
+    EXPECT_EQ(shownColours(g.screen()), before);
     pressF6(g);
-    EXPECT_EQ(shownColours(g.screen()), keptColours(g.state()));
-    EXPECT_NE(shownColours(g.screen()), (LayerColours{3, 5, 9}));
+    EXPECT_EQ(shownColours(g.screen()), keptColours(g.game.frame));
+    EXPECT_NE(shownColours(g.screen()), before);
   }
   {
     SCOPED_TRACE("flash on: new colours, and the carry-over waits");
     ScriptedGame g;
-    afterAWin(g, 0);
+    const LayerColours before = afterAWin(g, Switch::On);
     drawPlayScreen(g, kBoard);
     const LayerColours drawn = shownColours(g.screen());
-    EXPECT_EQ(drawn, keptColours(g.state()));
-    EXPECT_NE(drawn, (LayerColours{3, 5, 9}));
-    EXPECT_EQ(g.state().playAgain, 1);
+    EXPECT_EQ(drawn, keptColours(g.game.frame));
+    EXPECT_NE(drawn, before);
 
     pressF4(g);  // flash off: now the kept colours apply again
     pressF6(g);
     const LayerColours firstF6 = shownColours(g.screen());
     EXPECT_EQ(firstF6.inner, drawn.inner);
     EXPECT_EQ(firstF6.outer, drawn.outer);
-    EXPECT_EQ(firstF6.grid, g.state().gridColor);
-    EXPECT_EQ(g.state().playAgain, 0);
+    EXPECT_EQ(firstF6.grid, g.game.frame.gridColor());
 
     pressF6(g);
     const LayerColours secondF6 = shownColours(g.screen());
-    EXPECT_EQ(secondF6, keptColours(g.state()));
+    EXPECT_EQ(secondF6, keptColours(g.game.frame));
     EXPECT_NE(secondF6, firstF6) << "the second F6 recolours all three layers";
   }
   {
     SCOPED_TRACE("the first F6 with the flash still on switches it off first, so the frames keep");
     ScriptedGame g;
-    afterAWin(g, 0);
+    afterAWin(g, Switch::On);
     drawPlayScreen(g, kBoard);
+    refreshClock(g.game);  // the first pass of play flashes the frame at second 0
     const LayerColours drawn = shownColours(g.screen());
     pressF6(g);
     const LayerColours firstF6 = shownColours(g.screen());
     EXPECT_EQ(firstF6.inner, drawn.inner);
     EXPECT_EQ(firstF6.outer, drawn.outer);
-    EXPECT_EQ(g.state().playAgain, 0);
+    pressF6(g);
+    EXPECT_NE(shownColours(g.screen()).outer, drawn.outer) << "the carry-over is spent";
   }
 }
 
 TEST(FrameKeys, F6SwitchesTheFlashOffAndRecolours) {
-  for (const std::int16_t flashOff : {std::int16_t{0}, std::int16_t{-1}}) {
-    SCOPED_TRACE(flashOff == 0 ? "flash on" : "flash off");
+  for (const Switch flash : {Switch::On, Switch::Off}) {
+    SCOPED_TRACE(flash == Switch::On ? "flash on" : "flash off");
     ScriptedGame g;
-    g.state().frameFlashOff = flashOff;
+    g.game.settings.frameFlash = flash;
     drawPlayScreen(g, kBoard);
     refreshClock(g.game);
     g.console.moveCursor(9, 23);  // right of the blank
@@ -191,46 +194,35 @@ TEST(FrameKeys, F6SwitchesTheFlashOffAndRecolours) {
     pressF6(g);
 
     EXPECT_EQ(rowText(g.screen(), 0, 20, 38, 40), "OFF");
-    EXPECT_EQ(foregroundRow(g.screen(), 0, 20).substr(37, 3), flashOff == 0 ? "ccc" : indicatorBefore);
-    EXPECT_EQ(g.state().frameFlashOff, -1);
+    EXPECT_EQ(foregroundRow(g.screen(), 0, 20).substr(37, 3), flash == Switch::On ? "ccc" : indicatorBefore);
     EXPECT_NE(shownColours(g.screen()), before);
-    EXPECT_EQ(shownColours(g.screen()), keptColours(g.state()));
+    EXPECT_EQ(shownColours(g.screen()), keptColours(g.game.frame));
     ASSERT_FALSE(g.backend.tones().empty());
     EXPECT_DOUBLE_EQ(g.backend.tones().front().frequency_hz, 2000);
     EXPECT_DOUBLE_EQ(g.backend.tones().front().duration_s, 3 * kTickSeconds);
     EXPECT_EQ(g.console.cursorRow(), 9);
     EXPECT_EQ(g.console.cursorColumn(), 23);
-    EXPECT_EQ(g.state().frameOnly, 0);
     EXPECT_EQ(outsideFrame(), outsideBefore) << "only the frame and its indicator change";
   }
 }
 
-TEST(FrameKeys, F4InvertsTheFlagOfTheCurrentQuarterOnly) {
-  struct Case {
-    std::int16_t seconds;
-    std::int16_t GameState::*flag;  // nullptr: none
-  };
-  const Case cases[] = {
-      {0, &GameState::flashDone0},   {14, &GameState::flashDone0},  {15, &GameState::flashDone15},
-      {29, &GameState::flashDone15}, {30, &GameState::flashDone30}, {44, &GameState::flashDone30},
-      {45, &GameState::flashDone45}, {58, &GameState::flashDone45}, {59, nullptr},
-  };
-  std::int16_t GameState::*const allFlags[] = {&GameState::flashDone0, &GameState::flashDone15,
-                                               &GameState::flashDone30, &GameState::flashDone45};
-  for (const auto& c : cases) {
-    ScriptedGame g;
-    drawPlayScreen(g, kBoard);
-    g.state().clockSeconds = c.seconds;
-    g.state().flashDone30 = 1;  // one flag already set, as during play
-    const GameState before = g.state();
-    toggleFrameFlash(g.game);
-    for (const auto flag : allFlags) {
-      const int expected = flag == c.flag ? 1 - before.*flag : before.*flag;
-      EXPECT_EQ(g.state().*flag, expected) << "second " << c.seconds;
+TEST(FrameKeys, F4MarksTheQuarterTheClockStandsInAsFlashedOrNot) {
+  // The clock at each second: a quarter not yet flashed, switched by F4 once and twice.
+  for (const int second : {0, 14, 15, 29, 30, 44, 45, 58, 59}) {
+    for (const int presses : {1, 2}) {
+      ScriptedGame g(10 * 3600.0 + 0.1);
+      GameClock clock;
+      clock.refresh(g.console);
+      g.backend.advance(second);
+      clock.refresh(g.console);
+      for (int i = 0; i < presses; ++i) clock.flipCurrentQuarter();
+      // Second 59 lies in no quarter: nothing to mark, and nothing flashes there.
+      const bool flashes = second != 59 && presses == 2;
+      EXPECT_EQ(clock.takeDueFlash(), flashes) << "second " << second << ", " << presses << " presses";
+      g.backend.advance(16);
+      clock.refresh(g.console);
+      EXPECT_TRUE(clock.takeDueFlash()) << "the next quarter is untouched, second " << second;
     }
-    toggleFrameFlash(g.game);
-    for (const auto flag : allFlags)
-      EXPECT_EQ(g.state().*flag, before.*flag) << "twice at second " << c.seconds;
   }
 }
 
@@ -257,19 +249,19 @@ TEST(FrameKeys, BothKeysBringTheClockUpToDateAndASwitchOfTheFlashDropsKeysTypedM
   struct Case {
     const char* name;
     void (*press)(ScriptedGame&);
-    std::int16_t flashOff;
+    Switch flash;
     bool arrowDropped;  // only F4, and F6 while the flash is on, switch the flash
   };
   const Case cases[] = {
-      {"F4, flash on", pressF4, 0, true},
-      {"F4, flash off", pressF4, -1, true},
-      {"F6, flash on", pressF6, 0, true},
-      {"F6, flash off", pressF6, -1, false},
+      {"F4, flash on", pressF4, Switch::On, true},
+      {"F4, flash off", pressF4, Switch::Off, true},
+      {"F6, flash on", pressF6, Switch::On, true},
+      {"F6, flash off", pressF6, Switch::Off, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     ScriptedGame g(10 * 3600.0 + 0.1);  // whole seconds of play and of the day change together
-    g.state().frameFlashOff = c.flashOff;
+    g.game.settings.frameFlash = c.flash;
     drawPlayScreen(g, kBoard);
     refreshClock(g.game);
     g.backend.advance(3);
@@ -312,8 +304,7 @@ TEST(FrameRedraw, NeverWritesTheTilesAndWithFrameOnlyNeitherPanelsNorLegend) {
     return g.screen().page(0)[r][c] == before[r][c];
   };
 
-  g.state().frameOnly = 1;
-  recolorFrame(g.game);
+  g.game.frame.recolor(g.console, g.game.settings.frameFlash);
   for (int row = 1; row <= 25; ++row) {
     for (int column = 1; column <= 40; ++column) {
       const bool frame = row >= 6 && row <= 14 && column >= 15 && column <= 25;
@@ -327,8 +318,8 @@ TEST(FrameRedraw, NeverWritesTheTilesAndWithFrameOnlyNeitherPanelsNorLegend) {
   EXPECT_EQ(g.console.cursorRow(), 15);
   EXPECT_EQ(g.console.cursorColumn(), 1);
 
-  g.state().frameOnly = 0;
-  drawPlayFrame(g.game);
+  g.game.frame.drawPlay(g.console, g.game.settings.frameFlash);
+  drawSidePanels(g.console, g.game.records.moves(), g.game.records.speedField());
   for (const auto& cell : kTileCells)
     EXPECT_TRUE(unchanged(cell[0], cell[1])) << "tile " << cell[0] << "," << cell[1];
   EXPECT_EQ(rowText(g.screen(), 0, 19, 17, 23), "║COUNT║") << "a full draw goes on to the panels";
@@ -340,29 +331,21 @@ TEST(FrameRedraw, NeverWritesTheTilesAndWithFrameOnlyNeitherPanelsNorLegend) {
 }
 
 TEST(FrameRedraw, GridAloneForThePeekPageAndTheWinScreen) {
-  struct Case {
-    std::int16_t mode;
-    std::int16_t modeAfter;
-  };
-  for (const auto& c : {Case{1, 0}, Case{2, 2}}) {
+  for (const int mode : {1, 2}) {
     ScriptedGame g;
     g.console.setTextWidth(40);
     g.console.setColors(7, 0);
     g.console.clearPage();
-    g.state().frameDrawMode = c.mode;
-    if (c.mode == 1) {
-      drawPlayFrame(g.game);
-      EXPECT_EQ(layerColour(g.screen(), 0, gridCells()), g.state().gridColor);
+    if (mode == 1) {
+      g.game.frame.drawPeekGrid(g.console, g.game.settings.frameFlash);
+      EXPECT_EQ(layerColour(g.screen(), 0, gridCells()), g.game.frame.gridColor());
     } else {
-      g.state().boxTop = 8;
-      g.state().boxLeft = 17;
       g.console.setColors(12, 0);
-      drawTileGrid(g.game);
+      drawGridLines(g.console);
       EXPECT_EQ(layerColour(g.screen(), 0, gridCells()), 12) << "the win screen's own colour";
     }
-    EXPECT_EQ(g.state().frameDrawMode, c.modeAfter);
-    EXPECT_EQ(rowText(g.screen(), 0, 7, 15, 25), std::string(11, ' ')) << "no frames in mode " << c.mode;
-    EXPECT_EQ(rowText(g.screen(), 0, 19), std::string(40, ' ')) << "no panels in mode " << c.mode;
+    EXPECT_EQ(rowText(g.screen(), 0, 7, 15, 25), std::string(11, ' ')) << "no frames in mode " << mode;
+    EXPECT_EQ(rowText(g.screen(), 0, 19), std::string(40, ' ')) << "no panels in mode " << mode;
     EXPECT_EQ(rowText(g.screen(), 0, 9, 17, 23), "║ ║ ║ ║");
     EXPECT_EQ(g.console.cursorRow(), 13);
     EXPECT_EQ(g.console.cursorColumn(), 1);

@@ -2,36 +2,30 @@
 
 #include <gtest/gtest.h>
 
+#include "screen/key_legend.h"
+
 #include "support/screen_text.h"
 #include "support/scripted_game.h"
 
 namespace zorvana::testing {
 namespace {
 
-TEST(KeyLegend, IndicatorsShowTheSwitchesAndTheCursorComesBack) {
+TEST(KeyLegend, IndicatorsShowTheSwitches) {
   struct Case {
-    std::int16_t color;
+    Switch value;
     std::string text;
     std::string layer;
   };
-  for (const auto& c : {Case{12, "OFF", "ccc"}, Case{10, "ON ", "aaa"}}) {
+  for (const auto& c : {Case{Switch::Off, "OFF", "ccc"}, Case{Switch::On, "ON ", "aaa"}}) {
     ScriptedGame g;
     g.console.setTextWidth(40);
-    GameState& s = g.state();
-    s.noiseIndicatorColor = c.color;
-    s.noiseIndicatorText = c.text;
-    s.flashIndicatorColor = c.color;
-    s.flashIndicatorText = c.text;
-    g.console.moveCursor(11, 21);
     g.console.setColors(9, 3);
-    drawKeyLegend(g.game);
+    drawKeyLegend(g.console, Settings{c.value, c.value});
     for (const int row : {20, 22}) {
       EXPECT_EQ(rowText(g.screen(), 0, row, 38, 40), c.text) << row;
       EXPECT_EQ(foregroundRow(g.screen(), 0, row).substr(37, 3), c.layer) << row;
       EXPECT_EQ(backgroundRow(g.screen(), 0, row).substr(37, 3), "000") << row;
     }
-    EXPECT_EQ(g.console.cursorRow(), 11);
-    EXPECT_EQ(g.console.cursorColumn(), 21);
     EXPECT_EQ(g.screen().foreground(), 2);
     EXPECT_EQ(g.screen().background(), 0);
   }
@@ -40,9 +34,7 @@ TEST(KeyLegend, IndicatorsShowTheSwitchesAndTheCursorComesBack) {
 TEST(SidePanels, RecordsAreRightAlignedAndTheColoursEndYellowOnBlack) {
   ScriptedGame g;
   g.console.setTextWidth(40);
-  g.state().recordMoves = 42;
-  g.state().speedRecordField = "03:07";
-  drawSidePanels(g.game);
+  drawSidePanels(g.console, 42, "03:07");
   EXPECT_EQ(rowText(g.screen(), 0, 11, 2, 8), "║   42║");
   EXPECT_EQ(rowText(g.screen(), 0, 16, 2, 8), "║03:07║");
   EXPECT_EQ(rowText(g.screen(), 0, 12, 32, 38), "║     ║") << "the clock waits for its first refresh";

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "console/text_screen.h"
-#include "game/game_state.h"
 #include "support/scripted_game.h"
 
 namespace zorvana::testing {
@@ -14,8 +13,8 @@ namespace zorvana::testing {
 // The arrow keys that turn `tiles` (cells 1-6 as character codes, the blank 219)
 // into the answer followed by the blank. Empty when the board is solved already.
 std::vector<std::string> solvingKeys(const std::string& tiles, const std::string& answer);
-// The same for the board on page 0 and the answer of the puzzle in play.
-std::vector<std::string> solvingKeys(const TextScreen& screen, const GameState& state);
+// The same for the board on page 0 and the five letters of the answer.
+std::vector<std::string> solvingKeys(const TextScreen& screen, const std::string& answer);
 
 // A scripted game's files and keys, applied to a fresh game.
 using GameScript = std::function<void(ScriptedGame&)>;

@@ -1,28 +1,21 @@
 #include "support/known_board.h"
 
 #include "console/cp437.h"
-#include "game/play_loop.h"
+#include "game/game_flow.h"
 #include "puzzle/board.h"
-#include "puzzle/moves.h"
-#include "puzzle/puzzle_file.h"
-#include "records/record_files.h"
+#include "shared/layout.h"
 
 namespace zorvana::testing {
 
-void revealKnownBoard(Game& game, const std::string& answer, const std::string& tiles,
+Play revealKnownBoard(Game& game, const std::string& answer, const std::string& tiles,
                       const std::string& clue) {
   Console& c = game.console;
   c.setTextWidth(40);
   c.setCursorVisible(false);
   c.setColors(2, 0);
-  GameState& s = game.state;
-  s.boxTop = 8;  // where the scramble leaves the box
-  s.boxLeft = 17;
-  s.wordField = answer + static_cast<char>(cp437::kFullBlock);
-  s.scrambledWord = tiles;
-  s.clueField = clue;
-  revealBoard(game);
-  showBoardStrip(game);
+  Play play{Board(answer + static_cast<char>(cp437::kFullBlock), tiles), clue, 0};
+  startPlay(game, play);
+  return play;
 }
 
 void revealKnownBoard(ScriptedGame& g, const std::string& answer, const std::string& tiles,
@@ -30,14 +23,14 @@ void revealKnownBoard(ScriptedGame& g, const std::string& answer, const std::str
   // The files open as in a game, so that keys which read or write them work.
   if (!g.files.exists(kPuzzleFileName)) g.withPuzzles({{answer, clue}});
   if (!g.files.exists(kMovesRecordFileName) || !g.files.exists(kSpeedRecordFileName)) g.withRecords();
-  openRecordFiles(g.game);
-  openPuzzleFile(g.game);
-  revealKnownBoard(g.game, answer, tiles, clue);
+  g.game.records.open(g.console);
+  g.game.puzzles.open(g.console);
+  g.play.emplace(revealKnownBoard(g.game, answer, tiles, clue));
 }
 
-std::optional<int> playFromHere(Game& game) {
+std::optional<int> playFromHere(Game& game, Play& play) {
   try {
-    playLoop(game);
+    if (playPuzzle(game, play) == PuzzleEnd::Quit) return 0;
   } catch (const ProgramEnd& end) {
     return end.exitStatus();
   } catch (const ScriptEnded&) {
@@ -46,14 +39,24 @@ std::optional<int> playFromHere(Game& game) {
 }
 
 void playFromHere(ScriptedGame& g) {
-  g.exitStatus = playFromHere(g.game);
-  g.scriptEnded = !g.exitStatus.has_value();
+  try {
+    if (playPuzzle(g.game, *g.play) == PuzzleEnd::Quit) g.exitStatus = 0;
+  } catch (const ProgramEnd& end) {
+    g.exitStatus = end.exitStatus();
+  } catch (const ScriptEnded&) {
+    g.scriptEnded = true;
+  }
+}
+
+Board board(const std::string& tilesUtf8, const std::string& answer) {
+  return {answer + static_cast<char>(cp437::kFullBlock), cp437::fromUtf8(tilesUtf8)};
 }
 
 std::string tilesOnScreen(const TextScreen& screen) {
   std::string tiles;
   for (int cell = 1; cell <= kTileCount; ++cell) {
-    tiles.push_back(static_cast<char>(screen.cell(0, kTileCells[cell].row, kTileCells[cell].column).code));
+    const ScreenCell& at = layout::kTileCells[static_cast<std::size_t>(cell)];
+    tiles.push_back(static_cast<char>(screen.cell(0, at.row, at.column).code));
   }
   return tiles;
 }

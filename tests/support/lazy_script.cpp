@@ -11,7 +11,7 @@ bool boardInPlay(const ScriptedGame& game) {
   const TextScreen& screen = game.screen();
   if (screen.width() != 40 || screen.shownPage() != 0 || screen.writtenPage() != 0) return false;
   for (int cell = 1; cell <= kTileCount; ++cell) {
-    const TileCell& at = kTileCells[static_cast<std::size_t>(cell)];
+    const ScreenCell& at = layout::kTileCells[static_cast<std::size_t>(cell)];
     if (screen.cursorRow() == at.row && screen.cursorColumn() == at.column + 1)
       return screen.cell(0, at.row, at.column).code == kBlankTile;
   }
@@ -57,7 +57,7 @@ bool LazyScript::feed(ScriptedGame& game) {
 std::optional<std::string> nextSolvingKey(const ScriptedGame& game) {
   if (!boardInPlay(game)) return std::nullopt;
   try {
-    auto arrows = solvingKeys(game.screen(), game.game.state);
+    auto arrows = solvingKeys(game.screen(), game.answer());
     if (arrows.empty()) return std::nullopt;
     return arrows.front();
   } catch (const std::runtime_error&) {

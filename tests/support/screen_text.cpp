@@ -1,5 +1,7 @@
 #include "support/screen_text.h"
 
+#include <stdexcept>
+
 #include "console/cp437.h"
 
 namespace zorvana::testing {
@@ -21,6 +23,21 @@ std::string pageText(const TextScreen& screen, int page) {
     text += rowText(screen, page, row);
   }
   return text;
+}
+
+int shownCount(const TextScreen& screen) {
+  const std::string box = rowText(screen, 0, 21, 19, 22);
+  const auto first = box.find_first_not_of(' ');
+  if (first == std::string::npos) return -1;
+  try {
+    return std::stoi(box.substr(first));
+  } catch (const std::logic_error&) {
+    return -1;
+  }
+}
+
+std::string shownClock(const TextScreen& screen) {
+  return rowText(screen, 0, 12, 33, 37);
 }
 
 std::string foregroundRow(const TextScreen& screen, int page, int row) {

@@ -13,6 +13,10 @@ namespace zorvana::testing {
 std::string rowText(const TextScreen& screen, int page, int row, int first = 1, int last = 0);
 // The whole page, 25 lines joined by '\n', each as wide as the screen.
 std::string pageText(const TextScreen& screen, int page);
+// The score in the COUNT box of page 0 (-1 when the box holds no number).
+int shownCount(const TextScreen& screen);
+// The clock in the TIMER box of page 0, "MM:SS".
+std::string shownClock(const TextScreen& screen);
 // One character per cell: the foreground as a hex digit; a blinking cell in lower case
 // letters "ghijklmnopqrstuv" in place of 0-f.
 std::string foregroundRow(const TextScreen& screen, int page, int row);

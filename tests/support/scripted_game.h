@@ -1,16 +1,19 @@
 #pragma once
 // A whole game on the headless back end: files in memory, keys from a script,
 // virtual time. A test sets up files and a script, runs, then reads the pages,
-// the tones, the game state and the files.
+// the tones and the files.
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "console/console.h"
-#include "console/headless_backend.h"
-#include "console/memory_file_store.h"
 #include "game/game.h"
+#include "game/puzzle_start.h"
+#include "puzzle_file/puzzle_format.h"
+#include "records/records.h"
+#include "support/headless_backend.h"
+#include "support/memory_file_store.h"
 
 namespace zorvana::testing {
 
@@ -34,12 +37,15 @@ class ScriptedGame {
   ScriptedGame& startFirstPuzzle();
 
   [[nodiscard]] const TextScreen& screen() const { return console.screen(); }
-  [[nodiscard]] GameState& state() { return game.state; }
+  // The five letters of the puzzle drawn last.
+  [[nodiscard]] std::string answer() const { return game.puzzles.current().answer.substr(0, 5); }
 
   HeadlessBackend backend;
   MemoryFileStore files;
   Console console{backend, files};
   Game game{console};
+  // The puzzle in play, for a test that set up a board of its own (support/known_board.h).
+  std::optional<Play> play;
   std::optional<int> exitStatus;
   bool scriptEnded = false;
 };

@@ -18,11 +18,11 @@
 #include <thread>
 #include <vector>
 
-#include "console/headless_backend.h"
 #include "game/game.h"
 #include "host/posix_file_store.h"
-#include "puzzle/puzzle_file.h"
-#include "records/record_files.h"
+#include "puzzle_file/puzzle_format.h"
+#include "records/records.h"
+#include "support/headless_backend.h"
 
 namespace zorvana::terminal {
 namespace {
@@ -36,20 +36,22 @@ struct FolderGame {
   Console console{backend, files};
   Game game{console};
 
-  FolderGame() { openRecordFiles(game); }
+  FolderGame() { game.records.open(console); }
   ~FolderGame() {
-    game.files.speedRecords.close();
-    game.files.movesRecords.close();
-    game.files.puzzles.close();
+    game.records.closeSpeedFile();
+    game.records.closeMovesFile();
+    game.puzzles.close();
   }
   FolderGame(const FolderGame&) = delete;
   FolderGame& operator=(const FolderGame&) = delete;
 
   // Leaves a win screen: the records this game beat are stored.
-  void win(std::int16_t moves, const std::string& time) {
-    game.state.movesMade = moves;
-    game.state.clockText = time;
-    saveRecords(game);
+  void win(std::int16_t moves, const std::string& time) { game.records.save(Result{moves, time}); }
+  // Reads the records again, as a game that starts now.
+  void reopen() {
+    game.records.closeSpeedFile();
+    game.records.closeMovesFile();
+    game.records.open(console);
   }
 };
 
@@ -115,8 +117,8 @@ TEST_F(SharedFolderTest, AGameNeverWorsensARecordAnotherGameStoredAfterItStarted
   EXPECT_EQ(contents(kMovesRecordFileName), movesRecord(11));
   EXPECT_EQ(contents(kSpeedRecordFileName), "00:01");
   // The panel and the win screens follow the game's own records, as in a game alone.
-  EXPECT_EQ(second.game.state.recordMoves, 11);
-  EXPECT_EQ(second.game.state.speedRecordField, "00:02");
+  EXPECT_EQ(second.game.records.moves(), 11);
+  EXPECT_EQ(second.game.records.speedField(), "00:02");
 }
 
 // Two games saving at the same moments, again and again, each in a thread of its
@@ -134,9 +136,9 @@ TEST_F(SharedFolderTest, TwoGamesSavingAtOnceKeepTheBestOfAllTheirResults) {
     games.emplace_back([&game] {
       FolderGame player;
       for (const auto& [moves, seconds] : game) {
-        // As a game that started long ago, it believes the records are still 999 and 59:59.
-        player.game.state.recordMoves = 999;
-        player.game.state.speedRecordField = "59:59";
+        // Each win is a game that read the records a moment ago: the other may store
+        // a better one before this one saves.
+        player.reopen();
         char time[32];
         std::snprintf(time, sizeof time, "%02d:%02d", seconds / 60, seconds % 60);
         player.win(static_cast<std::int16_t>(moves), time);
@@ -227,7 +229,7 @@ TEST_F(SharedFolderTest, AFullDiskIsNoObstacle) {
   {
     FolderGame game;
     game.win(42, "03:07");
-    resetRecords(game.game);  // F10 writes both
+    game.game.records.reset(game.console);  // F10 writes both
     game.win(41, "03:06");
   }
   EXPECT_EQ(contents(kMovesRecordFileName), movesRecord(41));
@@ -254,8 +256,8 @@ TEST_F(SharedFolderTest, AReadOnlyFolderWithWritableRecordFilesAndAReadOnlyPuzzl
   EXPECT_EQ(errno, EROFS);
   {
     FolderGame game;
-    openPuzzleFile(game.game);
-    EXPECT_EQ(game.game.state.puzzleCount, 1);
+    game.game.puzzles.open(game.console);
+    EXPECT_EQ(game.game.puzzles.count(), 1);
     game.win(42, "03:07");
   }
   EXPECT_EQ(contents(folder_ / "shared/tk5vorn.mov"), movesRecord(42));

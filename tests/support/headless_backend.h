@@ -50,7 +50,6 @@ class HeadlessBackend : public Backend {
   // Called with the screen each time the game shows it (before every wait), so a test
   // can see frames that are later overwritten, such as the passes of an animation.
   std::function<void(const TextScreen&)> onPresent;
-  [[nodiscard]] int numLockClears() const { return numLockClears_; }
   [[nodiscard]] double now_s() const { return now_s_; }
   // When set, every tone is also handed to this sink, as a real back end would.
   ToneSink* toneSink = nullptr;
@@ -65,7 +64,6 @@ class HeadlessBackend : public Backend {
     tones_.push_back(tone);
     if (toneSink != nullptr) toneSink->play(tone);
   }
-  void clearNumLock() override { ++numLockClears_; }
 
  private:
   struct Step {
@@ -84,7 +82,6 @@ class HeadlessBackend : public Backend {
   std::vector<Tone> tones_;
   int presentCount_ = 0;
   int keyWaitCount_ = 0;
-  int numLockClears_ = 0;
 };
 
 }  // namespace zorvana

@@ -1,4 +1,4 @@
-#include "console/memory_file_store.h"
+#include "support/memory_file_store.h"
 
 #include <algorithm>
 

@@ -1,0 +1,135 @@
+#include "game/play_keys.h"
+
+#include "info/instructions.h"
+#include "screen/key_legend.h"
+#include "shared/count_box.h"
+#include "shared/palette.h"
+#include "shared/tones.h"
+
+namespace zorvana {
+namespace {
+
+// Switches the flash, shows it beside F4 and drops the keys typed meanwhile.
+void toggleFrameFlash(Game& game, const Play& play) {
+  Console& c = game.console;
+  game.settings.frameFlash = toggled(game.settings.frameFlash);
+  drawFlashIndicator(c, game.settings.frameFlash);
+  placeCursorBesideBlank(c, play.board);
+  c.flushTypeAhead();
+  game.clock.flipCurrentQuarter();
+}
+
+}  // namespace
+
+void refreshClock(Game& game) {
+  Console& c = game.console;
+  game.clock.refresh(c);
+  if (game.settings.frameFlash == Switch::On && game.clock.takeDueFlash()) {
+    game.frame.recolor(c, game.settings.frameFlash);
+    play(c, tones::kFlash);
+    play(c, tones::kFlashEnd);
+  }
+  game.clock.show(c, ClockShade::Running);
+}
+
+void idlePass(Game& game, const Play& play) {
+  refreshClock(game);
+  placeCursorBesideBlank(game.console, play.board);
+  game.console.setColors(color::kGreen, color::kBlack);
+}
+
+KeyOutcome moveTile(Game& game, Play& play, Direction direction) {
+  Console& c = game.console;
+  refreshClock(game);
+  c.setColors(color::kGreen, color::kBlack);
+  placeCursorBesideBlank(c, play.board);
+  const int blankBefore = play.board.blankCell();
+  const SlideOutcome outcome = play.board.slide(direction);
+  if (outcome == SlideOutcome::Refused) {
+    zorvana::play(c, tones::kRefusedMove);
+    return KeyOutcome::Played;
+  }
+  drawTile(c, play.board, blankBefore);
+  drawTile(c, play.board, play.board.blankCell());
+  play.score = scorePlus(play.score, 1);
+  drawCountBox(c, play.score);
+  c.setColors(color::kGreen, color::kBlack);
+  drawStrip(c, play.board);
+  placeCursorBesideBlank(c, play.board);
+  // The winning move gives no click: the win's own sounds follow at once.
+  if (outcome == SlideOutcome::Solved) return KeyOutcome::Won;
+  zorvana::play(c, tones::kMoveClick);
+  return KeyOutcome::Played;
+}
+
+void refuseKey(Game& game, const Play& play, ToneSpec tone) {
+  zorvana::play(game.console, tone);
+  refreshClock(game);
+  placeCursorBesideBlank(game.console, play.board);
+}
+
+void frameFlashKey(Game& game, const Play& play) {
+  zorvana::play(game.console, tones::kSwitchKey);
+  toggleFrameFlash(game, play);
+  refreshClock(game);
+  placeCursorBesideBlank(game.console, play.board);
+}
+
+void noiseKey(Game& game, const Play& play) {
+  Console& c = game.console;
+  zorvana::play(c, tones::kNoiseKey);
+  refreshClock(game);
+  game.settings.noise = toggled(game.settings.noise);
+  drawNoiseIndicator(c, game.settings.noise);
+  placeCursorBesideBlank(c, play.board);
+  c.flushTypeAhead();
+}
+
+void frameColorsKey(Game& game, const Play& play) {
+  Console& c = game.console;
+  refreshClock(game);
+  zorvana::play(c, tones::kSwitchKey);
+  if (game.settings.frameFlash == Switch::On) toggleFrameFlash(game, play);
+  game.frame.recolor(c, game.settings.frameFlash);
+  placeCursorBesideBlank(c, play.board);
+}
+
+std::string timeOut(Game& game, const Play& play) {
+  Console& c = game.console;
+  zorvana::play(c, tones::kTimeOut);
+  // The pause shows the time of the last refresh, blinking red.
+  game.clock.show(c, ClockShade::Paused);
+  std::string key = c.nextKey();
+  game.clock.resume(c);
+  game.clock.show(c, ClockShade::Running);
+  placeCursorBesideBlank(c, play.board);
+  return key;
+}
+
+void helpKey(Game& game, const Play& play) {
+  showHelp(game.console);
+  // The time spent reading does not count on the game clock.
+  game.clock.resume(game.console);
+  placeCursorBesideBlank(game.console, play.board);
+}
+
+void peekKey(Game& game, Play& play) {
+  Console& c = game.console;
+  game.peek.open(c, play.board.answer(), play.score);
+  // The time in the window does not count on the game clock.
+  game.clock.resume(c);
+  placeCursorBesideBlank(c, play.board);
+  c.setColors(color::kGreen, color::kBlack);
+}
+
+void resetRecordsKey(Game& game, const Play& play) {
+  Console& c = game.console;
+  game.records.reset(c);
+  // A drive prompt on the way does not count on the game clock.
+  game.clock.resume(c);
+  placeCursorBesideBlank(c, play.board);
+  zorvana::play(c, tones::kRecordReset);
+  c.setColors(color::kGreen, color::kBlack);
+}
+
+}  // namespace zorvana

@@ -1,0 +1,37 @@
+#pragma once
+// What each key of play does, on the game and the puzzle in play. Each leaves the
+// hidden cursor beside the blank.
+#include <string>
+
+#include "game/game.h"
+#include "game/puzzle_start.h"
+#include "shared/tones.h"
+
+namespace zorvana {
+
+enum class KeyOutcome { Played, Quit, Won };
+
+// The clock brought up to date (and the frame flashed when a quarter is due), then shown.
+void refreshClock(Game& game);
+// The clock on every pass without a key.
+void idlePass(Game& game, const Play& play);
+// An arrow: the tile slides into the blank, if there is one that way.
+KeyOutcome moveTile(Game& game, Play& play, Direction direction);
+// A key that means nothing during play: a warning tone, and the clock kept up to date.
+void refuseKey(Game& game, const Play& play, ToneSpec tone);
+// F4: the flash on or off.
+void frameFlashKey(Game& game, const Play& play);
+// F5: the celebration's noise on or off.
+void noiseKey(Game& game, const Play& play);
+// F6: new frame colours, the flash switched off first when it is on.
+void frameColorsKey(Game& game, const Play& play);
+// F9: the clock stops until any key, which is returned to be acted on as in play.
+std::string timeOut(Game& game, const Play& play);
+// F1: the two instruction pages.
+void helpKey(Game& game, const Play& play);
+// F2: the peek window.
+void peekKey(Game& game, Play& play);
+// F10: both records reset.
+void resetRecordsKey(Game& game, const Play& play);
+
+}  // namespace zorvana

@@ -1,0 +1,87 @@
+#include "game/puzzle_start.h"
+
+#include "console/keys.h"
+#include "game/error_handler.h"
+#include "info/instructions.h"
+#include "puzzle/reveal.h"
+#include "puzzle/scramble.h"
+#include "screen/key_legend.h"
+#include "screen/side_panels.h"
+#include "shared/layout.h"
+#include "shared/palette.h"
+#include "shared/tones.h"
+
+namespace zorvana {
+
+void preparePeekPage(Game& game) {
+  Console& c = game.console;
+  c.selectPages(layout::kPeekPage, layout::kPlayPage);
+  c.clearPage();
+  game.frame.drawPeekGrid(c, game.settings.frameFlash);
+  PeekWindow::drawKeyHints(c);
+  c.selectPages(layout::kPlayPage, layout::kPlayPage);
+}
+
+Play preparePuzzle(Game& game) {
+  Console& c = game.console;
+  game.clock.startPuzzle();
+  game.peek.startPuzzle();
+  c.selectPages(layout::kPlayPage, layout::kPlayPage);
+  c.clearPage();
+  if (!c.hasFailureHandler()) {
+    c.setFailureHandler([&game](FailureKind kind) { handleRunError(game, kind); });
+  }
+  c.clearPage();
+  c.setTextWidth(40);
+  c.seedRandom(c.secondsSinceMidnight());
+  c.clearPage();
+  c.setTextWidth(40);
+  renderInstructionPages(c);
+  c.selectPages(layout::kPlayPage, layout::kPlayPage);
+  c.setColors(color::kLightGray, color::kBlack);
+  c.clearPage();
+  c.setCursorVisible(false);
+  c.setTextWidth(40);
+  c.setColors(color::kBlue, color::kBlack);
+  preparePeekPage(game);
+  game.frame.drawPlay(c, game.settings.frameFlash);
+  drawSidePanels(c, game.records.moves(), game.records.speedField());
+  c.setColors(color::kBlack, color::kGreen);
+  c.moveCursor(layout::kPrompt.row, layout::kPrompt.column);
+  c.setColors(color::blinking(color::kRed));
+  c.writeLine("  scrambling word  ");
+  c.setColors(color::kGreen, color::kBlack);
+  drawKeyLegend(c, game.settings);
+  Puzzle puzzle = game.puzzles.choose(c);
+  std::string tiles = scrambleBoard(c, puzzle.answer);
+  return {Board(std::move(puzzle.answer), std::move(tiles)), std::move(puzzle.clue), 0};
+}
+
+void waitForStartKey(Game& game) {
+  Console& c = game.console;
+  c.setColors(color::kGreen, color::kBlack);
+  play(c, tones::kStartPrompt);
+  c.moveCursor(layout::kPrompt.row, layout::kPrompt.column);
+  c.writeText(" Type ");
+  c.setColors(color::blinking(color::kYellow));
+  c.writeText("<F7>");
+  c.setColors(color::kGreen, color::kBlack);
+  c.writeText(" to start ");
+  for (;;) {
+    const std::string key = c.nextKey();
+    c.flushTypeAhead();
+    // F7 (NUL and 65) and a capital A both end in code 65.
+    if (static_cast<unsigned char>(key.back()) == keys::scan::kF7) break;
+    c.beep();
+  }
+  c.seedRandom(c.secondsSinceMidnight());
+}
+
+void startPlay(Game& game, const Play& play) {
+  Console& c = game.console;
+  revealBoard(c, play.board, play.clue);
+  drawStrip(c, play.board);
+  placeCursorBesideBlank(c, play.board);
+}
+
+}  // namespace zorvana

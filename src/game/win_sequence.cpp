@@ -1,0 +1,86 @@
+#include "game/win_sequence.h"
+
+#include <string>
+
+#include "celebration/celebration.h"
+#include "console/keys.h"
+#include "console/outside_end.h"
+#include "game/game_flow.h"
+#include "records/win_messages.h"
+#include "shared/layout.h"
+#include "shared/palette.h"
+
+namespace zorvana {
+namespace {
+
+void showPrompt(Console& c) {
+  c.moveCursor(22, 14);
+  c.setColors(color::kYellow);
+  c.writeLine("Esc to QUIT");
+  c.moveCursor(23, 7);
+  c.writeText("RETURN key to PLAY AGAIN ");
+  c.setCursorVisible(true, layout::kTallCursorStart, layout::kTallCursorStop);
+}
+
+// The program is ended from outside (an interrupt, a closed terminal) after a win:
+// the records it beat are written as Esc would write them, before the end goes on.
+// Writing a file needs no terminal; nothing is asked of the player now, so a failure
+// is only let go.
+void saveRecordsOnTheWayOut(Game& game, const Result& result) {
+  game.console.setFailureHandler(nullptr);
+  try {
+    game.records.save(result);
+  } catch (const ConsoleFailure&) {
+    // The old records stay; the end that is under way is what the player sees.
+  }
+}
+
+WinChoice celebrateAndAsk(Game& game, const Result& result) {
+  Console& c = game.console;
+  if (game.settings.noise == Switch::Off) {
+    c.beep();
+    c.clearPage();
+  } else {
+    celebrate(c);
+    c.selectPages(layout::kPlayPage, layout::kPlayPage);
+    c.setColors(color::kLightGray, color::kBlack);
+    c.clearPage();
+  }
+  // The outcome is judged on the values the records will compare when stored, so the
+  // message and the record files always agree.
+  drawWinMessage(c, game.records.outcome(result), result);
+  showPrompt(c);
+  for (;;) {
+    const std::string key = c.nextKey();
+    c.setCursorVisible(false);
+    if (key == keys::kEsc) {
+      c.clearPage();
+      game.records.save(result);
+      closeGameFiles(game);
+      c.clearPage();
+      return WinChoice::Quit;
+    }
+    c.flushTypeAhead();
+    if (key == keys::kEnter) {
+      c.clearPage();
+      game.records.save(result);
+      game.frame.keepColoursForNextPuzzle();
+      return WinChoice::PlayAgain;
+    }
+    c.beep();
+    c.setCursorVisible(true);
+  }
+}
+
+}  // namespace
+
+WinChoice runWinSequence(Game& game, const Result& result) {
+  try {
+    return celebrateAndAsk(game, result);
+  } catch (const OutsideEnd&) {
+    saveRecordsOnTheWayOut(game, result);
+    throw;
+  }
+}
+
+}  // namespace zorvana

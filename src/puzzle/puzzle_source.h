@@ -1,0 +1,38 @@
+#pragma once
+// The puzzles of the puzzle file, chosen at random with no repeat until every
+// record of the file has been played once.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "console/console.h"
+#include "console/record_file.h"
+
+namespace zorvana {
+
+struct Puzzle {
+  std::int16_t number = 0;  // the record it was read from, counted from 1
+  std::string answer;       // six codes: the five letters and the blank tile
+  std::string clue;         // the 20 bytes of the record's clue
+};
+
+class PuzzleSource {
+ public:
+  // Opens the file and counts its puzzles; a file of none, or of more than the game
+  // can hold, is a StartupError.
+  void open(Console& console);
+  // Draws the next puzzle and reads its record.
+  Puzzle choose(Console& console);
+  void close() { file_.close(); }
+  [[nodiscard]] std::int16_t count() const { return count_; }
+  // The puzzle drawn last.
+  [[nodiscard]] const Puzzle& current() const { return current_; }
+
+ private:
+  RecordFile file_;
+  std::int16_t count_ = 0;
+  std::vector<std::int16_t> played_;  // this round's puzzles so far, in order
+  Puzzle current_;
+};
+
+}  // namespace zorvana

@@ -1,0 +1,107 @@
+#include "records/records.h"
+
+#include <vector>
+
+#include "shared/layout.h"
+#include "shared/palette.h"
+#include "shared/tones.h"
+
+namespace zorvana {
+namespace {
+
+constexpr std::int16_t kResetMoves = 999;
+constexpr const char* kResetTime = "59:59";
+constexpr int kSpeedRecordLength = 5;
+constexpr int kMovesRecordLength = 3;
+
+std::vector<std::uint8_t> bytesOf(const std::string& field) {
+  return {field.begin(), field.end()};
+}
+
+std::int16_t movesOf(const std::vector<std::uint8_t>& field) {
+  return static_cast<std::int16_t>(static_cast<std::uint16_t>(field[0] | (field[1] << 8U)));
+}
+
+}  // namespace
+
+std::string movesRecordBytes(std::int16_t moves) {
+  const auto value = static_cast<std::uint16_t>(moves);
+  return {static_cast<char>(value & 0xFFU), static_cast<char>(value >> 8U), ' '};
+}
+
+void Records::open(Console& console) {
+  speedFile_.open(console, kSpeedRecordFileName, kSpeedRecordLength);
+  const auto speed = speedFile_.readRecord(1);
+  speedField_.assign(speed.begin(), speed.end());
+  movesFile_.open(console, kMovesRecordFileName, kMovesRecordLength);
+  const auto moves = movesFile_.readRecord(1);
+  movesField_.assign(moves.begin(), moves.end());
+  moves_ = movesOf(moves);
+}
+
+bool Records::speedBeaten(const Result& result) const {
+  // std::string compares by unsigned character code, so a field of code-0 bytes
+  // (a file that was never written) sorts before every time.
+  return !result.clockWrapped && result.clockText < speedField_;
+}
+
+RecordOutcome Records::outcome(const Result& result) const {
+  const bool moves = movesBeaten(result);
+  const bool speed = speedBeaten(result);
+  if (moves && speed) return RecordOutcome::BothRecords;
+  if (moves) return RecordOutcome::MovesRecord;
+  if (speed) return RecordOutcome::SpeedRecord;
+  return RecordOutcome::NoRecord;
+}
+
+void Records::storeMoves() {
+  movesFile_.writeRecord(1, bytesOf(movesField_));
+}
+
+void Records::storeSpeed() {
+  speedFile_.writeRecord(1, bytesOf(speedField_));
+}
+
+// Another game in the same folder may have stored a better record since this one
+// read the files: a record is stored only while it still beats the one there now,
+// by the same rule as above, so that no game can worsen another's record.
+void Records::storeMovesIfStillBest() {
+  const std::int16_t moves = moves_;
+  movesFile_.writeRecordIf(1, bytesOf(movesField_),
+                           [moves](const RecordFile::Bytes& stored) { return movesOf(stored) > moves; });
+}
+
+void Records::storeSpeedIfStillBest() {
+  const std::string& time = speedField_;
+  speedFile_.writeRecordIf(1, bytesOf(time), [&time](const RecordFile::Bytes& stored) {
+    return time < std::string(stored.begin(), stored.end());
+  });
+}
+
+void Records::save(const Result& result) {
+  if (movesBeaten(result)) {
+    moves_ = result.score;
+    movesField_ = movesRecordBytes(moves_);
+    storeMovesIfStillBest();
+  }
+  if (speedBeaten(result)) {
+    speedField_ = result.clockText;
+    storeSpeedIfStillBest();
+  }
+}
+
+void Records::reset(Console& console) {
+  play(console, tones::kRecordReset);
+  console.setColors(color::kYellow, color::kBlack);
+  console.moveCursor(layout::kMovesRecord.row, layout::kMovesRecord.column);
+  console.writeNumber(kResetMoves, 5);
+  console.moveCursor(layout::kSpeedRecord.row, layout::kSpeedRecord.column);
+  console.writeLine(kResetTime);
+  moves_ = kResetMoves;
+  speedField_ = kResetTime;
+  movesField_ = movesRecordBytes(kResetMoves);
+  storeSpeed();
+  storeMoves();
+}
+
+}  // namespace zorvana

@@ -1,0 +1,53 @@
+#pragma once
+// Where everything stands on the 40-column play screen (rows and columns from 1)
+// and which hidden page holds what.
+#include <array>
+
+namespace zorvana {
+
+struct ScreenCell {
+  int row = 0;
+  int column = 0;
+};
+
+namespace layout {
+
+inline constexpr int kTileCount = 6;
+// Cells 1-6 in reading order (entry 0 unused): two rows of three, with the box's
+// inner frame between neighbours.
+inline constexpr std::array<ScreenCell, kTileCount + 1> kTileCells{{
+    {0, 0},
+    {9, 18},
+    {9, 20},
+    {9, 22},
+    {11, 18},
+    {11, 20},
+    {11, 22},
+}};
+// The top left corner of the grid between the tiles.
+inline constexpr int kBoxTop = 8;
+inline constexpr int kBoxLeft = 17;
+
+inline constexpr int kClueRow = 16;
+inline constexpr ScreenCell kClueArea{16, 10};  // 21 columns, blanked before the clue
+inline constexpr ScreenCell kPrompt{16, 11};    // "scrambling word", then the start prompt
+inline constexpr ScreenCell kStrip{3, 17};      // a blank block, then the six tiles
+inline constexpr ScreenCell kClock{12, 33};
+inline constexpr ScreenCell kCount{21, 19};       // the score, in 4 columns
+inline constexpr ScreenCell kMovesRecord{11, 3};  // in 5 columns
+inline constexpr ScreenCell kSpeedRecord{16, 3};
+inline constexpr ScreenCell kFlashIndicator{20, 38};
+inline constexpr ScreenCell kNoiseIndicator{22, 38};
+
+// The pages of the 40-column screen: play, the two instruction pages, the peek window.
+inline constexpr int kPlayPage = 0;
+inline constexpr int kFirstHelpPage = 1;
+inline constexpr int kSecondHelpPage = 2;
+inline constexpr int kPeekPage = 7;
+
+// The cursor as a tall block, where the game waits for a key on a page of text.
+inline constexpr int kTallCursorStart = 2;
+inline constexpr int kTallCursorStop = 10;
+
+}  // namespace layout
+}  // namespace zorvana
