@@ -392,6 +392,8 @@ def bell(binary):
         terminal.wait_for(count_shows_one, "the move")
         time.sleep(0.5)
         expect(bells() == before + 1, "no bell for the click of a move")
+        terminal.keys("x")  # refused in play: the game's own warning tone
+        expect(settle(before + 2) == before + 2, "a bell for the key refused in play")
         terminal.keys("Escape")
         wait_for_exit(terminal, 0)
     finally:
