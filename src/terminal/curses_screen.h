@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "terminal/colors.h"
-#include "terminal/frame.h"
 #include "terminal/key_decoder.h"
+#include "terminal/picture.h"
 
 struct screen;  // curses' own
 

@@ -454,7 +454,8 @@ def folders(binary):
         expect(listing(start) == ["tmux.conf"], f"the start folder holds {listing(start)}")
 
         # --folder: that folder, made and prepared in the same way.
-        terminal.command(f"{launch} --folder mine; echo \"exit=$?\"")
+        # Each run on a cleared screen, so that the exit status of the run before is gone.
+        terminal.command(f"clear; {launch} --folder mine; echo \"exit=$?\"")
         terminal.wait_for(title_shown, "the title screen with --folder")
         terminal.keys("C-c")
         wait_for_exit(terminal, 128 + signal.SIGINT)
@@ -466,7 +467,7 @@ def folders(binary):
         os.mkdir(own)
         with open(os.path.join(own, "tk5vorn.rnd"), "wb") as out:
             out.write(b"HOLAS " + b"hello".ljust(20))
-        terminal.command(f"cd own && {launch}; echo \"exit=$?\"; cd ..")
+        terminal.command(f"clear; cd own && {launch}; echo \"exit=$?\"; cd ..")
         terminal.wait_for(title_shown, "the title screen of a series of one's own")
         play_until_board(terminal)
         terminal.keys("Escape")
@@ -479,7 +480,7 @@ def folders(binary):
             os.makedirs(lonely)
             shutil.copy(binary, lonely)
             shutil.rmtree(data)
-            terminal.command(f"env -u XDG_DATA_HOME HOME={home} {lonely}/tk5vorn; echo \"exit=$?\"")
+            terminal.command(f"clear; env -u XDG_DATA_HOME HOME={home} {lonely}/tk5vorn; echo \"exit=$?\"")
             screen = wait_for_exit(terminal, 1)
             expect(any(f"{data}/tk5vorn.rnd is missing" in line for line in screen) or
                    f"{data}/tk5vorn.rnd is missing" in "".join(line.rstrip() for line in screen),
