@@ -16,6 +16,7 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "console/cp437.h"
 #include "terminal/glyphs.h"
 
 namespace zorvana::terminal {
@@ -140,12 +141,24 @@ CursesScreen::CursesScreen(const termios& savedModes) : savedModes_(savedModes) 
     depth_ = colorDepthFor(COLORS);
   }
   curs_set(0);
-  cursorStyle_ = 0;
+  TerminalControls controls{capability("cup"),   capability("cub1"),  capability("cuf"),
+                            capability("sgr0"),  capability("bold"),  capability("setaf"),
+                            capability("setab"), capability("smacs"), capability("rmacs"),
+                            capability("civis"), capability("cnorm"), capability("cvvis")};
+  controls.autoMargins = tigetflag("am") > 0;
+  controls.wrapIsDeferred = tigetflag("xenl") > 0;
+  writer_ = std::make_unique<TerminalWriter>(
+      std::move(controls), [this](char32_t glyph) { return glyphOf(glyph); }, colors_, depth_);
+  // Curses takes the terminal (its alternate screen) and clears it; from here on only
+  // the writer draws.
+  clearok(curscr, TRUE);
+  wrefresh(stdscr);
 }
 
 CursesScreen::~CursesScreen() {
   if (restore_ == Restore::Full) {
     const std::string clearing = clearingBytes();
+    giveBack();
     curs_set(1);
     endwin();
     writeAll(clearing);
@@ -170,58 +183,31 @@ std::string CursesScreen::clearingBytes() {
   return capability("clear");
 }
 
-short CursesScreen::pairFor(const TerminalCell& cell) {
-  if (!colors_) return 0;
-  int foreground = cell.foreground;
-  // A blank shows only its background: share the pair of one drawn character.
-  if (cell.glyph == U' ') foreground = cell.background == 7 ? 0 : 7;
-  const TerminalColor front = terminalColorFor(foreground, depth_);
-  const TerminalColor back = terminalColorFor(cell.background, depth_);
-  // On eight colours bright and dark share a pair; bold tells them apart.
-  const int index = (depth_ == ColorDepth::Eight ? foreground & 7 : foreground) * 8 + cell.background;
-  short& pair = pairs_[static_cast<std::size_t>(index)];
-  if (pair == 0 && nextPair_ < COLOR_PAIRS) {
-    if (init_pair(nextPair_, static_cast<short>(front.color), static_cast<short>(back.color)) == OK) {
-      pair = nextPair_++;
-    }
-  }
-  return pair;
-}
-
-void CursesScreen::putCell(const CellChange& change) {
-  const TerminalCell& cell = change.cell;
-  const short pair = pairFor(cell);
-  const bool bold =
-      cell.glyph != U' ' && (colors_ ? terminalColorFor(cell.foreground, depth_).bold : cell.foreground >= 8);
-  const attr_t attributes = bold ? A_BOLD : A_NORMAL;
+TerminalGlyph CursesScreen::glyphOf(char32_t glyph) const {
+  TerminalGlyph out;
   if (utf8_) {
-    const std::array<wchar_t, 2> text = {static_cast<wchar_t>(cell.glyph), L'\0'};
-    cchar_t character{};
-    setcchar(&character, text.data(), attributes, pair, nullptr);
-    mvwadd_wchnstr(stdscr, change.row, change.column, &character, 1);
-    return;
+    cp437::appendUtf8(out.text, glyph);
+    return out;
   }
-  const chtype character = lineCharacter(plainGlyphFor(cell.glyph)) | attributes | COLOR_PAIR(pair);
-  mvwaddchnstr(stdscr, change.row, change.column, &character, 1);
-}
-
-void CursesScreen::placeCursor(const TerminalCursor& cursor) {
-  const int style = cursor.style == CursorStyle::Hidden ? 0 : cursor.style == CursorStyle::Normal ? 1 : 2;
-  if (style != 0) wmove(stdscr, cursor.row, cursor.column);
-  if (style != cursorStyle_) {
-    // Some terminals' "very visible" sequence only changes the shape of a cursor that
-    // is already shown: show it first.
-    if (style == 2) curs_set(1);
-    curs_set(style);
-    cursorStyle_ = style;
-  }
+  const chtype character = lineCharacter(plainGlyphFor(glyph));
+  out.text.push_back(static_cast<char>(character & A_CHARTEXT));
+  out.lineSet = (character & A_ALTCHARSET) != 0;
+  return out;
 }
 
 void CursesScreen::draw(const std::vector<CellChange>& changes, const TerminalCursor& cursor, bool repaint) {
-  for (const CellChange& change : changes) putCell(change);
-  placeCursor(cursor);
-  if (repaint) clearok(curscr, TRUE);
-  wrefresh(stdscr);
+  if (repaint) {
+    // Curses clears the terminal, taking it again first after a suspension.
+    clearok(curscr, TRUE);
+    wrefresh(stdscr);
+    writer_->forgetState();
+  }
+  writeAll(writer_->draw(changes, cursor, size()));
+}
+
+void CursesScreen::giveBack() {
+  writeAll(writer_->normalColors() + capability("cnorm"));
+  writer_->forgetState();
 }
 
 void CursesScreen::takeNewSize() {
@@ -232,10 +218,10 @@ void CursesScreen::takeNewSize() {
 }
 
 void CursesScreen::suspend() {
+  giveBack();
   curs_set(1);
   endwin();
   tcsetattr(STDIN_FILENO, TCSADRAIN, &savedModes_);
-  cursorStyle_ = -1;
 }
 
 void CursesScreen::resume() {

@@ -4,12 +4,13 @@
 #include <termios.h>
 
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "terminal/colors.h"
 #include "terminal/key_decoder.h"
-#include "terminal/picture.h"
+#include "terminal/terminal_writer.h"
 
 struct screen;  // curses' own
 
@@ -51,18 +52,17 @@ class CursesScreen {
   void markLost() { restore_ = Restore::NoOutput; }
 
  private:
-  short pairFor(const TerminalCell& cell);
-  void putCell(const CellChange& change);
-  void placeCursor(const TerminalCursor& cursor);
+  [[nodiscard]] TerminalGlyph glyphOf(char32_t glyph) const;
+  // Leaves the terminal in its normal colours with its cursor shown, for the shell.
+  void giveBack();
 
   termios savedModes_;
   ::screen* screen_ = nullptr;
   bool utf8_ = true;
   bool colors_ = false;
   ColorDepth depth_ = ColorDepth::Eight;
-  std::array<short, 128> pairs_{};  // by foreground * 8 + background; 0 = not made yet
-  short nextPair_ = 1;
-  int cursorStyle_ = -1;
+  // Curses sets the terminal up and gives it back; the frames are sent by our own writer.
+  std::unique_ptr<TerminalWriter> writer_;
   KeypadMode keypadMode_ = KeypadMode::Numeric;
   Restore restore_ = Restore::Full;
 };

@@ -216,10 +216,10 @@ double TerminalBackend::timeOfDayNow_s() {
 
 void TerminalBackend::soundTone(const Tone& tone) {
   if (sink_ != nullptr) sink_->play(tone);
-  // With no sound to hear, the warning beep of a refused key still reaches the player
-  // as the terminal's bell; the other tones (the clicks of the moves, the sweeps of a
+  // With no sound to hear, the answer to a refused key still reaches the player as
+  // the terminal's bell; the other tones (the clicks of the moves, the sweeps of a
   // win) would only be noise there.
-  if (tone.isBeep && (sink_ == nullptr || !sink_->isAudible())) curses_->ringBell();
+  if (tone.isWarning && (sink_ == nullptr || !sink_->isAudible())) curses_->ringBell();
 }
 
 void TerminalBackend::clearNumLock() {

@@ -392,6 +392,8 @@ def bell(binary):
         terminal.wait_for(count_shows_one, "the move")
         time.sleep(0.5)
         expect(bells() == before + 1, "no bell for the click of a move")
+        terminal.keys("x")  # refused in play: the game's own warning tone
+        expect(settle(before + 2) == before + 2, "a bell for the key refused in play")
         terminal.keys("Escape")
         wait_for_exit(terminal, 0)
     finally:
@@ -454,7 +456,7 @@ def folders(binary):
         expect(listing(start) == ["tmux.conf"], f"the start folder holds {listing(start)}")
 
         # --folder: that folder, made and prepared in the same way.
-        # Each run on a cleared screen, so that the exit status of the run before is gone.
+        # Cleared first, so that the exit status waited for is this run's, not the last.
         terminal.command(f"clear; {launch} --folder mine; echo \"exit=$?\"")
         terminal.wait_for(title_shown, "the title screen with --folder")
         terminal.keys("C-c")
@@ -480,7 +482,7 @@ def folders(binary):
             os.makedirs(lonely)
             shutil.copy(binary, lonely)
             shutil.rmtree(data)
-            terminal.command(f"clear; env -u XDG_DATA_HOME HOME={home} {lonely}/tk5vorn; echo \"exit=$?\"")
+            terminal.command(f"env -u XDG_DATA_HOME HOME={home} {lonely}/tk5vorn; echo \"exit=$?\"")
             screen = wait_for_exit(terminal, 1)
             expect(any(f"{data}/tk5vorn.rnd is missing" in line for line in screen) or
                    f"{data}/tk5vorn.rnd is missing" in "".join(line.rstrip() for line in screen),
