@@ -168,6 +168,7 @@ TEST_F(SharedFolderTest, ARecordIsWrittenInPlaceKeepingHowEachFileIsSetUp) {
   fs::create_hard_link(kMovesRecordFileName, "moves-elsewhere");
   ASSERT_EQ(::chmod(kMovesRecordFileName, 0640), 0);
   ASSERT_EQ(::chmod("shared/speed", 0600), 0);
+  fs::create_directory("tk5vorn.spd.new");  // in the way of a file written beside: no matter
   if (::geteuid() == 0) {
     ASSERT_EQ(::chown(kMovesRecordFileName, 1234, 5678), 0);
   }
@@ -191,7 +192,8 @@ TEST_F(SharedFolderTest, ARecordIsWrittenInPlaceKeepingHowEachFileIsSetUp) {
   std::vector<std::string> names;
   for (const auto& entry : fs::directory_iterator(".")) names.push_back(entry.path().filename().string());
   std::sort(names.begin(), names.end());
-  EXPECT_EQ(names, (std::vector<std::string>{"moves-elsewhere", "shared", "tk5vorn.mov", "tk5vorn.spd"}))
+  EXPECT_EQ(names, (std::vector<std::string>{"moves-elsewhere", "shared", "tk5vorn.mov", "tk5vorn.spd",
+                                             "tk5vorn.spd.new"}))
       << "no file made beside them";
 }
 

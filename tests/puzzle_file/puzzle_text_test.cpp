@@ -1,4 +1,4 @@
-#include "tools/puzzle_text.h"
+#include "puzzle_file/puzzle_text.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include "console/cp437.h"
 #include "support/scripted_game.h"
 
-namespace zorvana::tools {
+namespace zorvana::series {
 namespace {
 
 using testing::puzzleRecord;
@@ -109,4 +109,4 @@ TEST(SeriesText, HoldsAtMost32766Puzzles) {
 }
 
 }  // namespace
-}  // namespace zorvana::tools
+}  // namespace zorvana::series

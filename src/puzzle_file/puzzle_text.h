@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-namespace zorvana::tools {
+namespace zorvana::series {
 
 inline constexpr int kAnswerLength = 5;
 inline constexpr int kClueLength = 20;
@@ -44,4 +44,4 @@ PackedSeries packSeriesText(std::string_view text);
 // filled up with blanks. The clue must be at most 20 codes.
 std::string encodeRecord(std::string_view answer, std::uint8_t sixthByte, std::string_view clue);
 
-}  // namespace zorvana::tools
+}  // namespace zorvana::series

@@ -1,4 +1,4 @@
-#include "tools/puzzle_listing.h"
+#include "puzzle_file/puzzle_listing.h"
 
 #include <gtest/gtest.h>
 
@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "console/cp437.h"
+#include "puzzle_file/puzzle_text.h"
 #include "support/scripted_game.h"
-#include "tools/puzzle_text.h"
 
-namespace zorvana::tools {
+namespace zorvana::series {
 namespace {
 
 using testing::puzzleRecord;
@@ -90,4 +90,4 @@ TEST(PuzzleListing, ReportsAFileTheGameCannotStartWith) {
 }
 
 }  // namespace
-}  // namespace zorvana::tools
+}  // namespace zorvana::series

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace zorvana::tools {
+namespace zorvana::series {
 
 // A letter of the Latin alphabet that the character set has, capital or small,
 // with or without its accent. Only these may be typed plainly in an answer.
@@ -38,4 +38,4 @@ struct TextCharacter {
 // i past it.
 TextCharacter readTextCharacter(std::string_view text, std::size_t& i);
 
-}  // namespace zorvana::tools
+}  // namespace zorvana::series

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-namespace zorvana::tools {
+namespace zorvana::series {
 
 // Something about a puzzle file that a series maker should know; record 0 is the
 // file as a whole.
@@ -21,4 +21,4 @@ struct SeriesListing {
 
 SeriesListing listPuzzleFile(std::string_view fileBytes);
 
-}  // namespace zorvana::tools
+}  // namespace zorvana::series

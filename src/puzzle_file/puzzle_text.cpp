@@ -1,13 +1,13 @@
-#include "tools/puzzle_text.h"
+#include "puzzle_file/puzzle_text.h"
 
 #include <map>
 #include <optional>
 
 #include "console/cp437.h"
 #include "puzzle_file/puzzle_format.h"
-#include "tools/series_characters.h"
+#include "puzzle_file/series_characters.h"
 
-namespace zorvana::tools {
+namespace zorvana::series {
 namespace {
 
 constexpr std::string_view kBlanks = " \t";
@@ -191,4 +191,4 @@ PackedSeries packSeriesText(std::string_view text) {
   return packer.finish(lineNumber);
 }
 
-}  // namespace zorvana::tools
+}  // namespace zorvana::series

@@ -1,11 +1,11 @@
-#include "tools/series_characters.h"
+#include "puzzle_file/series_characters.h"
 
 #include <array>
 #include <cstdio>
 
 #include "console/cp437.h"
 
-namespace zorvana::tools {
+namespace zorvana::series {
 namespace {
 
 int hexValue(char digit) {
@@ -86,4 +86,4 @@ TextCharacter readTextCharacter(std::string_view text, std::size_t& i) {
   return TextCharacter{TextCharacter::Kind::Plain, static_cast<std::uint8_t>(code), {}};
 }
 
-}  // namespace zorvana::tools
+}  // namespace zorvana::series

@@ -1,13 +1,13 @@
-#include "tools/puzzle_listing.h"
+#include "puzzle_file/puzzle_listing.h"
 
 #include <map>
 
 #include "console/cp437.h"
 #include "puzzle_file/puzzle_format.h"
-#include "tools/puzzle_text.h"
-#include "tools/series_characters.h"
+#include "puzzle_file/puzzle_text.h"
+#include "puzzle_file/series_characters.h"
 
-namespace zorvana::tools {
+namespace zorvana::series {
 namespace {
 
 constexpr char kBlank = ' ';
@@ -112,4 +112,4 @@ SeriesListing listPuzzleFile(std::string_view fileBytes) {
   return Lister(fileBytes).run();
 }
 
-}  // namespace zorvana::tools
+}  // namespace zorvana::series
