@@ -1,4 +1,4 @@
-#include "terminal/posix_file_store.h"
+#include "host/posix_file_store.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <cstring>
 
-namespace zorvana::terminal {
+namespace zorvana::host {
 namespace {
 
 [[noreturn]] void fail(const std::string& name, int error) {
@@ -120,4 +120,4 @@ void PosixFileStore::unlock(FileId file) {
   if (::flock(f.descriptor, LOCK_UN) != 0) fail(f.name, errno);
 }
 
-}  // namespace zorvana::terminal
+}  // namespace zorvana::host

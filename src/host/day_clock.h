@@ -5,7 +5,7 @@
 // the system clock during a run changes nothing the game sees, while a laptop's
 // sleep still counts as time gone by, which the game's own rule for a stalled clock
 // then handles.
-namespace zorvana::terminal {
+namespace zorvana::host {
 
 class DayClock {
  public:
@@ -20,4 +20,4 @@ class DayClock {
   double startSteady_s_;
 };
 
-}  // namespace zorvana::terminal
+}  // namespace zorvana::host

@@ -7,7 +7,7 @@
 
 #include "console/file_store.h"
 
-namespace zorvana::terminal {
+namespace zorvana::host {
 
 // How a failure of the system call that set `error` is classed.
 FailureKind failureKindFor(int error);
@@ -39,4 +39,4 @@ class PosixFileStore : public FileStore {
   FileId nextId_ = 1;
 };
 
-}  // namespace zorvana::terminal
+}  // namespace zorvana::host

@@ -1,8 +1,8 @@
-#include "terminal/day_clock.h"
+#include "host/day_clock.h"
 
 #include <gtest/gtest.h>
 
-namespace zorvana::terminal {
+namespace zorvana::host {
 namespace {
 
 // The wall clock is read once; whatever it does later (a daylight-saving change, a
@@ -33,4 +33,4 @@ TEST(DayClock, StaysBelowMidnight) {
 }
 
 }  // namespace
-}  // namespace zorvana::terminal
+}  // namespace zorvana::host

@@ -1,7 +1,7 @@
 // The game's files in the current directory: created when missing, read short at the
 // end, written in place, locked against the other games of the folder, and every
 // failure classed for the game.
-#include "terminal/posix_file_store.h"
+#include "host/posix_file_store.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-namespace zorvana::terminal {
+namespace zorvana::host {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -124,4 +124,4 @@ TEST_F(PosixFileStoreTest, FailuresNameTheFileAndAreClassed) {
 }
 
 }  // namespace
-}  // namespace zorvana::terminal
+}  // namespace zorvana::host

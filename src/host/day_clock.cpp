@@ -1,9 +1,9 @@
-#include "terminal/day_clock.h"
+#include "host/day_clock.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace zorvana::terminal {
+namespace zorvana::host {
 namespace {
 constexpr double kSecondsPerDay = 86400.0;
 }
@@ -15,4 +15,4 @@ double DayClock::timeOfDay_s(double steady_s) const {
   return std::clamp(seconds, 0.0, std::nextafter(kSecondsPerDay, 0.0));
 }
 
-}  // namespace zorvana::terminal
+}  // namespace zorvana::host
