@@ -19,10 +19,10 @@
 #include <vector>
 
 #include "game/game.h"
+#include "host/posix_file_store.h"
 #include "puzzle_file/puzzle_format.h"
 #include "records/records.h"
 #include "support/headless_backend.h"
-#include "terminal/posix_file_store.h"
 
 namespace zorvana::terminal {
 namespace {
@@ -32,7 +32,7 @@ namespace fs = std::filesystem;
 // One game on the headless back end with the files of the current directory.
 struct FolderGame {
   HeadlessBackend backend;
-  PosixFileStore files;
+  host::PosixFileStore files;
   Console console{backend, files};
   Game game{console};
 
