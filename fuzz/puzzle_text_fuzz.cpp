@@ -5,22 +5,22 @@
 #include <string>
 
 #include "fuzz_session.h"
-#include "tools/puzzle_listing.h"
-#include "tools/puzzle_text.h"
+#include "puzzle_file/puzzle_listing.h"
+#include "puzzle_file/puzzle_text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace zorvana;
   const std::string bytes(reinterpret_cast<const char*>(data), size);
 
-  const tools::PackedSeries packed = tools::packSeriesText(bytes);
+  const series::PackedSeries packed = series::packSeriesText(bytes);
   if (packed.faults.empty()) {
     fuzzing::require(packed.fileBytes.size() >= static_cast<std::size_t>(packed.puzzleLines) * 26,
                      "every puzzle line gives a record");
   }
   for (const auto& fault : packed.faults) fuzzing::require(fault.line >= 1, "faults name a line");
 
-  const tools::SeriesListing listing = tools::listPuzzleFile(bytes);
-  const tools::PackedSeries again = tools::packSeriesText(listing.text);
+  const series::SeriesListing listing = series::listPuzzleFile(bytes);
+  const series::PackedSeries again = series::packSeriesText(listing.text);
   // Packing refuses only what the listing warned of: a repeated answer, or a file
   // in which the game counts no puzzle.
   if (!again.faults.empty()) {

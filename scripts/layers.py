@@ -8,6 +8,7 @@ The layers, top to bottom, and what each may include besides its own folder:
   game flow         start-up, the cycle of puzzles, the play loop, the win
   subsystems        each part of the game on its own: no part includes another
   shared game layer what the parts share, and the puzzle file's format
+  system            the computer's clocks and files, for the back ends and the programs
   console model     text pages, keys, tones, clock, record files
 
 No folder includes another of its own layer, and no two files include each other,
@@ -20,6 +21,7 @@ from pathlib import Path
 
 LAYERS = {
     "console model": ["console"],
+    "system": ["host"],
     "shared game layer": ["shared", "puzzle_file"],
     "subsystems": ["puzzle", "screen", "clock", "peek", "records", "celebration", "info"],
     "game flow": ["game"],
@@ -31,8 +33,9 @@ MAY_INCLUDE = {
     "shared game layer": ["console model"],
     "subsystems": ["shared game layer", "console model"],
     "game flow": ["subsystems", "shared game layer", "console model"],
-    "back ends": ["console model"],
-    "front ends": ["game flow", "back ends", "subsystems", "shared game layer", "console model"],
+    "system": ["console model"],
+    "back ends": ["system", "console model"],
+    "front ends": ["game flow", "back ends", "system", "subsystems", "shared game layer", "console model"],
 }
 ON_TOP = ["tests", "fuzz", "benchmarks"]
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)

@@ -60,6 +60,14 @@ void Console::flushTypeAhead() {
 }
 
 void Console::playTone(double frequency_hz, double ticks) {
+  scheduleTone(frequency_hz, ticks, false);
+}
+
+void Console::playWarningTone(double frequency_hz, double ticks) {
+  scheduleTone(frequency_hz, ticks, true);
+}
+
+void Console::scheduleTone(double frequency_hz, double ticks, bool isWarning) {
   const double duration_s = ticks * kTickSeconds;
   double start_s = backend_.monotonicNow_s();
   if (start_s < toneEnd_s_) {
@@ -68,7 +76,7 @@ void Console::playTone(double frequency_hz, double ticks) {
     start_s = toneEnd_s_;  // back to back, exactly
   }
   toneEnd_s_ = start_s + duration_s;
-  backend_.soundTone(Tone{frequency_hz, start_s, duration_s, false});
+  backend_.soundTone(Tone{frequency_hz, start_s, duration_s, false, isWarning});
 }
 
 void Console::beep() {
@@ -79,7 +87,7 @@ void Console::beep() {
     start_s = toneEnd_s_;
   }
   toneEnd_s_ = start_s + kBeepSeconds;
-  backend_.soundTone(Tone{kBeepFrequencyHz, start_s, kBeepSeconds, true});
+  backend_.soundTone(Tone{kBeepFrequencyHz, start_s, kBeepSeconds, true, true});
 }
 
 double Console::ticksNow() {

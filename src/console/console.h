@@ -67,6 +67,8 @@ class Console {
 
   // Speaker. Both return at once; a tone first waits for the end of the one before.
   void playTone(double frequency_hz, double ticks);
+  // The same tone, as the answer to a refused key.
+  void playWarningTone(double frequency_hz, double ticks);
   void beep();
 
   // Clock: local time of day, advancing in whole ticks, 0 again at midnight.
@@ -108,6 +110,7 @@ class Console {
 
  private:
   void takeArrivedKeys();
+  void scheduleTone(double frequency_hz, double ticks, bool isWarning);
   double ticksNow();
   // The monotonic moment at which a poll that finds no key ends its wait.
   double wakeDeadline_s(NextChange next);

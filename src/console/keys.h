@@ -20,6 +20,10 @@ inline constexpr std::uint8_t kF1 = 59, kF2 = 60, kF3 = 61, kF4 = 62, kF5 = 63, 
                               kF11 = 133, kF12 = 134;
 }  // namespace scan
 
+// A key that the game does not know: an extended key of scan code 0, which every
+// wait of the game answers with its warning.
+inline const std::string kUnknown = extended(0);
+
 inline const std::string kEsc = plain('\x1b');
 inline const std::string kEnter = plain('\r');
 inline const std::string kSpace = plain(' ');

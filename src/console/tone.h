@@ -19,6 +19,9 @@ struct Tone {
   double start_s = 0.0;
   double duration_s = 0.0;
   bool isBeep = false;
+  // The tone that answers a key the game refuses (the beep, or its own warning tone):
+  // where no sound is heard, a front end may give it another way.
+  bool isWarning = false;
   [[nodiscard]] double end_s() const { return start_s + duration_s; }
 };
 

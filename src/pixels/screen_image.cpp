@@ -1,6 +1,8 @@
 #include "pixels/screen_image.h"
 
+#include <array>
 #include <cstddef>
+#include <cstring>
 #include <optional>
 
 #include "pixels/cursor_lines.h"
@@ -13,27 +15,31 @@ std::size_t byteOffset(int width, int x, int y) {
   return (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
 }
 
-void putPixel(ScreenImage& image, int x, int y, Rgb colour) {
-  const std::size_t at = byteOffset(image.width, x, y);
-  image.rgba[at] = colour.red;
-  image.rgba[at + 1] = colour.green;
-  image.rgba[at + 2] = colour.blue;
-  image.rgba[at + 3] = 0xFF;
+using Rgba = std::array<std::uint8_t, 4>;
+
+Rgba opaque(Rgb colour) {
+  return {colour.red, colour.green, colour.blue, 0xFF};
 }
 
 // One cell: its glyph in the foreground (unless blinking text is dark), the rest in
 // the background, and the cursor's lines, if it stands here, in the foreground.
+// Each scan line is one byte of the glyph, its pixels written whole.
 void drawCell(ScreenImage& image, const Cell& cell, int left, int top, int pixelWidth,
               std::optional<ScanLines> cursorLines, BlinkPhase phase) {
-  const Rgb foreground = kVgaPalette.at(cell.attribute.foreground & 0x0FU);
-  const Rgb background = kVgaPalette.at(cell.attribute.background & 0x07U);
+  const Rgba foreground = opaque(kVgaPalette.at(cell.attribute.foreground & 0x0FU));
+  const Rgba background = opaque(kVgaPalette.at(cell.attribute.background & 0x07U));
   const bool glyphShown = !cell.attribute.blink || phase.textLit;
+  const Glyph& glyph = kFontGlyphs.at(cell.code);
   for (int y = 0; y < kGlyphHeight; ++y) {
     const bool cursorLine = cursorLines && y >= cursorLines->first && y <= cursorLines->last;
+    const unsigned bits = cursorLine ? 0xFFU : glyphShown ? glyph.at(static_cast<std::size_t>(y)) : 0U;
+    std::uint8_t* out = image.rgba.data() + byteOffset(image.width, left, top + y);
     for (int x = 0; x < kGlyphWidth; ++x) {
-      const bool lit = cursorLine || (glyphShown && glyphPixelSet(cell.code, x, y));
+      const Rgba& colour =
+          ((bits >> static_cast<unsigned>(kGlyphWidth - 1 - x)) & 1U) != 0 ? foreground : background;
       for (int repeat = 0; repeat < pixelWidth; ++repeat) {
-        putPixel(image, left + x * pixelWidth + repeat, top + y, lit ? foreground : background);
+        std::memcpy(out, colour.data(), colour.size());
+        out += colour.size();
       }
     }
   }

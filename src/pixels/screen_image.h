@@ -32,6 +32,7 @@ struct CursorView {
   int row = 1;  // from 1, as on the screen
   int column = 1;
   CursorShape shape{};
+  friend bool operator==(const CursorView&, const CursorView&) = default;
 };
 
 // Draws `page` in `columns` (40 or 80) columns into `image`, every pixel of it.

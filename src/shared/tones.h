@@ -7,12 +7,13 @@ namespace zorvana {
 struct ToneSpec {
   double frequency_hz;
   double ticks;
+  bool answersRefusedKey = false;  // where no sound is heard, a front end gives it another way
 };
 
 namespace tones {
 inline constexpr ToneSpec kMoveClick{50, 2};
-inline constexpr ToneSpec kRefusedMove{2500, 3};  // an arrow with no tile to slide, or a plain key
-inline constexpr ToneSpec kRefusedKey{2500, 2};   // an extended key that means nothing in play
+inline constexpr ToneSpec kRefusedMove{2500, 3, true};  // an arrow with no tile to slide, or a plain key
+inline constexpr ToneSpec kRefusedKey{2500, 2, true};   // an extended key that means nothing in play
 inline constexpr ToneSpec kReveal{5000, 4};
 inline constexpr ToneSpec kStartPrompt{5000, 8};
 inline constexpr ToneSpec kFlash{300, 4};
@@ -25,7 +26,11 @@ inline constexpr ToneSpec kDriveAlarm{1500, 15};
 }  // namespace tones
 
 inline void play(Console& console, ToneSpec tone) {
-  console.playTone(tone.frequency_hz, tone.ticks);
+  if (tone.answersRefusedKey) {
+    console.playWarningTone(tone.frequency_hz, tone.ticks);
+  } else {
+    console.playTone(tone.frequency_hz, tone.ticks);
+  }
 }
 
 }  // namespace zorvana

@@ -11,11 +11,12 @@
 #include <string_view>
 #include <vector>
 
+#include "console/keys.h"
+
 namespace zorvana::terminal {
 
-// A key that the game does not know: an extended key of scan code 0, which every
-// wait of the game answers with its warning.
-inline const std::string kUnknownKey{'\0', '\0'};
+// Any sequence that is not a key of the game.
+inline const std::string& kUnknownKey = keys::kUnknown;
 
 // How long a lone Esc waits for the rest of a sequence, and how long a sequence that
 // has begun may take to arrive in full. Over a remote link the pieces of a sequence

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "host/host_clock.h"
 #include "terminal/curses_screen.h"
 #include "terminal/error_capture.h"
 #include "terminal/signal_watch.h"
@@ -23,26 +24,6 @@ namespace {
 
 // Reads in one go before the game gets its turn, so that a flood of input cannot stall it.
 constexpr int kMostReadsAtOnce = 64;
-
-double secondsOf(const timespec& time) {
-  return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_nsec) * 1e-9;
-}
-
-double bootClockNow_s() {
-  timespec now{};
-  clock_gettime(CLOCK_BOOTTIME, &now);
-  return secondsOf(now);
-}
-
-// The local time of day now, read from the system's clock and time zone.
-double localTimeOfDayNow_s() {
-  timespec now{};
-  clock_gettime(CLOCK_REALTIME, &now);
-  tm local{};
-  localtime_r(&now.tv_sec, &local);
-  return local.tm_hour * 3600.0 + local.tm_min * 60.0 + std::min(local.tm_sec, 59) +
-         static_cast<double>(now.tv_nsec) * 1e-9;
-}
 
 timespec timespecOf(double seconds) {
   seconds = std::max(0.0, seconds);
@@ -69,7 +50,7 @@ bool outputAlive() {
 }  // namespace
 
 TerminalBackend::TerminalBackend(ToneSink* sink)
-    : dayClock_(localTimeOfDayNow_s(), bootClockNow_s()), sink_(sink) {
+    : dayClock_(host::localTimeOfDayNow_s(), host::bootClockNow_s()), sink_(sink) {
   tcgetattr(STDIN_FILENO, &savedModes_);
   errors_ = std::make_unique<ErrorCapture>();
   // The handlers go in before curses starts, so that curses keeps its own out.
@@ -205,21 +186,19 @@ void TerminalBackend::readInput() {
 }
 
 double TerminalBackend::monotonicNow_s() {
-  timespec now{};
-  clock_gettime(CLOCK_MONOTONIC, &now);
-  return secondsOf(now);
+  return host::monotonicNow_s();
 }
 
 double TerminalBackend::timeOfDayNow_s() {
-  return dayClock_.timeOfDay_s(bootClockNow_s());
+  return dayClock_.timeOfDay_s(host::bootClockNow_s());
 }
 
 void TerminalBackend::soundTone(const Tone& tone) {
   if (sink_ != nullptr) sink_->play(tone);
-  // With no sound to hear, the warning beep of a refused key still reaches the player
-  // as the terminal's bell; the other tones (the clicks of the moves, the sweeps of a
+  // With no sound to hear, the answer to a refused key still reaches the player as
+  // the terminal's bell; the other tones (the clicks of the moves, the sweeps of a
   // win) would only be noise there.
-  if (tone.isBeep && (sink_ == nullptr || !sink_->isAudible())) curses_->ringBell();
+  if (tone.isWarning && (sink_ == nullptr || !sink_->isAudible())) curses_->ringBell();
 }
 
 void TerminalBackend::clearNumLock() {

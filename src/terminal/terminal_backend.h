@@ -11,7 +11,7 @@
 #include "console/backend.h"
 #include "console/tone_sink.h"
 #include "console/type_ahead.h"
-#include "terminal/day_clock.h"
+#include "host/day_clock.h"
 #include "terminal/frame.h"
 #include "terminal/key_decoder.h"
 
@@ -50,7 +50,7 @@ class TerminalBackend : public Backend {
   void drawFrame(const TextScreen& screen, bool repaint);
 
   termios savedModes_{};
-  DayClock dayClock_;
+  host::DayClock dayClock_;
   // First in, last out: standard error comes back only once the terminal has.
   std::unique_ptr<ErrorCapture> errors_;
   std::unique_ptr<SignalWatch> signals_;

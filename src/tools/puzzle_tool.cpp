@@ -1,13 +1,13 @@
 #include "tools/puzzle_tool.h"
 
-#include <cctype>
 #include <string_view>
 
 #include "console/printable_text.h"
 #include "puzzle_file/puzzle_format.h"
+#include "puzzle_file/puzzle_listing.h"
+#include "puzzle_file/puzzle_text.h"
+#include "puzzle_file/series_check.h"
 #include "tools/file_access.h"
-#include "tools/puzzle_listing.h"
-#include "tools/puzzle_text.h"
 
 #ifndef ZORVANA_VERSION
 #define ZORVANA_VERSION "unknown"
@@ -15,6 +15,16 @@
 
 namespace zorvana::tools {
 namespace {
+
+using series::CheckedSeries;
+using series::checkSeriesFile;
+using series::countText;
+using series::faultLines;
+using series::listPuzzleFile;
+using series::noticeLines;
+using series::PackedSeries;
+using series::packSeriesText;
+using series::SeriesListing;
 
 constexpr const char* kProgram = "tk5vorn-puzzles";
 
@@ -41,10 +51,6 @@ constexpr const char* kHelp =
     "Exit status: 0 when all is well, 1 when a file is faulty or cannot be read or\n"
     "written, 2 when the command line is wrong.\n";
 
-std::string countText(std::int64_t count) {
-  return std::to_string(count) + (count == 1 ? " puzzle" : " puzzles");
-}
-
 // Every message on standard error starts with the tool's name, then the file and
 // the place in it that it is about.
 std::ostream& complaint(std::ostream& err) {
@@ -56,28 +62,14 @@ int wrongUsage(std::ostream& err, const std::string& what) {
   return kWrongUsage;
 }
 
-bool reportTextFaults(const std::string& path, const PackedSeries& series, std::ostream& err) {
-  for (const auto& fault : series.faults) {
-    complaint(err) << printableText(path) << ":" << fault.line << ": " << printableText(fault.message)
-                   << "\n";
+// Lines of faults or notices, each said as a complaint of the tool.
+void complainLines(std::ostream& err, const std::string& lines) {
+  std::size_t at = 0;
+  while (at < lines.size()) {
+    const std::size_t end = lines.find('\n', at);
+    complaint(err) << printableText(lines.substr(at, end - at)) << "\n";
+    at = end == std::string::npos ? lines.size() : end + 1;
   }
-  return series.faults.empty();
-}
-
-void reportNotices(const std::string& path, const SeriesListing& listing, std::ostream& err) {
-  for (const auto& notice : listing.notices) {
-    complaint(err) << printableText(path) << ": ";
-    if (notice.record > 0) err << "record " << notice.record << ": ";
-    err << printableText(notice.message) << "\n";
-  }
-}
-
-bool isPuzzleFileName(const std::string& path) {
-  constexpr std::string_view kExtension = ".rnd";
-  if (path.size() < kExtension.size()) return false;
-  std::string ending = path.substr(path.size() - kExtension.size());
-  for (char& c : ending) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return ending == kExtension;
 }
 
 // A series text given where a puzzle file belongs: lines, and no fault when read as
@@ -87,8 +79,10 @@ bool looksLikeSeriesText(const std::string& bytes) {
 }
 
 int pack(const std::string& textPath, const std::string& filePath, std::ostream& out, std::ostream& err) {
+  // Packed as a text whatever its name.
   const PackedSeries series = packSeriesText(readWholeFile(textPath));
-  if (!reportTextFaults(textPath, series, err)) {
+  complainLines(err, faultLines(textPath, series.faults));
+  if (!series.faults.empty()) {
     complaint(err) << printableText(filePath) << " not written\n";
     return kFaultyFile;
   }
@@ -108,7 +102,7 @@ int list(const std::string& filePath, std::ostream& out, std::ostream& err) {
   }
   const SeriesListing listing = listPuzzleFile(bytes);
   out << listing.text << std::flush;
-  reportNotices(filePath, listing, err);
+  complainLines(err, noticeLines(filePath, listing));
   if (!out) {
     complaint(err) << "cannot write the listing to standard output\n";
     return kFaultyFile;
@@ -117,21 +111,11 @@ int list(const std::string& filePath, std::ostream& out, std::ostream& err) {
 }
 
 int check(const std::string& path, std::ostream& out, std::ostream& err) {
-  const std::string bytes = readWholeFile(path);
-  bool sound = false;
-  std::int64_t count = 0;
-  if (isPuzzleFileName(path)) {
-    const SeriesListing listing = listPuzzleFile(bytes);
-    reportNotices(path, listing, err);
-    sound = listing.notices.empty();
-    count = countPuzzles(static_cast<std::int64_t>(bytes.size()));
-  } else {
-    const PackedSeries series = packSeriesText(bytes);
-    sound = reportTextFaults(path, series, err);
-    count = countPuzzles(static_cast<std::int64_t>(series.fileBytes.size()));
-  }
-  out << printableText(path) << ": " << countText(count) << (sound ? "" : ", with faults") << "\n";
-  return sound ? kSuccess : kFaultyFile;
+  const CheckedSeries checked = checkSeriesFile(path, readWholeFile(path));
+  complainLines(err, checked.faults);
+  out << printableText(path) << ": " << countText(checked.puzzleCount)
+      << (checked.sound ? "" : ", with faults") << "\n";
+  return checked.sound ? kSuccess : kFaultyFile;
 }
 
 }  // namespace

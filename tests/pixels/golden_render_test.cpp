@@ -6,10 +6,10 @@
 #include <filesystem>
 #include <string>
 
-#include "console/keys.h"
 #include "pixels/screen_image.h"
 #include "png_file.h"
 #include "support/scripted_game.h"
+#include "support/title_page.h"
 
 namespace zorvana::testing {
 namespace {
@@ -25,14 +25,7 @@ void expectGolden(const pixels::ScreenImage& image, std::uint64_t expectedHash, 
 }
 
 TEST(GoldenRender, TitleScreen) {
-  ScriptedGame g;
-  g.withPuzzles({{"HOLAS", "hello"}}).withRecords();
-  TextScreen title;
-  g.backend.onPresent = [&](const TextScreen& screen) {
-    if (screen.width() == 80) title = screen;
-  };
-  g.backend.press(keys::kEsc);
-  g.run();
+  const TextScreen title = titlePage();
   ASSERT_EQ(title.width(), 80);
   expectGolden(pixels::renderScreen(title, kAllLit), 0x6318cd502d0a9eefULL, "title-screen");
 }

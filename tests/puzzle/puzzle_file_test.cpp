@@ -97,6 +97,7 @@ TEST(PuzzleChoice, WithOneRecordEveryPuzzleIsRecordOne) {
   ScriptedGame g;
   g.files.put(kPuzzleFileName, puzzleFile(1));
   g.game.puzzles.open(g.console);
+  EXPECT_TRUE(g.files.openedReadOnly(kPuzzleFileName)) << "only read: a read-only file plays";
   const std::vector<int> chosen = choices(g, 5);
   EXPECT_EQ(chosen, std::vector<int>(5, 1));
 }

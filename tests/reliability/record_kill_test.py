@@ -16,6 +16,8 @@ import sys
 import tempfile
 
 OLD = {"tk5vorn.mov": bytes([0x2C, 0x01, 0x20]) + b" kept", "tk5vorn.spd": b"10:00 kept"}
+# Under strace the leak checker of a sanitized build cannot run: it is left out.
+ENVIRONMENT = dict(os.environ, ASAN_OPTIONS="detect_leaks=0")
 NEW = {"tk5vorn.mov": bytes([0x2A, 0x00, 0x20]) + b" kept", "tk5vorn.spd": b"03:07 kept"}
 
 
@@ -32,7 +34,7 @@ def calls_of_the_save(probe):
     counted by kind, with how many of that kind came before."""
     folder = fresh_folder()
     try:
-        trace = subprocess.run(["strace", "-qq", "-o", "/dev/stdout", probe], cwd=folder,
+        trace = subprocess.run(["strace", "-qq", "-o", "/dev/stdout", probe], cwd=folder, env=ENVIRONMENT,
                                capture_output=True, text=True, timeout=60).stdout
     finally:
         shutil.rmtree(folder)
@@ -63,7 +65,7 @@ def main():
         try:
             result = subprocess.run(["strace", "-qq", "-o", "/dev/null", "-e", "trace=" + name, "-e",
                                      f"inject={name}:signal=SIGKILL:when={nth}", probe],
-                                    cwd=folder, capture_output=True, timeout=60)
+                                    cwd=folder, env=ENVIRONMENT, capture_output=True, timeout=60)
             for file, old in OLD.items():
                 with open(os.path.join(folder, file), "rb") as record:
                     content = record.read()

@@ -19,10 +19,10 @@
 #include <vector>
 
 #include "game/game.h"
+#include "host/posix_file_store.h"
 #include "puzzle_file/puzzle_format.h"
 #include "records/records.h"
 #include "support/headless_backend.h"
-#include "terminal/posix_file_store.h"
 
 namespace zorvana::terminal {
 namespace {
@@ -32,7 +32,7 @@ namespace fs = std::filesystem;
 // One game on the headless back end with the files of the current directory.
 struct FolderGame {
   HeadlessBackend backend;
-  PosixFileStore files;
+  host::PosixFileStore files;
   Console console{backend, files};
   Game game{console};
 
@@ -168,6 +168,7 @@ TEST_F(SharedFolderTest, ARecordIsWrittenInPlaceKeepingHowEachFileIsSetUp) {
   fs::create_hard_link(kMovesRecordFileName, "moves-elsewhere");
   ASSERT_EQ(::chmod(kMovesRecordFileName, 0640), 0);
   ASSERT_EQ(::chmod("shared/speed", 0600), 0);
+  fs::create_directory("tk5vorn.spd.new");  // in the way of a file written beside: no matter
   if (::geteuid() == 0) {
     ASSERT_EQ(::chown(kMovesRecordFileName, 1234, 5678), 0);
   }
@@ -191,7 +192,8 @@ TEST_F(SharedFolderTest, ARecordIsWrittenInPlaceKeepingHowEachFileIsSetUp) {
   std::vector<std::string> names;
   for (const auto& entry : fs::directory_iterator(".")) names.push_back(entry.path().filename().string());
   std::sort(names.begin(), names.end());
-  EXPECT_EQ(names, (std::vector<std::string>{"moves-elsewhere", "shared", "tk5vorn.mov", "tk5vorn.spd"}))
+  EXPECT_EQ(names, (std::vector<std::string>{"moves-elsewhere", "shared", "tk5vorn.mov", "tk5vorn.spd",
+                                             "tk5vorn.spd.new"}))
       << "no file made beside them";
 }
 

@@ -392,6 +392,8 @@ def bell(binary):
         terminal.wait_for(count_shows_one, "the move")
         time.sleep(0.5)
         expect(bells() == before + 1, "no bell for the click of a move")
+        terminal.keys("x")  # refused in play: the game's own warning tone
+        expect(settle(before + 2) == before + 2, "a bell for the key refused in play")
         terminal.keys("Escape")
         wait_for_exit(terminal, 0)
     finally:
@@ -454,7 +456,8 @@ def folders(binary):
         expect(listing(start) == ["tmux.conf"], f"the start folder holds {listing(start)}")
 
         # --folder: that folder, made and prepared in the same way.
-        terminal.command(f"{launch} --folder mine; echo \"exit=$?\"")
+        # Cleared first, so that the exit status waited for is this run's, not the last.
+        terminal.command(f"clear; {launch} --folder mine; echo \"exit=$?\"")
         terminal.wait_for(title_shown, "the title screen with --folder")
         terminal.keys("C-c")
         wait_for_exit(terminal, 128 + signal.SIGINT)
@@ -466,7 +469,7 @@ def folders(binary):
         os.mkdir(own)
         with open(os.path.join(own, "tk5vorn.rnd"), "wb") as out:
             out.write(b"HOLAS " + b"hello".ljust(20))
-        terminal.command(f"cd own && {launch}; echo \"exit=$?\"; cd ..")
+        terminal.command(f"clear; cd own && {launch}; echo \"exit=$?\"; cd ..")
         terminal.wait_for(title_shown, "the title screen of a series of one's own")
         play_until_board(terminal)
         terminal.keys("Escape")

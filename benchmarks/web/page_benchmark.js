@@ -1,0 +1,100 @@
+// What the web page costs, in the system's Chromium from a loopback server: the
+// load to the title screen, the site's size gzipped, the tab's CPU over 10 s of
+// play with the clock running (beside a blank page's), and key to canvas update.
+//
+// usage: node page_benchmark.js SITE_DIR   (from tests/web, where puppeteer-core is)
+'use strict';
+
+const fs = require('node:fs');
+const path = require('node:path');
+const zlib = require('node:zlib');
+const puppeteer = require(path.join(__dirname, '../../tests/web/node_modules/puppeteer-core'));
+const { serveFolder, launchChromium, waitForText } = require('../../tests/web/browser_support');
+
+const siteDir = process.argv[2];
+const LOADS = 5;
+const IDLE_MS = 10000;
+const KEYS = 30;
+
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+
+function siteSize() {
+  let raw = 0;
+  let gzipped = 0;
+  for (const name of fs.readdirSync(siteDir)) {
+    const bytes = fs.readFileSync(path.join(siteDir, name));
+    raw += bytes.length;
+    gzipped += zlib.gzipSync(bytes, { level: 9 }).length;
+  }
+  return { raw, gzipped };
+}
+
+// Seconds of main-thread work per second of wall clock over IDLE_MS.
+async function cpuShare(page) {
+  const before = await page.metrics();
+  await new Promise((resolve) => setTimeout(resolve, IDLE_MS));
+  const after = await page.metrics();
+  return (after.TaskDuration - before.TaskDuration) / (IDLE_MS / 1000);
+}
+
+async function run() {
+  const server = await serveFolder(siteDir);
+  const url = 'http://127.0.0.1:' + server.port + '/index.html';
+  const browser = await launchChromium(puppeteer);
+  try {
+    const loads = [];
+    for (let i = 0; i < LOADS; ++i) {
+      const context = await browser.createBrowserContext();
+      const page = await context.newPage();
+      const started = Date.now();
+      await page.goto(url);
+      await waitForText(page, 'Type the Esc key to begin');
+      loads.push(Date.now() - started);
+      await context.close();
+    }
+
+    const page = await browser.newPage();
+    await page.goto(url);
+    await waitForText(page, 'Type the Esc key to begin');
+    await page.keyboard.press('Escape');
+    await waitForText(page, 'to start');
+    await page.keyboard.press('F7');
+    await page.waitForFunction(() => !document.getElementById('screen-text').textContent.includes('to start'));
+    const playing = await cpuShare(page);
+
+    // Key to canvas: F4 switches the frame's flash, which redraws its indicator. Its
+    // tone lasts 3 ticks and a tone waits for the one before: the keys come apart.
+    const delays = [];
+    for (let i = 0; i < KEYS; ++i) {
+      await new Promise((resolve) => setTimeout(resolve, 250));
+      await page.evaluate(() => {
+        window.keyAt = null;
+        window.addEventListener('keydown', (e) => { window.keyAt = e.timeStamp; }, { once: true });
+        window.framesBefore = window.ZorvanaPage.framesShown;
+      });
+      await page.keyboard.press('F4');
+      await page.waitForFunction(() => window.ZorvanaPage.framesShown > window.framesBefore && window.keyAt !== null);
+      delays.push(await page.evaluate(() => window.ZorvanaPage.lastImageAt - window.keyAt));
+    }
+
+    const blank = await browser.newPage();
+    await blank.goto('about:blank');
+    const blankShare = await cpuShare(blank);
+
+    const size = siteSize();
+    console.log('load to title screen: ' + median(loads) + ' ms median of ' + LOADS + ' (' + loads.join(', ') + ')');
+    console.log('site: ' + size.raw + ' bytes, ' + size.gzipped + ' gzipped');
+    console.log('CPU in play, clock running: ' + (playing * 100).toFixed(3) + ' % of a core over ' + IDLE_MS / 1000 + ' s');
+    console.log('CPU of a blank page: ' + (blankShare * 100).toFixed(3) + ' % of a core');
+    console.log('key to canvas: ' + median(delays).toFixed(2) + ' ms median, ' + Math.max(...delays).toFixed(2) +
+                ' ms at worst, of ' + KEYS);
+  } finally {
+    await browser.close();
+    server.close();
+  }
+}
+
+run().catch((error) => {
+  console.error(error);
+  process.exit(1);
+});

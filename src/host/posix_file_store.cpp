@@ -1,0 +1,123 @@
+#include "host/posix_file_store.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace zorvana::host {
+namespace {
+
+[[noreturn]] void fail(const std::string& name, int error) {
+  throw FileFailure(failureKindFor(error), name, std::strerror(error));
+}
+
+// Runs a read or write until all `size` bytes are done or it moves no more (the end
+// of the file); an interrupted call is simply made again.
+template <typename Transfer>
+std::size_t transferAll(const std::string& name, std::size_t size, Transfer transfer) {
+  std::size_t done = 0;
+  while (done < size) {
+    const ssize_t count = transfer(done);
+    if (count < 0) {
+      if (errno == EINTR) continue;
+      fail(name, errno);
+    }
+    if (count == 0) break;
+    done += static_cast<std::size_t>(count);
+  }
+  return done;
+}
+
+}  // namespace
+
+FailureKind failureKindFor(int error) {
+  switch (error) {
+    case ENOMEDIUM:
+    case ENODEV:
+    case ENXIO:
+    case EIO:
+      return FailureKind::DriveNotReady;
+    default:
+      return FailureKind::Other;
+  }
+}
+
+PosixFileStore::~PosixFileStore() {
+  for (const auto& entry : open_) ::close(entry.second.descriptor);
+}
+
+const PosixFileStore::OpenFile& PosixFileStore::find(FileId file) const {
+  const auto it = open_.find(file);
+  if (it == open_.end()) throw FileFailure(FailureKind::Other, "?", "bad file number");
+  return it->second;
+}
+
+FileId PosixFileStore::open(const std::string& name, FileAccess access) {
+  const int mode = access == FileAccess::ReadOnly ? O_RDONLY : O_RDWR;
+  int descriptor = -1;
+  do {
+    descriptor = ::open(name.c_str(), mode | O_CREAT | O_CLOEXEC, 0666);
+  } while (descriptor < 0 && errno == EINTR);
+  if (descriptor < 0) fail(name, errno);
+  const FileId id = nextId_++;
+  open_[id] = OpenFile{descriptor, name};
+  return id;
+}
+
+std::int64_t PosixFileStore::length(FileId file) {
+  const OpenFile& f = find(file);
+  struct stat status {};
+  if (::fstat(f.descriptor, &status) != 0) fail(f.name, errno);
+  return status.st_size;
+}
+
+std::size_t PosixFileStore::readAt(FileId file, std::int64_t offset, std::span<std::uint8_t> out) {
+  const OpenFile& f = find(file);
+  return transferAll(f.name, out.size(), [&](std::size_t done) {
+    return ::pread(f.descriptor, out.data() + done, out.size() - done,
+                   static_cast<off_t>(offset + static_cast<std::int64_t>(done)));
+  });
+}
+
+void PosixFileStore::writeAt(FileId file, std::int64_t offset, std::span<const std::uint8_t> bytes) {
+  const OpenFile& f = find(file);
+  const std::size_t done = transferAll(f.name, bytes.size(), [&](std::size_t written) {
+    return ::pwrite(f.descriptor, bytes.data() + written, bytes.size() - written,
+                    static_cast<off_t>(offset + static_cast<std::int64_t>(written)));
+  });
+  if (done < bytes.size()) fail(f.name, ENOSPC);  // the system took no more
+}
+
+void PosixFileStore::sync(FileId file) {
+  const OpenFile& f = find(file);
+  if (::fsync(f.descriptor) != 0) fail(f.name, errno);
+}
+
+void PosixFileStore::close(FileId file) {
+  const OpenFile f = find(file);
+  open_.erase(file);
+  // The descriptor is gone whatever close says; only the report remains.
+  if (::close(f.descriptor) != 0 && errno != EINTR) fail(f.name, errno);
+}
+
+void PosixFileStore::lock(FileId file) {
+  const OpenFile& f = find(file);
+  // flock rather than a record lock: it belongs to this open file alone, so no other
+  // handle of the game can let it go by closing, and NFS carries it too.
+  while (::flock(f.descriptor, LOCK_EX) != 0) {
+    // Where the file system keeps no locks, no other game can hold one either.
+    if (errno == ENOLCK || errno == EOPNOTSUPP) return;
+    if (errno != EINTR) fail(f.name, errno);
+  }
+}
+
+void PosixFileStore::unlock(FileId file) {
+  const OpenFile& f = find(file);
+  if (::flock(f.descriptor, LOCK_UN) != 0) fail(f.name, errno);
+}
+
+}  // namespace zorvana::host

@@ -1,0 +1,42 @@
+#pragma once
+// The game's files in the current directory. A medium that is missing or a device
+// that fails counts as a drive that is not ready, which the player can put right;
+// every other failure is final.
+#include <map>
+#include <string>
+
+#include "console/file_store.h"
+
+namespace zorvana::host {
+
+// How a failure of the system call that set `error` is classed.
+FailureKind failureKindFor(int error);
+
+class PosixFileStore : public FileStore {
+ public:
+  PosixFileStore() = default;
+  ~PosixFileStore() override;
+  PosixFileStore(const PosixFileStore&) = delete;
+  PosixFileStore& operator=(const PosixFileStore&) = delete;
+
+  FileId open(const std::string& name, FileAccess access) override;
+  std::int64_t length(FileId file) override;
+  std::size_t readAt(FileId file, std::int64_t offset, std::span<std::uint8_t> out) override;
+  void writeAt(FileId file, std::int64_t offset, std::span<const std::uint8_t> bytes) override;
+  void sync(FileId file) override;
+  void lock(FileId file) override;
+  void unlock(FileId file) override;
+  void close(FileId file) override;
+
+ private:
+  struct OpenFile {
+    int descriptor = -1;
+    std::string name;
+  };
+  const OpenFile& find(FileId file) const;
+
+  std::map<FileId, OpenFile> open_;
+  FileId nextId_ = 1;
+};
+
+}  // namespace zorvana::host

@@ -1,0 +1,24 @@
+#pragma once
+// A puzzle file written back as series text, with what is odd about it: the text
+// packs again to the same bytes, and nothing the file holds is left unsaid.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zorvana::series {
+
+// Something about a puzzle file that a series maker should know; record 0 is the
+// file as a whole.
+struct FileNotice {
+  int record = 0;
+  std::string message;
+};
+
+struct SeriesListing {
+  std::string text;
+  std::vector<FileNotice> notices;
+};
+
+SeriesListing listPuzzleFile(std::string_view fileBytes);
+
+}  // namespace zorvana::series

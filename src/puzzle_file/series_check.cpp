@@ -1,0 +1,55 @@
+#include "puzzle_file/series_check.h"
+
+#include <cctype>
+
+#include "puzzle_file/puzzle_format.h"
+
+namespace zorvana::series {
+
+bool isPuzzleFileName(std::string_view name) {
+  constexpr std::string_view kExtension = ".rnd";
+  if (name.size() < kExtension.size()) return false;
+  std::string ending(name.substr(name.size() - kExtension.size()));
+  for (char& c : ending) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return ending == kExtension;
+}
+
+std::string faultLines(std::string_view name, const std::vector<TextFault>& faults) {
+  std::string lines;
+  for (const auto& fault : faults)
+    lines += std::string(name) + ":" + std::to_string(fault.line) + ": " + fault.message + "\n";
+  return lines;
+}
+
+std::string noticeLines(std::string_view name, const SeriesListing& listing) {
+  std::string lines;
+  for (const auto& notice : listing.notices) {
+    lines += std::string(name) + ": ";
+    if (notice.record > 0) lines += "record " + std::to_string(notice.record) + ": ";
+    lines += notice.message + "\n";
+  }
+  return lines;
+}
+
+CheckedSeries checkSeriesFile(std::string_view name, std::string_view bytes) {
+  CheckedSeries checked;
+  if (isPuzzleFileName(name)) {
+    const SeriesListing listing = listPuzzleFile(bytes);
+    checked.faults = noticeLines(name, listing);
+    checked.sound = listing.notices.empty();
+    checked.puzzleFile = std::string(bytes);
+  } else {
+    PackedSeries series = packSeriesText(bytes);
+    checked.faults = faultLines(name, series.faults);
+    checked.sound = series.faults.empty();
+    checked.puzzleFile = std::move(series.fileBytes);
+  }
+  checked.puzzleCount = countPuzzles(static_cast<std::int64_t>(checked.puzzleFile.size()));
+  return checked;
+}
+
+std::string countText(std::int64_t count) {
+  return std::to_string(count) + (count == 1 ? " puzzle" : " puzzles");
+}
+
+}  // namespace zorvana::series

@@ -1,0 +1,36 @@
+#pragma once
+// The check of a file offered as a series: a series text, packed, or a puzzle file
+// (a name ending in .rnd), read as the game would. The puzzle tool and the web
+// page's series button share it, so both say the same about the same file.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "puzzle_file/puzzle_listing.h"
+#include "puzzle_file/puzzle_text.h"
+
+namespace zorvana::series {
+
+struct CheckedSeries {
+  bool sound = false;
+  std::int64_t puzzleCount = 0;  // as the game counts them in puzzleFile
+  std::string puzzleFile;        // the text packed, or the puzzle file as it is
+  std::string faults;            // a line for each: "NAME:LINE: what" or "NAME: record N: what"
+};
+
+[[nodiscard]] bool isPuzzleFileName(std::string_view name);
+
+// `name` decides the kind and heads each line of the faults.
+[[nodiscard]] CheckedSeries checkSeriesFile(std::string_view name, std::string_view bytes);
+
+// The faults of a series text, a line each: "NAME:LINE: what".
+[[nodiscard]] std::string faultLines(std::string_view name, const std::vector<TextFault>& faults);
+
+// What is odd about a puzzle file, a line each: "NAME: record N: what".
+[[nodiscard]] std::string noticeLines(std::string_view name, const SeriesListing& listing);
+
+// "1 puzzle", "12 puzzles".
+[[nodiscard]] std::string countText(std::int64_t count);
+
+}  // namespace zorvana::series

@@ -1,0 +1,59 @@
+#pragma once
+// What the page's own script library (zorvana_web.js) does for the game. Calls
+// marked "waits" suspend the game until the browser answers, so the page stays
+// live meanwhile; no other call waits.
+#include <cstdint>
+
+extern "C" {
+
+// --- Time
+// Local time of day in seconds since midnight.
+double zv_time_of_day_s();
+// Waits until timeout_ms have passed or, when wakeOnEvent is not 0, until an
+// event arrives (a key, a tap, a file for the series). Waits.
+void zv_wait(double timeout_ms, int wakeOnEvent);
+
+// --- Events of the page, oldest first: "key\t<code>\t<key>", "tap\t<x>\t<y>",
+// "series\t<file name>" (its bytes held until taken) or "again". Copies the next
+// into out (NUL-terminated); returns its length, or -1 when none is waiting or it
+// does not fit.
+int zv_next_event(char* out, int capacity);
+// The bytes of the file given for the series: its length, then a copy.
+int zv_series_file_length();
+void zv_series_file_copy(std::uint8_t* out);
+
+// --- Screen
+void zv_show_image(const std::uint8_t* rgba, int width, int height);
+// The shown page as text, for screen readers (UTF-8).
+void zv_show_text(const char* utf8);
+// A run of the game begins.
+void zv_show_playing();
+// The game has ended: the page offers to play again.
+void zv_show_ended(int exitStatus, const char* message);
+
+// --- Sound
+void zv_tone(double frequency_hz, double start_s, double duration_s);
+
+// --- Series
+// A series was taken: its id (the page plays it from now on, after reloading).
+void zv_series_ready(const char* seriesId, const char* description);
+// The file given for a series was refused: what is wrong, line by line.
+void zv_series_refused(const char* utf8);
+// The id of the series to play ("shipped" unless the player chose another).
+int zv_series_id(char* out, int capacity);
+
+// --- Storage (IndexedDB). Each call is one transaction and waits; a result below 0
+// is a failure: -2 for storage that is missing or refused, -1 for any other.
+int zv_store_available();
+int zv_store_length(const char* key);  // creates the file empty when missing
+int zv_store_read(const char* key, double offset, std::uint8_t* out, int capacity);
+int zv_store_write(const char* key, double offset, const std::uint8_t* bytes, int length);
+// The Web Lock named after the file, exclusive among all the page's tabs: waits
+// until it is held (at once where the browser has no Web Locks). Unlock gives it up.
+int zv_store_lock(const char* key);
+void zv_store_unlock(const char* key);
+// Puts a file with these bytes under key unless one is there already: 1 when put, 0 when there.
+int zv_store_create(const char* key, const std::uint8_t* bytes, int length);
+// The page's notice that records are not kept (storage missing, full or failing).
+void zv_storage_notice(const char* utf8);
+}

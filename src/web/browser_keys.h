@@ -1,0 +1,15 @@
+#pragma once
+// The keys of a browser's keyboard as the game's keys: the key's place on the
+// keyboard (KeyboardEvent.code) decides for the arrows, the keypad and the
+// function keys, the character it types (KeyboardEvent.key) for the rest.
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace zorvana::web {
+
+// The game's key text, or nothing for a key that types nothing on the PC (Shift
+// alone, Caps Lock, media keys).
+[[nodiscard]] std::optional<std::string> gameKeyFor(std::string_view code, std::string_view key);
+
+}  // namespace zorvana::web

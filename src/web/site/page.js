@@ -1,0 +1,393 @@
+// The page around the game: it hands the game its keys, taps and files, shows the
+// pictures the game draws, sounds its tones and keeps its files in IndexedDB. The
+// game (tk5vorn.js) calls in through window.ZorvanaPage; nothing here calls the
+// game, which takes what waits for it whenever it wakes.
+'use strict';
+
+window.ZorvanaPage = (function () {
+  const SCREEN_WIDTH = 640;
+  const SCREEN_HEIGHT = 400;
+  const SERIES_KEY = 'zorvana-series';
+  const SERIES_NAME_KEY = 'zorvana-series-name';
+  const MUTE_KEY = 'zorvana-muted';
+  // Tones are scheduled this far ahead of the game's clock, so that each starts
+  // exactly where the game placed it even when its call comes a little late.
+  const TONE_LEAD_S = 0.05;
+  const FADE_S = 0.001;
+  const VOLUME = 0.12;
+  const MAX_TIMER_MS = 2147483647; // longer timers fire at once
+
+  const page = {};
+  const events = [];
+  let wakeWaiter = null;
+
+  const $ = (id) => document.getElementById(id);
+
+  function remembered(key, fallback) {
+    try {
+      const value = window.localStorage.getItem(key);
+      return value === null ? fallback : value;
+    } catch (e) {
+      return fallback;
+    }
+  }
+
+  function remember(key, value) {
+    try {
+      window.localStorage.setItem(key, value);
+    } catch (e) {
+      // Without local storage the choice lasts until the page is closed.
+    }
+  }
+
+  // --- Events and waits
+  function pushEvent(event) {
+    events.push(event);
+    if (wakeWaiter) {
+      const wake = wakeWaiter;
+      wakeWaiter = null;
+      wake();
+    }
+  }
+
+  page.nextEvent = () => (events.length ? events.shift() : null);
+
+  page.wait = (timeoutMs, wakeOnEvent) =>
+    new Promise((resolve) => {
+      if (wakeOnEvent && events.length) {
+        resolve();
+        return;
+      }
+      let done = false;
+      let timer = null;
+      const finish = () => {
+        if (done) return;
+        done = true;
+        if (timer !== null) clearTimeout(timer);
+        if (wakeWaiter === finish) wakeWaiter = null;
+        resolve();
+      };
+      // A wait for a key alone has no timer at all. Whole milliseconds up: a timer
+      // that fires a fraction early only makes the game wait again.
+      if (Number.isFinite(timeoutMs) || !wakeOnEvent) {
+        timer = setTimeout(finish, Math.min(MAX_TIMER_MS, Math.max(0, Math.ceil(timeoutMs))));
+      }
+      if (wakeOnEvent) wakeWaiter = finish;
+    });
+
+  // --- Screen
+  let context = null;
+  page.showImage = (rgba, width, height) => {
+    if (!context) context = $('screen').getContext('2d');
+    context.putImageData(new ImageData(rgba, width, height), 0, 0);
+    page.framesShown = (page.framesShown || 0) + 1;
+    page.lastImageAt = performance.now();
+  };
+
+  page.showText = (text) => {
+    $('screen-text').textContent = text;
+  };
+
+  page.showEnded = (exitStatus, message) => {
+    $('ended-message').textContent = message
+      ? message
+      : 'The game has ended. Type Enter, or tap the screen, to play again.';
+    $('ended').hidden = false;
+  };
+
+  page.showPlaying = () => {
+    $('ended').hidden = true;
+  };
+
+  // --- Sound
+  let audio = null;
+  let master = null;
+  let clockOffset_s = null;
+  let muted = remembered(MUTE_KEY, 'no') === 'yes';
+
+  // Browsers let a page sound only after the player has typed or tapped.
+  function startSound() {
+    if (!audio) {
+      const AudioContextClass = window.AudioContext || window.webkitAudioContext;
+      if (!AudioContextClass) return;
+      audio = new AudioContextClass();
+      master = audio.createGain();
+      master.gain.value = muted ? 0 : 1;
+      master.connect(audio.destination);
+    }
+    if (audio.state === 'suspended') audio.resume();
+  }
+
+  page.tone = (frequencyHz, start_s, duration_s) => {
+    if (!audio || audio.state !== 'running' || duration_s <= 0) return;
+    const offset_s = audio.currentTime - performance.now() / 1000;
+    // The two clocks drift apart only slowly; a jump (a suspended tab) starts afresh.
+    if (clockOffset_s === null || Math.abs(offset_s + TONE_LEAD_S - clockOffset_s) > 0.25) {
+      clockOffset_s = offset_s + TONE_LEAD_S;
+    }
+    const start = Math.max(audio.currentTime, start_s + clockOffset_s);
+    const end = start + duration_s;
+    const fade = Math.min(FADE_S, duration_s / 2);
+    const oscillator = audio.createOscillator();
+    oscillator.type = 'square'; // Web Audio draws it band-limited
+    oscillator.frequency.value = frequencyHz;
+    const envelope = audio.createGain();
+    envelope.gain.setValueAtTime(0, start);
+    envelope.gain.linearRampToValueAtTime(VOLUME, start + fade);
+    envelope.gain.setValueAtTime(VOLUME, end - fade);
+    envelope.gain.linearRampToValueAtTime(0, end);
+    oscillator.connect(envelope);
+    envelope.connect(master);
+    oscillator.start(start);
+    oscillator.stop(end + 0.01);
+    page.tonesPlayed = (page.tonesPlayed || 0) + 1;
+  };
+
+  function showMute() {
+    const button = $('mute');
+    button.setAttribute('aria-pressed', muted ? 'true' : 'false');
+    button.textContent = muted ? 'Sound off' : 'Sound on';
+    if (master) master.gain.value = muted ? 0 : 1;
+  }
+
+  // --- Storage: one IndexedDB object store of whole files by key. Every call is one
+  // transaction and answers a number (below 0: failed) or, for a read, the bytes.
+  const UNAVAILABLE = -2;
+  const FAILED = -1;
+  page.storage = (function () {
+    let db = null;
+    let opening = null;
+    const storage = {};
+
+    storage.open = () => {
+      if (opening) return opening;
+      opening = new Promise((resolve) => {
+        let request;
+        try {
+          request = window.indexedDB.open('zorvana-letter-box', 1);
+        } catch (e) {
+          resolve(false);
+          return;
+        }
+        request.onupgradeneeded = () => request.result.createObjectStore('files');
+        request.onsuccess = () => {
+          db = request.result;
+          resolve(true);
+        };
+        request.onerror = () => resolve(false);
+        request.onblocked = () => resolve(false);
+      });
+      return opening;
+    };
+
+    // Runs work(store) in one transaction; answers its result once the transaction
+    // has committed, or FAILED.
+    function transaction(mode, work) {
+      if (!db) return Promise.resolve(UNAVAILABLE);
+      return new Promise((resolve) => {
+        let result = FAILED;
+        let tx;
+        try {
+          tx = db.transaction('files', mode);
+          work(tx.objectStore('files'), (value) => {
+            result = value;
+          }, () => tx.abort());
+        } catch (e) {
+          resolve(FAILED);
+          return;
+        }
+        tx.oncomplete = () => resolve(result);
+        tx.onabort = () => resolve(FAILED);
+        tx.onerror = () => resolve(FAILED);
+      }).then((result) => {
+        if (mode === 'readwrite' && result === FAILED) {
+          page.storageNotice('Your records could not be saved: the browser refused to store them (its storage may be full).');
+        }
+        return result;
+      });
+    }
+
+    function withFile(files, key, then) {
+      const request = files.get(key);
+      request.onsuccess = () => then(request.result);
+    }
+
+    storage.length = (key) =>
+      transaction('readwrite', (files, answer) =>
+        withFile(files, key, (bytes) => {
+          if (bytes === undefined) files.put(new Uint8Array(0), key);
+          answer(bytes === undefined ? 0 : bytes.length);
+        }),
+      );
+
+    storage.read = (key, offset, capacity) =>
+      transaction('readonly', (files, answer) =>
+        withFile(files, key, (bytes) => {
+          const held = bytes || new Uint8Array(0);
+          answer(held.slice(Math.min(offset, held.length), Math.min(offset + capacity, held.length)));
+        }),
+      );
+
+    storage.write = (key, offset, data) =>
+      transaction('readwrite', (files, answer) =>
+        withFile(files, key, (bytes) => {
+          const held = bytes || new Uint8Array(0);
+          const next = new Uint8Array(Math.max(held.length, offset + data.length));
+          next.set(held);
+          next.set(data, offset);
+          files.put(next, key);
+          answer(data.length);
+        }),
+      );
+
+    // Web Locks, where the browser has them (it gives them to secure pages only,
+    // such as those from https or from this computer); else each write stands alone.
+    const releases = new Map();
+    storage.lock = (key) => {
+      if (!navigator.locks) return Promise.resolve(0);
+      return new Promise((granted) => {
+        navigator.locks
+          .request('zorvana-letter-box/' + key, { mode: 'exclusive' }, () => {
+            granted(0);
+            return new Promise((release) => releases.set(key, release));
+          })
+          .catch(() => granted(FAILED));
+      });
+    };
+
+    storage.unlock = (key) => {
+      const release = releases.get(key);
+      releases.delete(key);
+      if (release) release();
+    };
+
+    storage.create = (key, data) =>
+      transaction('readwrite', (files, answer) =>
+        withFile(files, key, (bytes) => {
+          if (bytes !== undefined) {
+            answer(0);
+            return;
+          }
+          files.put(data, key);
+          answer(1);
+        }),
+      );
+
+    return storage;
+  })();
+
+  page.storageNotice = (text) => {
+    const notice = $('storage-notice');
+    notice.textContent = text;
+    notice.hidden = false;
+  };
+
+  // --- Series
+  page.seriesFile = null;
+  page.seriesId = () => remembered(SERIES_KEY, 'shipped');
+
+  page.seriesReady = (id, description) => {
+    remember(SERIES_KEY, id);
+    remember(SERIES_NAME_KEY, description);
+    window.location.reload();
+  };
+
+  page.seriesRefused = (text) => {
+    const faults = $('series-faults');
+    faults.textContent = 'This file was not taken; the series in play stays as it was.\n' + text;
+    faults.hidden = false;
+  };
+
+  function offerSeriesFile(file) {
+    if (!file) return;
+    file.arrayBuffer().then((buffer) => {
+      page.seriesFile = new Uint8Array(buffer);
+      $('series-faults').hidden = true;
+      pushEvent('series\t' + file.name.replace(/[\t\n]/g, ' '));
+    });
+  }
+
+  function useShippedSeries() {
+    page.seriesReady('shipped', '');
+  }
+
+  // --- Keys, taps and buttons
+  function sendKey(code, key) {
+    startSound();
+    pushEvent('key\t' + code + '\t' + key);
+  }
+
+  function onKeyDown(event) {
+    // Shortcuts of the browser and the system stay theirs.
+    if (event.ctrlKey || event.altKey || event.metaKey) return;
+    // F11 and F12 still reach the browser (full screen, its tools); Tab still moves focus.
+    const browserKeeps = event.code === 'F11' || event.code === 'F12' || event.key === 'Tab';
+    if (!browserKeeps) event.preventDefault();
+    sendKey(event.code, event.key);
+  }
+
+  function fitScreen() {
+    const box = $('screen-box');
+    const canvas = $('screen');
+    const available = box.clientWidth;
+    const fullscreen = document.fullscreenElement === box;
+    const height = fullscreen ? window.innerHeight : Math.max(window.innerHeight * 0.8, SCREEN_HEIGHT / 2);
+    let scale = Math.min(available / SCREEN_WIDTH, height / SCREEN_HEIGHT);
+    // Whole multiples keep every pixel crisp; below one the screen just shrinks to fit.
+    if (scale >= 1) scale = Math.floor(scale);
+    canvas.style.width = Math.floor(SCREEN_WIDTH * scale) + 'px';
+    canvas.style.height = Math.floor(SCREEN_HEIGHT * scale) + 'px';
+  }
+
+  function wirePage() {
+    document.addEventListener('keydown', onKeyDown, true);
+    const canvas = $('screen');
+    canvas.addEventListener('pointerdown', (event) => {
+      event.preventDefault();
+      startSound();
+      const rect = canvas.getBoundingClientRect();
+      const x = Math.floor(((event.clientX - rect.left) / rect.width) * SCREEN_WIDTH);
+      const y = Math.floor(((event.clientY - rect.top) / rect.height) * SCREEN_HEIGHT);
+      pushEvent('tap\t' + x + '\t' + y);
+    });
+    for (const button of document.querySelectorAll('#keys button')) {
+      button.addEventListener('click', () => sendKey(button.dataset.code, button.dataset.key));
+    }
+    $('again').addEventListener('click', () => pushEvent('again'));
+    $('mute').addEventListener('click', () => {
+      muted = !muted;
+      remember(MUTE_KEY, muted ? 'yes' : 'no');
+      startSound();
+      showMute();
+    });
+    $('fullscreen').addEventListener('click', () => {
+      const box = $('screen-box');
+      if (document.fullscreenElement) document.exitFullscreen();
+      else if (box.requestFullscreen) box.requestFullscreen();
+    });
+    $('series-button').addEventListener('click', () => $('series-input').click());
+    $('series-input').addEventListener('change', (event) => {
+      offerSeriesFile(event.target.files[0]);
+      event.target.value = '';
+    });
+    $('shipped-button').addEventListener('click', useShippedSeries);
+    document.addEventListener('dragover', (event) => event.preventDefault());
+    document.addEventListener('drop', (event) => {
+      event.preventDefault();
+      offerSeriesFile(event.dataTransfer.files[0]);
+    });
+    const seriesName = remembered(SERIES_NAME_KEY, '');
+    const ownSeries = page.seriesId() !== 'shipped';
+    $('series-name').textContent = ownSeries && seriesName ? seriesName : 'the shipped series (Spanish/English)';
+    $('shipped-button').hidden = !ownSeries;
+    window.addEventListener('resize', fitScreen);
+    document.addEventListener('fullscreenchange', fitScreen);
+    showMute();
+    fitScreen();
+  }
+
+  if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', wirePage);
+  else wirePage();
+
+  return page;
+})();

@@ -1,0 +1,174 @@
+#include "web/web_backend.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <array>
+#include <limits>
+#include <string_view>
+
+#include "console/cp437.h"
+#include "console/keys.h"
+#include "web/browser_calls.h"
+#include "web/browser_keys.h"
+#include "web/tap_keys.h"
+
+namespace zorvana::web {
+namespace {
+
+// The fields of a page event: "kind\tfirst\tsecond".
+std::array<std::string_view, 3> fieldsOf(std::string_view event) {
+  std::array<std::string_view, 3> fields{};
+  for (std::string_view& field : fields) {
+    const std::size_t tab = event.find('\t');
+    field = event.substr(0, tab);
+    event = tab == std::string_view::npos ? std::string_view{} : event.substr(tab + 1);
+  }
+  return fields;
+}
+
+int numberOf(std::string_view text) {
+  int value = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return -1;
+    value = value * 10 + (c - '0');
+  }
+  return text.empty() ? -1 : value;
+}
+
+// The shown page as lines of text, trailing blanks dropped.
+std::string pageTextOf(const TextScreen& screen) {
+  std::string text;
+  for (int row = 1; row <= kScreenRows; ++row) {
+    std::string codes;
+    for (int column = 1; column <= screen.width(); ++column) {
+      codes.push_back(static_cast<char>(screen.cell(screen.shownPage(), row, column).code));
+    }
+    std::string line = cp437::toUtf8(codes);
+    line.erase(line.find_last_not_of(' ') + 1);
+    text += line;
+    text += '\n';
+  }
+  return text;
+}
+
+}  // namespace
+
+void WebBackend::present(const TextScreen& screen) {
+  // The game presents on every wait, many times a second; most change nothing in view.
+  View view{.page = screen.page(screen.shownPage()),
+            .pageNumber = screen.shownPage(),
+            .width = screen.width(),
+            .cursor = {.visible = screen.cursorVisible(),
+                       .row = screen.cursorRow(),
+                       .column = screen.cursorColumn(),
+                       .shape = screen.cursorShape()}};
+  if (drawnView_ == view) return;
+  drawnView_ = std::move(view);
+  shown_ = screen;
+  draw();
+  std::string text = pageTextOf(screen);
+  if (text != shownText_) {
+    shownText_ = std::move(text);
+    zv_show_text(shownText_.c_str());
+  }
+}
+
+void WebBackend::draw() {
+  if (!shown_) return;
+  drawnPhase_ = pixels::blinkPhaseAt(monotonicNow_s());
+  pixels::renderScreen(*shown_, drawnPhase_, image_);
+  zv_show_image(image_.rgba.data(), image_.width, image_.height);
+}
+
+bool WebBackend::blinkShows() const {
+  if (!shown_) return false;
+  if (shown_->cursorVisible()) return true;
+  const Page& page = shown_->page(shown_->shownPage());
+  return std::any_of(page.begin(), page.end(), [&](const auto& row) {
+    return std::any_of(row.begin(), row.begin() + shown_->width(),
+                       [](const Cell& cell) { return cell.attribute.blink; });
+  });
+}
+
+std::optional<std::string> WebBackend::takeKey() {
+  takePageEvents();
+  if (keys_.empty()) return std::nullopt;
+  std::string key = std::move(keys_.front());
+  keys_.pop_front();
+  return key;
+}
+
+void WebBackend::takePageEvents() {
+  std::array<char, 512> buffer{};
+  for (;;) {
+    const int length = zv_next_event(buffer.data(), static_cast<int>(buffer.size()));
+    if (length < 0) return;
+    const std::string event(buffer.data(), static_cast<std::size_t>(length));
+    const auto [kind, first, second] = fieldsOf(event);
+    if (kind == "key") {
+      if (auto key = gameKeyFor(first, second)) {
+        againAsked_ = againAsked_ || *key == keys::kEnter;
+        keys_.push_back(std::move(*key));
+      }
+    } else if (kind == "tap") {
+      againAsked_ = true;
+      if (shown_) {
+        if (auto key = arrowForTap(*shown_, numberOf(first), numberOf(second)))
+          keys_.push_back(std::move(*key));
+      }
+    } else if (kind == "again") {
+      againAsked_ = true;
+    } else if (pageEvents_) {
+      pageEvents_(event);
+    }
+  }
+}
+
+void WebBackend::wait(double deadline_s, WakeOn wake) {
+  for (;;) {
+    const double now_s = monotonicNow_s();
+    if (now_s >= deadline_s) return;
+    double until_s = deadline_s;
+    const bool blinking = blinkShows();
+    if (blinking) until_s = std::min(until_s, pixels::nextBlinkChange_s(now_s));
+    zv_wait((until_s - now_s) * 1000.0, wake == WakeOn::Events ? 1 : 0);
+    if (blinking && pixels::blinkPhaseAt(monotonicNow_s()) != drawnPhase_) draw();
+    if (wake == WakeOn::Events) {
+      takePageEvents();
+      if (!keys_.empty() || (waitingForAgain_ && againAsked_)) return;
+    }
+  }
+}
+
+void WebBackend::waitForKey(double deadline_s) {
+  wait(deadline_s, WakeOn::Events);
+}
+
+void WebBackend::sleepUntil(double deadline_s) {
+  wait(deadline_s, WakeOn::Deadline);
+}
+
+void WebBackend::waitForPlayAgain() {
+  takePageEvents();
+  againAsked_ = false;
+  waitingForAgain_ = true;
+  while (!againAsked_) {
+    keys_.clear();
+    wait(std::numeric_limits<double>::infinity(), WakeOn::Events);
+  }
+  waitingForAgain_ = false;
+  keys_.clear();
+  shown_.reset();
+  drawnView_.reset();
+}
+
+double WebBackend::monotonicNow_s() {
+  return emscripten_get_now() / 1000.0;
+}
+
+double WebBackend::timeOfDayNow_s() {
+  return zv_time_of_day_s();
+}
+
+}  // namespace zorvana::web

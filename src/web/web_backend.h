@@ -1,0 +1,65 @@
+#pragma once
+// The game in a web page: the screen drawn on the page's canvas, keys and taps
+// from the page, tones through Web Audio. The game's waits suspend it until the
+// browser has an event or the deadline comes, so a still game costs the page
+// nothing but the moments the clock or a blink changes the picture.
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "console/backend.h"
+#include "console/text_screen.h"
+#include "console/tone_sink.h"
+#include "pixels/blink_timing.h"
+#include "pixels/screen_image.h"
+
+namespace zorvana::web {
+
+// An event of the page that is neither a key nor a tap, handled by whoever runs the game.
+using PageEventHandler = std::function<void(const std::string& event)>;
+
+class WebBackend : public Backend {
+ public:
+  explicit WebBackend(ToneSink& tones) : tones_(tones) {}
+
+  void present(const TextScreen& screen) override;
+  std::optional<std::string> takeKey() override;
+  void waitForKey(double deadline_s) override;
+  void sleepUntil(double deadline_s) override;
+  double monotonicNow_s() override;
+  double timeOfDayNow_s() override;
+  void soundTone(const Tone& tone) override { tones_.play(tone); }
+
+  void setPageEventHandler(PageEventHandler handler) { pageEvents_ = std::move(handler); }
+  // After the game has ended: waits until the player asks for another (Enter or a tap).
+  void waitForPlayAgain();
+
+ private:
+  enum class WakeOn { Events, Deadline };
+  void wait(double deadline_s, WakeOn wake);
+  void takePageEvents();
+  void draw();
+  [[nodiscard]] bool blinkShows() const;
+
+  ToneSink& tones_;
+  PageEventHandler pageEvents_;
+  std::deque<std::string> keys_;
+  bool againAsked_ = false;
+  bool waitingForAgain_ = false;
+  // What the player sees: the screen as last presented, and the parts of it drawn.
+  struct View {
+    Page page{};
+    int pageNumber = 0;
+    int width = 0;
+    pixels::CursorView cursor;
+    friend bool operator==(const View&, const View&) = default;
+  };
+  std::optional<TextScreen> shown_;
+  std::optional<View> drawnView_;
+  std::string shownText_;
+  pixels::ScreenImage image_;
+  pixels::BlinkPhase drawnPhase_;
+};
+
+}  // namespace zorvana::web

@@ -1,0 +1,51 @@
+// The game in a web page: run after run of the whole game, each from its title
+// screen, in the folder of the series the page plays.
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "console/console.h"
+#include "game/game.h"
+#include "game/game_flow.h"
+#include "web/browser_calls.h"
+#include "web/series_folder.h"
+#include "web/web_backend.h"
+#include "web/web_tone_sink.h"
+
+namespace {
+
+// A series file the player gave, taken whenever the game next waits.
+void takeOfferedSeries(const std::string& event) {
+  constexpr std::string_view kSeries = "series\t";
+  if (event.rfind(kSeries, 0) != 0) return;
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(zv_series_file_length()));
+  zv_series_file_copy(bytes.data());
+  zorvana::web::takeSeriesFile(
+      event.substr(kSeries.size()),
+      std::string_view(reinterpret_cast<const char*>(bytes.data()),  // NOLINT: bytes as text
+                       bytes.size()));
+}
+
+}  // namespace
+
+int main() {
+  zorvana::web::WebToneSink tones;
+  zorvana::web::WebBackend backend(tones);
+  backend.setPageEventHandler(takeOfferedSeries);
+  const auto files = zorvana::web::openSeriesFolder();
+  for (;;) {
+    zv_show_playing();
+    int exitStatus = 1;
+    std::string problem;
+    try {
+      zorvana::Console console(backend, *files);
+      exitStatus = zorvana::runGame(console);
+    } catch (const zorvana::FileFailure& failure) {
+      problem = "The game cannot use its file " + failure.fileName() + ": " + failure.reason() + ".";
+    } catch (const std::exception& error) {
+      problem = std::string("The game cannot go on: ") + error.what();
+    }
+    zv_show_ended(exitStatus, problem.c_str());
+    backend.waitForPlayAgain();
+  }
+}

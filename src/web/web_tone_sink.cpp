@@ -1,0 +1,11 @@
+#include "web/web_tone_sink.h"
+
+#include "web/browser_calls.h"
+
+namespace zorvana::web {
+
+void WebToneSink::play(const Tone& tone) {
+  zv_tone(tone.frequency_hz, tone.start_s, tone.duration_s);
+}
+
+}  // namespace zorvana::web

@@ -1,0 +1,28 @@
+#pragma once
+// What changed between two pictures of the PC's screen, in whole character cells of
+// 8x16 pixels joined along each row, so that a window redraws only those: the clock's
+// second is a few cells, not the whole screen.
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace zorvana::window {
+
+// A rectangle of the 640x400 picture, in its pixels.
+struct PixelRect {
+  int left_px = 0;
+  int top_px = 0;
+  int width_px = 0;
+  int height_px = 0;
+  friend bool operator==(const PixelRect&, const PixelRect&) = default;
+};
+
+inline constexpr int kBlockWidth_px = 8;
+inline constexpr int kBlockHeight_px = 16;
+
+// Both pictures are 640x400, four bytes a pixel. Each run of changed blocks in a row
+// of blocks is one rectangle, from the top row down and left to right.
+std::vector<PixelRect> changedRects(std::span<const std::uint8_t> before,
+                                    std::span<const std::uint8_t> after);
+
+}  // namespace zorvana::window

@@ -1,0 +1,95 @@
+// The game in a window of its own on the desktop: the PC's screen pixel for pixel,
+// every key the game's. It takes the terminal game's options and plays in the same
+// folder with the same records. Closing the window ends the game as Esc in play does.
+#define SDL_MAIN_HANDLED
+#include <SDL.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <filesystem>
+#include <span>
+#include <string>
+
+#include "audio/system_tone_sink.h"
+#include "console/console.h"
+#include "console/printable_text.h"
+#include "game/game.h"
+#include "game/game_flow.h"
+#include "host/posix_file_store.h"
+#include "playfolder/front_end_start.h"
+#include "window/game_window.h"
+#include "window/window_backend.h"
+#include "window/window_closed.h"
+
+namespace {
+
+namespace pf = zorvana::playfolder;
+
+constexpr const char* kProgram = "tk5vorn-window";
+
+// Said on standard error (its controls shown as escapes: a message may quote a folder's
+// name) and, as a player who started the game from the desktop's menu has no terminal
+// to read, in a message box.
+int complain(const std::string& message) {
+  std::fprintf(stderr, "%s: %s\n", kProgram, zorvana::printableText(message).c_str());
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Zorvana Letter Box", message.c_str(), nullptr);
+  return 1;
+}
+
+bool hasDisplay() {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+    const char* value = std::getenv(name);  // NOLINT(concurrency-mt-unsafe): before any thread
+    if (value != nullptr && *value != '\0') return true;
+  }
+  return false;
+}
+
+int play(zorvana::window::GameWindow& window, const std::filesystem::path& folder) {
+  if (chdir(folder.c_str()) != 0) return complain("cannot play in " + folder.string());
+  zorvana::host::PosixFileStore files;
+  const auto sound = pf::playerIsRemote() ? nullptr : zorvana::makeSystemToneSink();
+  try {
+    zorvana::window::WindowBackend backend(window, sound.get());
+    zorvana::Console console(backend, files);
+    const int status = zorvana::runGame(console);
+    // After "UNDEFINED ERROR" on the screen, what failed, so that the player can put it right.
+    if (status == zorvana::kUndefinedErrorStatus) {
+      complain("the game ended on an error: " + console.lastFailure() + " (in " + folder.string() + ")");
+    }
+    return status;
+  } catch (const zorvana::window::WindowClosed&) {
+    return 0;
+  } catch (const std::exception& failure) {
+    // A game that cannot start (StartupError), a file that cannot be used, or worse.
+    return complain(pf::failureText(failure));
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  SDL_SetMainReady();
+  const pf::CommandLine line =
+      pf::parseCommandLine(std::span<const char* const>(argv + 1, static_cast<std::size_t>(argc - 1)));
+  if (const auto status = pf::answerWithoutPlaying(line, kProgram)) return *status;
+  // Refused before anything is opened or written.
+  if (!hasDisplay()) {
+    std::fprintf(stderr,
+                 "%s: there is no desktop to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set); "
+                 "play tk5vorn in a terminal instead\n",
+                 kProgram);
+    return 1;
+  }
+  try {
+    // The window first: a desktop that cannot be reached leaves the folder untouched.
+    zorvana::window::GameWindow window;
+    const pf::PlayFolder place = pf::playFolderOfThisProcess(line);
+    if (!place.problem.empty()) return complain(place.problem);
+    return play(window, place.folder);
+  } catch (const zorvana::window::NoWindow& error) {
+    std::fprintf(stderr, "%s: %s\n", kProgram, error.what());
+    return 1;
+  }
+}

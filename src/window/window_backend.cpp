@@ -1,0 +1,137 @@
+#include "window/window_backend.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "host/host_clock.h"
+#include "window/window_closed.h"
+#include "window/window_keys.h"
+
+namespace zorvana::window {
+namespace {
+
+// A wait in whole milliseconds, rounded up, so that it never ends just before its time
+// and comes round again.
+int waitMilliseconds(double wait_s) {
+  const double milliseconds = std::ceil(std::max(0.0, wait_s) * 1000.0);
+  return static_cast<int>(std::min(milliseconds, static_cast<double>(std::numeric_limits<int>::max())));
+}
+
+}  // namespace
+
+WindowBackend::WindowBackend(GameWindow& window, ToneSink* sink)
+    : window_(window), sink_(sink), dayClock_(host::localTimeOfDayNow_s(), host::bootClockNow_s()) {}
+
+void WindowBackend::capture(const TextScreen& screen, pixels::BlinkPhase phase, Picture& picture) {
+  picture.page = screen.page(screen.shownPage());
+  picture.columns = screen.width();
+  picture.cursorVisible = screen.cursorVisible();
+  picture.cursorRow = screen.cursorRow();
+  picture.cursorColumn = screen.cursorColumn();
+  picture.cursorShape = screen.cursorShape();
+  bool textBlinks = false;
+  for (int row = 0; row < kScreenRows && !textBlinks; ++row) {
+    for (int column = 0; column < picture.columns; ++column) {
+      if (picture.page[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)].attribute.blink) {
+        textBlinks = true;
+        break;
+      }
+    }
+  }
+  picture.phase.textLit = !textBlinks || phase.textLit;
+  picture.phase.cursorLit = !picture.cursorVisible || phase.cursorLit;
+  picture.blinks = textBlinks || picture.cursorVisible;
+}
+
+void WindowBackend::present(const TextScreen& screen) {
+  shown_ = &screen;
+  const pixels::BlinkPhase phase = pixels::blinkPhaseAt(monotonicNow_s());
+  capture(screen, phase, nextPicture_);
+  if (drawn_ && nextPicture_ == drawnPicture_) return;
+  pixels::renderScreen(screen, phase, image_);
+  window_.show(image_.rgba);
+  drawn_ = true;
+  std::swap(drawnPicture_, nextPicture_);
+}
+
+bool WindowBackend::blinkShows() const {
+  return drawn_ && drawnPicture_.blinks;
+}
+
+std::optional<std::string> WindowBackend::takeKey() {
+  takeEvents();
+  if (keys_.empty()) return std::nullopt;
+  std::string key = std::move(keys_.front());
+  keys_.pop_front();
+  return key;
+}
+
+void WindowBackend::waitForKey(double deadline_s) {
+  waitUntil(deadline_s, WaitEnd::OnKey);
+}
+
+void WindowBackend::sleepUntil(double deadline_s) {
+  waitUntil(deadline_s, WaitEnd::OnDeadline);
+}
+
+void WindowBackend::waitUntil(double deadline_s, WaitEnd end) {
+  for (;;) {
+    takeEvents();
+    if (end == WaitEnd::OnKey && !keys_.empty()) return;
+    const double now = monotonicNow_s();
+    if (now >= deadline_s) return;
+    double wake = deadline_s;
+    if (blinkShows()) wake = std::min(wake, pixels::nextBlinkChange_s(now));
+    SDL_Event event{};
+    ++wakeUps_;
+    if (SDL_WaitEventTimeout(&event, waitMilliseconds(wake - now)) == 1) handle(event);
+    // Blinking characters and the cursor change while the game waits.
+    if (shown_ != nullptr) present(*shown_);
+  }
+}
+
+void WindowBackend::takeEvents() {
+  SDL_Event event{};
+  while (SDL_PollEvent(&event) == 1) handle(event);
+  if (closed_) throw WindowClosed();
+}
+
+void WindowBackend::handle(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT:
+      closed_ = true;
+      break;
+    case SDL_KEYDOWN: {
+      WindowKey key = windowKeyFor(event.key.keysym);
+      if (key.meaning == KeyMeaning::GameKey) keys_.push_back(std::move(key.key));
+      if (key.meaning == KeyMeaning::ToggleFullscreen && event.key.repeat == 0) window_.toggleFullscreen();
+      break;
+    }
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_CLOSE) closed_ = true;
+      if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+          event.window.event == SDL_WINDOWEVENT_EXPOSED) {
+        window_.repaint();
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+double WindowBackend::monotonicNow_s() {
+  return host::monotonicNow_s();
+}
+
+double WindowBackend::timeOfDayNow_s() {
+  return dayClock_.timeOfDay_s(host::bootClockNow_s());
+}
+
+void WindowBackend::soundTone(const Tone& tone) {
+  if (sink_ != nullptr) sink_->play(tone);
+}
+
+}  // namespace zorvana::window

@@ -1,0 +1,22 @@
+#pragma once
+// The player has closed the game's window: thrown from a wait of the window's back
+// end through the game, which closes its files on the way out, as Esc in play ends it,
+// and writes first the records of a win that it has not written yet.
+#include <stdexcept>
+
+#include "console/outside_end.h"
+
+namespace zorvana::window {
+
+class WindowClosed : public OutsideEnd {
+ public:
+  WindowClosed() : OutsideEnd("the window was closed") {}
+};
+
+// SDL could not give the game a window; the message says why, for the player.
+class NoWindow : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+}  // namespace zorvana::window

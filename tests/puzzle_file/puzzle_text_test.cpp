@@ -1,0 +1,112 @@
+#include "puzzle_file/puzzle_text.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "console/cp437.h"
+#include "support/scripted_game.h"
+
+namespace zorvana::series {
+namespace {
+
+using testing::puzzleRecord;
+
+TEST(SeriesText, PacksEachPuzzleLineIntoOneRecordInTheCharacterSet) {
+  const PackedSeries series = packSeriesText(
+      "\xEF\xBB\xBF# Animals\n"
+      "\n"
+      "GATOS  cats\n"
+      "  ARAÑA\tspider   \r\n"
+      "BEBÉS  babies; tots\n"
+      "HOLAS\n"
+      "PERRO  a \\\\ and \\x01\n"
+      "TECLA\\x00  key, the sixth byte\n"
+      "ABEJA  \\x20bee  \n");
+  ASSERT_TRUE(series.faults.empty()) << series.faults[0].message;
+  EXPECT_EQ(series.puzzleLines, 7);
+  EXPECT_EQ(series.fileBytes,
+            puzzleRecord("GATOS", "cats") + puzzleRecord(cp437::fromUtf8("ARAÑA"), "spider") +
+                puzzleRecord(cp437::fromUtf8("BEBÉS"), "babies; tots") + puzzleRecord("HOLAS", "") +
+                puzzleRecord("PERRO", "a \\ and \x01") + puzzleRecord("TECLA", "key, the sixth byte", '\0') +
+                puzzleRecord("ABEJA", " bee"));
+  EXPECT_EQ(static_cast<unsigned char>(series.fileBytes[26 + 3]), 165u);  // Ñ
+  EXPECT_EQ(static_cast<unsigned char>(series.fileBytes[52 + 3]), 144u);  // É
+}
+
+TEST(SeriesText, ReportsEveryFaultWithItsLine) {
+  struct Case {
+    std::string line;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {"GATO  cat", "the answer GATO has 4 letters; it needs five"},
+      {"GATITO  kitten", "the answer GATITO has 6 letters; it needs five"},
+      {"GAT0S  cats", "the answer GAT0S holds '0', which is not a letter"},
+      {"ÁRBOL  tree", "in the answer: 'Á' is not in the character set"},
+      {"GATOS  cats and dogs and mice", "the clue has 22 characters; at most 20 fit"},
+      {"GATOS  niño ☃", "in the clue: '☃' is not in the character set"},
+      {"GATOS  a\tb", "in the clue: U+0009 is not in the character set"},
+      {"GATOS  50\\%", "in the clue: a backslash starts \\xNN or \\\\ (for a backslash itself)"},
+      {"GATOS  \\x4", "in the clue: \\x needs two hexadecimal digits, as in \\x07"},
+      {"GATOS  caf\xC3", "in the clue: bytes that are not UTF-8"},
+      {"@tail", "a tail holds 1 to 25 bytes, the part of a record; this one holds 0"},
+      {"@tail abcdefghijklmnopqrstuvwxyz",
+       "a tail holds 1 to 25 bytes, the part of a record; this one holds 26"},
+  };
+  for (const auto& c : cases) {
+    const PackedSeries series = packSeriesText("HOLAS  hello\n# a comment\n" + c.line + "\n");
+    ASSERT_EQ(series.faults.size(), 1u) << c.line;
+    EXPECT_EQ(series.faults[0].line, 3) << c.line;
+    EXPECT_EQ(series.faults[0].message, c.message) << c.line;
+  }
+}
+
+TEST(SeriesText, ReportsAWordGivenTwiceAndAnythingAfterTheTail) {
+  const PackedSeries series =
+      packSeriesText("GATOS  cats\nPERRO  dog\nGATOS  more cats\n@tail GAT\n# fine\nLOBOS  wolf\n");
+  ASSERT_EQ(series.faults.size(), 2u);
+  EXPECT_EQ(series.faults[0].line, 3);
+  EXPECT_EQ(series.faults[0].message, "the answer GATOS is given twice (first on line 1)");
+  EXPECT_EQ(series.faults[1].line, 6);
+  EXPECT_EQ(series.faults[1].message, "nothing but comments may follow the @tail line of line 4");
+}
+
+TEST(SeriesText, NeedsAPuzzleTheGameCounts) {
+  for (const std::string text : {"", "# only a comment\n\n", "@tail ABCDEFGHIJKL\n"}) {
+    const PackedSeries series = packSeriesText(text);
+    ASSERT_EQ(series.faults.size(), 1u) << text;
+    EXPECT_EQ(series.faults[0].message, "no puzzle in the series: the game needs at least one");
+  }
+  // A tail of 14 bytes or more is counted as a puzzle of its own.
+  EXPECT_TRUE(packSeriesText("@tail ABCDEFGHIJKLMN\n").faults.empty());
+}
+
+// Five-letter answers, all different: the number written in base 26.
+std::string manyPuzzles(int count) {
+  std::string text;
+  for (int n = 0; n < count; ++n) {
+    std::string word(5, 'A');
+    for (int k = 4, rest = n; k >= 0; --k, rest /= 26)
+      word[static_cast<std::size_t>(k)] = static_cast<char>('A' + rest % 26);
+    text += word + "  clue\n";
+  }
+  return text;
+}
+
+TEST(SeriesText, HoldsAtMost32766Puzzles) {
+  EXPECT_TRUE(packSeriesText(manyPuzzles(32766)).faults.empty());
+  const PackedSeries tooMany = packSeriesText(manyPuzzles(32768));
+  ASSERT_EQ(tooMany.faults.size(), 1u);
+  EXPECT_EQ(tooMany.faults[0].line, 32767);
+  EXPECT_EQ(tooMany.faults[0].message, "more than 32766 puzzles: the game holds no more");
+  // A tail that rounds the count up past the limit is refused too.
+  const PackedSeries tail = packSeriesText(manyPuzzles(32766) + "@tail ABCDEFGHIJKLMN\n");
+  ASSERT_EQ(tail.faults.size(), 1u);
+  EXPECT_EQ(tail.faults[0].line, 32767);
+  EXPECT_EQ(tail.faults[0].message, "with the tail the game counts 32767 puzzles; it holds at most 32766");
+}
+
+}  // namespace
+}  // namespace zorvana::series

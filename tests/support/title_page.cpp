@@ -1,0 +1,20 @@
+#include "support/title_page.h"
+
+#include "console/keys.h"
+#include "support/scripted_game.h"
+
+namespace zorvana::testing {
+
+TextScreen titlePage() {
+  ScriptedGame g;
+  g.withPuzzles({{"HOLAS", "hello"}}).withRecords();
+  TextScreen title;
+  g.backend.onPresent = [&](const TextScreen& screen) {
+    if (screen.width() == 80) title = screen;
+  };
+  g.backend.press(keys::kEsc);
+  g.run();
+  return title;
+}
+
+}  // namespace zorvana::testing

@@ -1,0 +1,59 @@
+// What the browser test, the benchmark and the screenshots share: a static file
+// server on loopback (with the types a browser wants for the page's files), the
+// system's Chromium, headless, and waits on the page's screen text.
+'use strict';
+
+const { execFileSync } = require('node:child_process');
+const fs = require('node:fs');
+const http = require('node:http');
+const path = require('node:path');
+
+const TYPES = {
+  '.html': 'text/html; charset=utf-8',
+  '.js': 'text/javascript',
+  '.css': 'text/css',
+  '.wasm': 'application/wasm',
+  '.txt': 'text/plain; charset=utf-8',
+};
+
+function serveFolder(folder) {
+  const root = path.resolve(folder);
+  const server = http.createServer((request, response) => {
+    const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
+    const file = path.join(root, name === '/' ? 'index.html' : name);
+    if (!file.startsWith(root + path.sep)) {
+      response.writeHead(403).end();
+      return;
+    }
+    fs.readFile(file, (error, data) => {
+      if (error) {
+        response.writeHead(404).end();
+        return;
+      }
+      response.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream' });
+      response.end(data);
+    });
+  });
+  return new Promise((resolve) => {
+    server.listen(0, '127.0.0.1', () => resolve({ port: server.address().port, close: () => server.close() }));
+  });
+}
+
+function chromiumOnPath() {
+  return execFileSync('sh', ['-c', 'command -v chromium || command -v chromium-browser'], { encoding: 'utf8' }).trim();
+}
+
+function launchChromium(puppeteer) {
+  const args = ['--headless=new', '--disable-gpu', '--mute-audio', '--autoplay-policy=no-user-gesture-required'];
+  // Chromium's sandbox cannot start for root; as any other user it stays on.
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  return puppeteer.launch({ executablePath: chromiumOnPath(), args, headless: true });
+}
+
+const screenText = (page) => page.$eval('#screen-text', (e) => e.textContent);
+
+async function waitForText(page, text, timeout = 20000) {
+  await page.waitForFunction((t) => document.getElementById('screen-text').textContent.includes(t), { timeout }, text);
+}
+
+module.exports = { serveFolder, launchChromium, screenText, waitForText };

@@ -1,0 +1,249 @@
+// The game's web page in the system's Chromium, headless, served from loopback:
+// the title screen pixel for pixel, a puzzle solved with arrows and taps, the new
+// record kept over a reload, the browser's own use of F1 and F5 held back, a faulty
+// series refused, and a browser without storage.
+//
+// usage: node browser_test.js SITE_DIR TITLE_IMAGES_DIR SERIES_TEXT
+'use strict';
+
+const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+const puppeteer = require('puppeteer-core');
+const { serveFolder, launchChromium, screenText, waitForText } = require('./browser_support');
+
+const [siteDir, imagesDir, seriesTextPath] = process.argv.slice(2);
+const WIDTH = 640;
+const HEIGHT = 400;
+
+// Row `row` (from 1) of the screen text, as an array of characters, one a cell.
+async function rowOf(page, row) {
+  const lines = (await screenText(page)).split('\n');
+  return Array.from(lines[row - 1] || '');
+}
+
+// The tile cells, reading order: rows 9 and 11, columns 18, 20, 22.
+const TILE_CELLS = [[9, 18], [9, 20], [9, 22], [11, 18], [11, 20], [11, 22]];
+const BLANK = '█';
+
+async function readBoard(page) {
+  const rows = { 9: await rowOf(page, 9), 11: await rowOf(page, 11) };
+  return TILE_CELLS.map(([r, c]) => rows[r][c - 1]).join('');
+}
+
+// The answer to the clue on screen (row 16), from the series text.
+function answerFor(clue, seriesText) {
+  for (const line of seriesText.split('\n')) {
+    const match = /^(\S{5})\s+(.*?)\s*$/.exec(line);
+    if (match && !line.startsWith('#') && match[2] === clue) return match[1];
+  }
+  throw new Error('no answer for the clue "' + clue + '"');
+}
+
+// The shortest slide sequence from board to answer: each step names the tile cell
+// that slides into the blank.
+function solve(board, answer) {
+  const goal = answer + BLANK;
+  const neighbours = [[1, 3], [0, 2, 4], [1, 5], [0, 4], [1, 3, 5], [2, 4]];
+  const from = new Map([[board, null]]);
+  const queue = [board];
+  while (queue.length) {
+    const state = queue.shift();
+    if (state === goal) break;
+    const blank = Array.from(state).indexOf(BLANK);
+    for (const tile of neighbours[blank]) {
+      const cells = Array.from(state);
+      [cells[blank], cells[tile]] = [cells[tile], cells[blank]];
+      const next = cells.join('');
+      if (!from.has(next)) {
+        from.set(next, { state, tile });
+        queue.push(next);
+      }
+    }
+  }
+  assert.ok(from.has(goal), 'the board ' + board + ' can be solved');
+  const steps = [];
+  for (let s = goal; from.get(s); s = from.get(s).state) steps.unshift(from.get(s).tile);
+  return steps;
+}
+
+// The arrow that slides tile cell `tile` into the blank cell.
+function arrowFor(tile, blank) {
+  const [tr, tc] = TILE_CELLS[tile];
+  const [br, bc] = TILE_CELLS[blank];
+  if (tr === br) return tc < bc ? 'ArrowRight' : 'ArrowLeft';
+  return tr < br ? 'ArrowDown' : 'ArrowUp';
+}
+
+async function tapCell(page, [row, column]) {
+  const box = await (await page.$('#screen')).boundingBox();
+  const x = box.x + ((column - 1) * 16 + 8) * (box.width / WIDTH);
+  const y = box.y + ((row - 1) * 16 + 8) * (box.height / HEIGHT);
+  await page.mouse.click(x, y);
+}
+
+async function canvasPixels(page) {
+  return Buffer.from(
+    await page.$eval('#screen', (canvas) => Array.from(canvas.getContext('2d').getImageData(0, 0, 640, 400).data)),
+  );
+}
+
+async function openGame(browser, url) {
+  const page = await browser.newPage();
+  await page.setViewport({ width: 1024, height: 900 });
+  page.on('pageerror', (error) => {
+    throw new Error('page error: ' + error.message);
+  });
+  await page.goto(url);
+  await waitForText(page, 'Type the Esc key to begin');
+  return page;
+}
+
+// Marks the document, to tell a reload, and notes whether each key's default
+// (the browser's own action) was held back.
+async function markDocument(page) {
+  await page.evaluate(() => {
+    window.heldBack = {};
+    window.addEventListener('keydown', (e) => {
+      window.heldBack[e.code] = e.defaultPrevented;
+    });
+    window.sameDocument = true;
+  });
+}
+
+const sameDocument = (page) => page.evaluate(() => window.sameDocument === true);
+
+async function run() {
+  const seriesText = fs.readFileSync(seriesTextPath, 'utf8');
+  const server = await serveFolder(siteDir);
+  const url = 'http://127.0.0.1:' + server.port + '/index.html';
+  const browser = await launchChromium(puppeteer);
+  const failures = [];
+  const step = async (name, body) => {
+    const started = Date.now();
+    try {
+      await body();
+      console.log('ok   ' + name + ' (' + (Date.now() - started) + ' ms)');
+    } catch (error) {
+      console.log('FAIL ' + name + ': ' + (error.stack || error));
+      failures.push(name);
+    }
+  };
+  let page;
+  try {
+    await step('the title screen is the native renderer\'s picture, pixel for pixel', async () => {
+      page = await openGame(browser, url);
+      const lit = fs.readFileSync(path.join(imagesDir, 'title-cursor-lit.rgba'));
+      const dark = fs.readFileSync(path.join(imagesDir, 'title-cursor-dark.rgba'));
+      const shown = await canvasPixels(page);
+      assert.ok(shown.equals(lit) || shown.equals(dark), 'the canvas differs from the title screen in either cursor phase');
+    });
+
+    let moves = 0;
+    await step('a puzzle solved with arrows and taps wins both records', async () => {
+      await page.keyboard.press('Escape');
+      await waitForText(page, 'to start');
+      await page.keyboard.press('F7');
+      await page.waitForFunction(() => !document.getElementById('screen-text').textContent.includes('to start'));
+      // The help's two pages and back, and the noise switched off: the browser neither
+      // opens its help nor reloads the page.
+      await markDocument(page);
+      for (const [key, shows] of [['F1', false], ['F1', false], ['F1', true], ['F5', true]]) {
+        await page.keyboard.press(key);
+        if (key === 'F5') await waitForText(page, 'NOISE OFF');
+        else await page.waitForFunction((s) => document.getElementById('screen-text').textContent.includes('COUNT') === s, {}, shows);
+      }
+      assert.deepEqual(await page.evaluate(() => window.heldBack), { F1: true, F5: true });
+      assert.ok(await sameDocument(page), 'F1 and F5 did not reload the page');
+      assert.equal((await browser.pages()).length, 2, 'F1 opened nothing');
+      const clue = (await rowOf(page, 16)).slice(9).join('').trim();
+      let board = await readBoard(page);
+      const steps = solve(board, answerFor(clue, seriesText));
+      assert.ok(steps.length >= 2, 'the scramble moved the tiles');
+      moves = steps.length;
+      for (const [i, tile] of steps.entries()) {
+        const blank = Array.from(board).indexOf(BLANK);
+        // The first half by the keyboard, the rest by tapping the tile.
+        if (i < steps.length / 2) await page.keyboard.press(arrowFor(tile, blank));
+        else await tapCell(page, TILE_CELLS[tile]);
+        const cells = Array.from(board);
+        [cells[blank], cells[tile]] = [cells[tile], cells[blank]];
+        board = cells.join('');
+        if (i + 1 < steps.length) {
+          await page.waitForFunction(
+            (n) => new RegExp('║\\s*' + n + '║').test(document.getElementById('screen-text').textContent.split('\n')[20]),
+            {}, i + 1);
+        }
+      }
+      await waitForText(page, 'YOU HOLD TWO RECORDS');
+      await waitForText(page, 'RETURN key to PLAY AGAIN', 30000);
+      await page.keyboard.press('Escape');
+      await page.waitForSelector('#ended:not([hidden])');
+    });
+
+    await step('the records are kept over a reload', async () => {
+      await page.reload();
+      await waitForText(page, 'Type the Esc key to begin');
+      await page.keyboard.press('Escape');
+      await waitForText(page, 'to start');
+      const movesRow = (await rowOf(page, 11)).join('');
+      assert.match(movesRow, new RegExp('║\\s+' + moves + '║'), 'the moves record ' + moves + ' in: ' + movesRow);
+      assert.doesNotMatch((await rowOf(page, 16)).join(''), /59:59/, 'the speed record beaten');
+    });
+
+    await step('a series text with a faulty line is refused, the old series kept', async () => {
+      const file = path.join(os.tmpdir(), 'faulty-series-' + process.pid + '.txt');
+      fs.writeFileSync(file, 'GATOS  cats\nPERRITO  little dog\nARAÑA  spider\n');
+      const before = await page.$eval('#series-name', (e) => e.textContent);
+      await markDocument(page);
+      await (await page.$('#series-input')).uploadFile(file);
+      await page.waitForSelector('#series-faults:not([hidden])');
+      const faults = await page.$eval('#series-faults', (e) => e.textContent);
+      assert.match(faults, /faulty-series-\d+\.txt:2: /, faults);
+      assert.equal(await page.$eval('#series-name', (e) => e.textContent), before);
+      assert.ok(await sameDocument(page), 'the page did not reload');
+      fs.unlinkSync(file);
+    });
+
+    await step('a sound series text is taken and played, with records of its own', async () => {
+      const file = path.join(os.tmpdir(), 'own-series.txt');
+      fs.writeFileSync(file, '# Colours\nVERDE  green\nNEGRO  black\n');
+      await (await page.$('#series-input')).uploadFile(file);
+      await page.waitForFunction(() => document.getElementById('series-name').textContent.includes('own-series.txt'));
+      await waitForText(page, 'Type the Esc key to begin');
+      await page.keyboard.press('Escape');
+      await waitForText(page, 'to start');
+      assert.match((await rowOf(page, 11)).join(''), /║\s+999║/, 'this series starts with records of its own');
+      fs.unlinkSync(file);
+    });
+
+    await step('without storage the page says records are not kept, and the game plays', async () => {
+      const context = await browser.createBrowserContext();
+      const bare = await context.newPage();
+      await bare.evaluateOnNewDocument(() => {
+        Object.defineProperty(window, 'indexedDB', { get: () => undefined });
+      });
+      await bare.goto(url);
+      await waitForText(bare, 'Type the Esc key to begin');
+      const notice = await bare.$eval('#storage-notice', (e) => (e.hidden ? '' : e.textContent));
+      assert.match(notice, /records will not be kept/);
+      await bare.keyboard.press('Escape');
+      await waitForText(bare, 'to start');
+      await context.close();
+    });
+  } finally {
+    await browser.close();
+    server.close();
+  }
+  if (failures.length) {
+    console.log(failures.length + ' failed');
+    process.exit(1);
+  }
+  console.log('browser test: all passed');
+}
+
+run().catch((error) => {
+  console.error(error);
+  process.exit(1);
+});

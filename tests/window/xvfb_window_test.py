@@ -1,0 +1,351 @@
+#!/usr/bin/env python3
+"""The real game in its own window on a virtual X display (Xvfb, started here), typed
+at with xdotool and read back from screenshots of the window as a player sees it.
+
+    xvfb_window_test.py TK5VORN_WINDOW SCREENSHOT_READER
+
+Without a display the window is refused and nothing is written. On the display: the
+title screen is the pixel renderer's, pixel for pixel, at the window's scale; Esc, the
+scramble, F7; an arrow and the keypad with Num Lock on each move a tile and COUNT
+shows it; the window resized shows the same page, exact, centred on black; the
+puzzle solved and the window closed during the celebration, the records it beat are
+written. Started where there is
+no series, it plays in the player's data folder, prepared as the terminal game does."""
+
+import ctypes
+import os
+import re
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+
+SCREEN = (1600, 1000)
+TITLE = "Zorvana Letter Box"
+ANSWER, CLUE = "PLATA", "silver; money"
+
+
+class Failure(Exception):
+    pass
+
+
+def wait_for(what, check, timeout_s=30.0, pause_s=0.1):
+    """Polls check() until it gives something other than None or False."""
+    end = time.monotonic() + timeout_s
+    while True:
+        result = check()
+        if result:
+            return result
+        if time.monotonic() > end:
+            raise Failure(f"timed out waiting for {what}")
+        time.sleep(pause_s)
+
+
+class VirtualDisplay:
+    """An Xvfb server of its own, on the first free display number."""
+
+    def __init__(self, width, height):
+        read_end, write_end = os.pipe()
+        self.server = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{width}x{height}x24", "-nolisten", "tcp"],
+            pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        with os.fdopen(read_end) as numbers:
+            number = numbers.readline().strip()
+        if not number:
+            self.server.kill()
+            raise Failure("Xvfb did not start")
+        self.name = f":{number}"
+
+    def environment(self):
+        environment = {k: v for k, v in os.environ.items() if k not in ("WAYLAND_DISPLAY", "DISPLAY")}
+        # No sound device is wanted for this test: the game is then silent.
+        environment.update(DISPLAY=self.name, SDL_AUDIODRIVER="dummy")
+        return environment
+
+    def close(self):
+        self.server.terminate()
+        self.server.wait(timeout=10)
+
+
+class Window:
+    def __init__(self, display, reader, folder):
+        self.display, self.reader, self.folder = display, reader, folder
+        self.window_id = None
+
+    def xdotool(self, *arguments):
+        result = subprocess.run(["xdotool", *arguments], env=self.display.environment(), capture_output=True,
+                                text=True, timeout=30)
+        if result.returncode != 0:
+            raise Failure(f"xdotool {' '.join(arguments)}: {result.stderr.strip()}")
+        return result.stdout
+
+    def find(self):
+        found = wait_for("the game's window", lambda: self.search(), timeout_s=20)
+        self.window_id = found
+        self.xdotool("windowfocus", "--sync", self.window_id)
+
+    def search(self):
+        result = subprocess.run(["xdotool", "search", "--name", f"^{TITLE}$"], env=self.display.environment(),
+                                capture_output=True, text=True, timeout=30)
+        ids = result.stdout.split()
+        return ids[0] if ids else None
+
+    def size(self):
+        geometry = self.xdotool("getwindowgeometry", self.window_id)
+        width, height = re.search(r"Geometry: (\d+)x(\d+)", geometry).groups()
+        return int(width), int(height)
+
+    def key(self, *names):
+        for name in names:
+            self.xdotool("key", name)
+
+    def shot(self):
+        path = os.path.join(self.folder, "shot.ppm")
+        subprocess.run(["import", "-window", self.window_id, "-depth", "8", f"ppm:{path}"],
+                       env=self.display.environment(), check=True, timeout=30)
+        return path
+
+    def read(self):
+        """The page on show, read back from the screenshot; None while it is not exact."""
+        result = subprocess.run([self.reader, "read", self.shot()], capture_output=True, text=True, timeout=30)
+        lines = result.stdout.split("\n")
+        scale, left, top = map(int, re.match(r"scale (\d+) left (-?\d+) top (-?\d+)", lines[0]).groups())
+        page = Page(scale, left, top, lines[1] == "exact yes", lines[3:3 + 25])
+        return page
+
+    def exact_page(self, what, check=lambda page: True, timeout_s=30.0):
+        def attempt():
+            page = self.read()
+            return page if page.exact and check(page) else None
+        return wait_for(what, attempt, timeout_s)
+
+    def close(self):
+        """Asks the window to close, as a desktop's close button does."""
+        x11 = ctypes.cdll.LoadLibrary("libX11.so.6")
+        x11.XOpenDisplay.restype = ctypes.c_void_p
+        x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        x11.XInternAtom.restype = ctypes.c_ulong
+        x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+        x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
+        x11.XFlush.argtypes = [ctypes.c_void_p]
+        x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+
+        class ClientMessage(ctypes.Structure):
+            _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                        ("display", ctypes.c_void_p), ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
+                        ("format", ctypes.c_int), ("data", ctypes.c_long * 5)]
+
+        class Event(ctypes.Union):
+            _fields_ = [("xclient", ClientMessage), ("pad", ctypes.c_long * 24)]
+
+        connection = x11.XOpenDisplay(self.display.name.encode())
+        event = Event()
+        event.xclient.type = 33  # ClientMessage
+        event.xclient.window = int(self.window_id)
+        event.xclient.message_type = x11.XInternAtom(connection, b"WM_PROTOCOLS", 0)
+        event.xclient.format = 32
+        event.xclient.data[0] = x11.XInternAtom(connection, b"WM_DELETE_WINDOW", 0)
+        x11.XSendEvent(connection, int(self.window_id), 0, 0, ctypes.byref(event))
+        x11.XFlush(connection)
+        x11.XCloseDisplay(connection)
+
+
+class Page:
+    def __init__(self, scale, left, top, exact, rows):
+        self.scale, self.left, self.top, self.exact, self.rows = scale, left, top, exact, rows
+
+    def text(self, row, first, last):
+        """Row and columns from 1, as the game counts them."""
+        return self.rows[row - 1][first - 1:last]
+
+    def board(self):
+        """The six tiles in reading order; the blank as a space."""
+        tiles = [self.text(row, column, column) for row in (9, 11) for column in (18, 20, 22)]
+        return ["" if tile in (" ", "\u2588") else tile for tile in tiles]
+
+    def count(self):
+        return self.text(21, 19, 22).strip()
+
+
+def record_files(folder):
+    return {name: open(os.path.join(folder, name), "rb").read() for name in ("tk5vorn.mov", "tk5vorn.spd")}
+
+
+def clean_up(process, display, folder):
+    if process is not None and process.poll() is None:
+        process.kill()
+        process.wait()
+    display.close()
+    shutil.rmtree(folder, ignore_errors=True)
+
+
+def refuses_without_a_display(game):
+    folder = tempfile.mkdtemp(prefix="tk5vorn-window-")
+    try:
+        environment = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
+        result = subprocess.run([game], cwd=folder, env=environment, capture_output=True, text=True, timeout=30)
+        if result.returncode != 1 or "DISPLAY" not in result.stderr:
+            raise Failure(f"without a display: status {result.returncode}, said {result.stderr!r}")
+        if os.listdir(folder):
+            raise Failure(f"without a display the game wrote {os.listdir(folder)}")
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
+
+
+def move_that_slides(board, arrow):
+    """Whether `arrow` slides a tile: Down moves the tile above the blank down, and so on."""
+    blank = board.index("")
+    row, column = divmod(blank, 3)
+    return {"Down": row == 1, "Up": row == 0, "Right": column > 0, "Left": column < 2}[arrow]
+
+
+def slid(board, arrow):
+    blank = board.index("")
+    tile = blank + {"Down": -3, "Up": 3, "Right": -1, "Left": 1}[arrow]
+    after = list(board)
+    after[blank], after[tile] = after[tile], ""
+    return after
+
+
+def solution(board, answer):
+    """The shortest run of arrows that makes the board read the answer, blank last."""
+    goal = list(answer) + [""]
+    paths = {tuple(board): []}
+    frontier = [board]
+    while frontier:
+        following = []
+        for current in frontier:
+            if current[:5] == goal[:5] and current[5] == "":
+                return paths[tuple(current)]
+            for arrow in ("Up", "Down", "Left", "Right"):
+                if move_that_slides(current, arrow):
+                    after = slid(current, arrow)
+                    if tuple(after) not in paths:
+                        paths[tuple(after)] = paths[tuple(current)] + [arrow]
+                        following.append(after)
+        frontier = following
+    raise Failure(f"the board {board} cannot be solved")
+
+
+def plays_in_the_window(game, reader):
+    folder = tempfile.mkdtemp(prefix="tk5vorn-window-")
+    display = VirtualDisplay(*SCREEN)
+    process = None
+    try:
+        # One puzzle whose answer the test knows, so that it can win.
+        with open(os.path.join(folder, "tk5vorn.rnd"), "wb") as series:
+            series.write(ANSWER.encode() + b" " + CLUE.encode().ljust(20))
+        with open(os.path.join(folder, "tk5vorn.mov"), "wb") as moves:
+            moves.write(struct.pack("<h", 999) + b" ")
+        with open(os.path.join(folder, "tk5vorn.spd"), "wb") as speed:
+            speed.write(b"59:59")
+        records = record_files(folder)
+        process = subprocess.Popen([game], cwd=folder, env=display.environment(), stdout=subprocess.PIPE,
+                                   stderr=subprocess.PIPE, text=True)
+        window = Window(display, reader, folder)
+        window.find()
+        # A 1600x1000 desktop: twice the PC's screen fits with room for a title bar.
+        if window.size() != (1280, 800):
+            raise Failure(f"the window opened at {window.size()}, not twice 640x400")
+        wait_for("the title screen, pixel for pixel",
+                 lambda: subprocess.run([reader, "title", window.shot()], capture_output=True).returncode == 0)
+
+        window.key("Escape")
+        window.exact_page("the start prompt after the scramble", lambda p: "to start" in p.text(16, 1, 40))
+        window.key("F7")
+        page = window.exact_page("the board", lambda p: p.board().count("") == 1 and p.count() == "0")
+        board = page.board()
+
+        arrow = "Down" if move_that_slides(board, "Down") else "Up"
+        window.key(arrow)
+        board = slid(board, arrow)
+        window.exact_page(f"COUNT 1 after {arrow}", lambda p: p.count() == "1" and p.board() == board)
+
+        # The keypad's 4 and 6 are Left and Right, with Num Lock on as with it off.
+        window.key("Num_Lock")
+        arrow, pad = ("Left", "KP_4") if move_that_slides(board, "Left") else ("Right", "KP_6")
+        window.key(pad)
+        board = slid(board, arrow)
+        window.exact_page(f"COUNT 2 after keypad {pad[-1]}", lambda p: p.count() == "2" and p.board() == board)
+        window.key("Num_Lock")
+
+        # At the top left, so that the screen does not cut off part of the larger window.
+        window.xdotool("windowmove", window.window_id, "0", "0")
+        for size, expected in (((1500, 950), (2, 110, 75)), ((700, 450), (1, 30, 25))):
+            window.xdotool("windowsize", window.window_id, str(size[0]), str(size[1]))
+            wait_for(f"the window at {size}", lambda: window.size() == size)
+            page = window.exact_page(f"the page in a window of {size}",
+                                     lambda p: (p.scale, p.left, p.top) == expected)
+            if page.board() != board or page.count() != "2":
+                raise Failure(f"in a window of {size} the board reads {page.board()}, COUNT {page.count()}")
+
+        # Won, and the window closed in the celebration, before the win screen has saved
+        # anything: the records beaten are written all the same.
+        arrows = solution(board, ANSWER)
+        for number, arrow in enumerate(arrows[:-1], start=3):
+            window.key(arrow)
+            board = slid(board, arrow)
+            window.exact_page(f"COUNT {number}", lambda p: p.count() == str(number) and p.board() == board)
+        if record_files(folder) != records:
+            raise Failure(f"the record files changed in play: {record_files(folder)}")
+        window.key(arrows[-1])
+        time.sleep(1.5)
+        window.close()
+        status = process.wait(timeout=20)
+        if status != 0:
+            raise Failure(f"closing the window ended the game with status {status}: {process.stderr.read()}")
+        moves = 2 + len(arrows)
+        after = record_files(folder)
+        if after["tk5vorn.mov"] != struct.pack("<h", moves) + b" " or not re.fullmatch(rb"[0-5]\d:[0-5]\d",
+                                                                                       after["tk5vorn.spd"]):
+            raise Failure(f"after a win of {moves} moves and the window closed the records are {after}")
+        leftovers = sorted(set(os.listdir(folder)) - {"tk5vorn.rnd", "tk5vorn.mov", "tk5vorn.spd", "shot.ppm"})
+        if leftovers:
+            raise Failure(f"left behind: {leftovers}")
+    finally:
+        clean_up(process, display, folder)
+
+
+def plays_in_the_data_folder(game, reader):
+    """Started from the desktop's menu, in a folder with no series: the window game plays
+    in the player's data folder, as the terminal game does, prepared from the shipped series."""
+    home = tempfile.mkdtemp(prefix="tk5vorn-window-home-")
+    display = VirtualDisplay(*SCREEN)
+    process = None
+    try:
+        environment = display.environment()
+        environment.update(HOME=home, XDG_DATA_HOME=os.path.join(home, "data"))
+        process = subprocess.Popen([game], cwd=home, env=environment, stderr=subprocess.PIPE, text=True)
+        window = Window(display, reader, home)
+        window.find()
+        wait_for("the title screen",
+                 lambda: subprocess.run([reader, "title", window.shot()], capture_output=True).returncode == 0)
+        window.close()
+        status = process.wait(timeout=20)
+        folder = os.path.join(home, "data", "zorvana-letter-box")
+        if status != 0 or sorted(os.listdir(folder)) != ["tk5vorn.mov", "tk5vorn.rnd", "tk5vorn.spd"]:
+            raise Failure(f"from the menu: status {status}, data folder {sorted(os.listdir(folder))}")
+        if record_files(folder) != {"tk5vorn.mov": struct.pack("<h", 999) + b" ", "tk5vorn.spd": b"59:59"}:
+            raise Failure(f"the data folder's first records are {record_files(folder)}")
+    finally:
+        clean_up(process, display, home)
+
+
+def main():
+    game, reader = sys.argv[1:3]
+    try:
+        refuses_without_a_display(game)
+        plays_in_the_window(game, reader)
+        plays_in_the_data_folder(game, reader)
+    except Failure as failure:
+        print(f"FAIL: {failure}")
+        return 1
+    print("the window: refused without a display; title, scramble, moves, resizes and close as they should")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
