@@ -303,7 +303,8 @@ window.ZorvanaPage = (function () {
     file.arrayBuffer().then((buffer) => {
       page.seriesFile = new Uint8Array(buffer);
       $('series-faults').hidden = true;
-      pushEvent('series\t' + file.name.replace(/[\t\n]/g, ' '));
+      // The name heads the lines of faults; a long one is cut to fit the game's event.
+      pushEvent('series\t' + file.name.replace(/[\t\n]/g, ' ').slice(0, 200));
     });
   }
 
