@@ -304,7 +304,7 @@ window.ZorvanaPage = (function () {
       page.seriesFile = new Uint8Array(buffer);
       $('series-faults').hidden = true;
       // The name heads the lines of faults; a long one is cut to fit the game's event.
-      pushEvent('series\t' + file.name.replace(/[\t\n]/g, ' ').slice(0, 200));
+      pushEvent('series\t' + file.name.replace(/[\t\n]/g, ' ').slice(0, 100));
     });
   }
 
