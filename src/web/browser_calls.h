@@ -23,7 +23,9 @@ int zv_series_file_length();
 void zv_series_file_copy(std::uint8_t* out);
 
 // --- Screen
-void zv_show_image(const std::uint8_t* rgba, int width, int height);
+// Puts the part (x, y, areaWidth, areaHeight) of the width x height image on the canvas.
+void zv_show_image(const std::uint8_t* rgba, int width, int height, int x, int y, int areaWidth,
+                   int areaHeight);
 // The shown page as text, for screen readers (UTF-8).
 void zv_show_text(const char* utf8);
 // A run of the game begins.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <limits>
 #include <string_view>
 
@@ -52,6 +53,39 @@ std::string pageTextOf(const TextScreen& screen) {
   return text;
 }
 
+struct PixelArea {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+};
+
+// The smallest rectangle that holds every pixel in which the two images differ
+// (all of `after` when `before` is empty), or nothing when they are the same.
+std::optional<PixelArea> changedArea(const pixels::ScreenImage& before, const pixels::ScreenImage& after) {
+  if (before.rgba.size() != after.rgba.size()) return PixelArea{0, 0, after.width, after.height};
+  const auto rowBytes = static_cast<std::size_t>(after.width) * 4;
+  int top = after.height;
+  int bottom = -1;
+  int left = after.width;
+  int right = -1;
+  for (int y = 0; y < after.height; ++y) {
+    const std::uint8_t* was = before.rgba.data() + static_cast<std::size_t>(y) * rowBytes;
+    const std::uint8_t* now = after.rgba.data() + static_cast<std::size_t>(y) * rowBytes;
+    if (std::memcmp(was, now, rowBytes) == 0) continue;
+    top = std::min(top, y);
+    bottom = y;
+    for (int x = 0; x < after.width; ++x) {
+      if (std::memcmp(was + static_cast<std::size_t>(x) * 4, now + static_cast<std::size_t>(x) * 4, 4) != 0) {
+        left = std::min(left, x);
+        right = std::max(right, x);
+      }
+    }
+  }
+  if (bottom < 0) return std::nullopt;
+  return PixelArea{left, top, right - left + 1, bottom - top + 1};
+}
+
 }  // namespace
 
 void WebBackend::present(const TextScreen& screen) {
@@ -78,7 +112,13 @@ void WebBackend::draw() {
   if (!shown_) return;
   drawnPhase_ = pixels::blinkPhaseAt(monotonicNow_s());
   pixels::renderScreen(*shown_, drawnPhase_, image_);
-  zv_show_image(image_.rgba.data(), image_.width, image_.height);
+  // Only the pixels that changed go to the canvas: the clock's second repaints a
+  // few cells, not the screen.
+  const std::optional<PixelArea> changed = changedArea(shownImage_, image_);
+  if (!changed) return;
+  zv_show_image(image_.rgba.data(), image_.width, image_.height, changed->x, changed->y, changed->width,
+                changed->height);
+  shownImage_ = image_;
 }
 
 bool WebBackend::blinkShows() const {
@@ -161,6 +201,7 @@ void WebBackend::waitForPlayAgain() {
   keys_.clear();
   shown_.reset();
   drawnView_.reset();
+  shownImage_ = {};
 }
 
 double WebBackend::monotonicNow_s() {

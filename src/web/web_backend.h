@@ -59,6 +59,7 @@ class WebBackend : public Backend {
   std::optional<View> drawnView_;
   std::string shownText_;
   pixels::ScreenImage image_;
+  pixels::ScreenImage shownImage_{.width = 0, .height = 0, .rgba = {}};  // what the canvas holds
   pixels::BlinkPhase drawnPhase_;
 };
 

@@ -31,8 +31,9 @@ mergeInto(LibraryManager.library, {
     ZorvanaPage.seriesFile = null;
   },
 
-  zv_show_image: function (rgba, width, height) {
-    ZorvanaPage.showImage(new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4), width, height);
+  zv_show_image: function (rgba, width, height, x, y, areaWidth, areaHeight) {
+    var pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
+    ZorvanaPage.showImage(pixels, width, height, { x: x, y: y, width: areaWidth, height: areaHeight });
   },
 
   zv_show_text: function (utf8) {

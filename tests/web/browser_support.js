@@ -35,7 +35,15 @@ function serveFolder(folder) {
     });
   });
   return new Promise((resolve) => {
-    server.listen(0, '127.0.0.1', () => resolve({ port: server.address().port, close: () => server.close() }));
+    server.listen(0, '127.0.0.1', () =>
+      resolve({
+        port: server.address().port,
+        close: () => {
+          server.close();
+          server.closeAllConnections();
+        },
+      }),
+    );
   });
 }
 

@@ -1,7 +1,7 @@
 // The game's web page in the system's Chromium, headless, served from loopback:
 // the title screen pixel for pixel, a puzzle solved with arrows and taps, the new
 // record kept over a reload, the browser's own use of F1 and F5 held back, a faulty
-// series refused, and a browser without storage.
+// series refused, a browser without storage, and the page again with no server.
 //
 // usage: node browser_test.js SITE_DIR TITLE_IMAGES_DIR SERIES_TEXT
 'use strict';
@@ -180,6 +180,11 @@ async function run() {
       await waitForText(page, 'RETURN key to PLAY AGAIN', 30000);
       await page.keyboard.press('Escape');
       await page.waitForSelector('#ended:not([hidden])');
+      assert.ok(await page.evaluate(() => window.ZorvanaPage.tonesPlayed > 0), 'the tones reached Web Audio');
+      // The last screen stays, with the offer to play again: Enter starts a fresh run.
+      await page.keyboard.press('Enter');
+      await waitForText(page, 'Type the Esc key to begin');
+      assert.ok(await page.$eval('#ended', (e) => e.hidden), 'the offer is gone');
     });
 
     await step('the records are kept over a reload', async () => {
@@ -231,6 +236,14 @@ async function run() {
       await bare.keyboard.press('Escape');
       await waitForText(bare, 'to start');
       await context.close();
+    });
+
+    await step('once loaded, the page loads again with the server gone', async () => {
+      await page.evaluate(() => navigator.serviceWorker.ready);
+      await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+      server.close();
+      await page.reload();
+      await waitForText(page, 'Type the Esc key to begin');
     });
   } finally {
     await browser.close();

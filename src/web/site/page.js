@@ -77,9 +77,9 @@ window.ZorvanaPage = (function () {
 
   // --- Screen
   let context = null;
-  page.showImage = (rgba, width, height) => {
+  page.showImage = (rgba, width, height, area) => {
     if (!context) context = $('screen').getContext('2d');
-    context.putImageData(new ImageData(rgba, width, height), 0, 0);
+    context.putImageData(new ImageData(rgba, width, height), 0, 0, area.x, area.y, area.width, area.height);
     page.framesShown = (page.framesShown || 0) + 1;
     page.lastImageAt = performance.now();
   };
@@ -384,6 +384,10 @@ window.ZorvanaPage = (function () {
     document.addEventListener('fullscreenchange', fitScreen);
     showMute();
     fitScreen();
+    // Offline once loaded: where the browser allows it (secure pages only).
+    if ('serviceWorker' in navigator && window.isSecureContext) {
+      navigator.serviceWorker.register('offline.js').catch(() => {});
+    }
   }
 
   if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', wirePage);
