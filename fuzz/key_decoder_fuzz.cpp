@@ -28,6 +28,8 @@ void drain(KeyDecoder& decoder, double now_s) {
 
 }  // namespace
 
+// libFuzzer calls the target by this name.
+// NOLINTNEXTLINE(readability-identifier-naming)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
   const InputEncoding encoding = (data[0] & 1) != 0 ? InputEncoding::Utf8 : InputEncoding::Bytes;

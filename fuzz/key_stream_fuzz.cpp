@@ -39,6 +39,8 @@ std::string keyFrom(FuzzedDataProvider& input) {
 }  // namespace
 }  // namespace zorvana::fuzzing
 
+// libFuzzer calls the target by this name.
+// NOLINTNEXTLINE(readability-identifier-naming)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace zorvana;
   FuzzedDataProvider input(data, size);

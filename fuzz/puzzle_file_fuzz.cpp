@@ -61,6 +61,8 @@ void playFile(const std::string& bytes) {
 }  // namespace
 }  // namespace zorvana::fuzzing
 
+// libFuzzer calls the target by this name.
+// NOLINTNEXTLINE(readability-identifier-naming)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data), size);
   zorvana::fuzzing::chooseFromFile(bytes);

@@ -8,6 +8,8 @@
 #include "puzzle_file/puzzle_listing.h"
 #include "puzzle_file/puzzle_text.h"
 
+// libFuzzer calls the target by this name.
+// NOLINTNEXTLINE(readability-identifier-naming)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace zorvana;
   const std::string bytes(reinterpret_cast<const char*>(data), size);

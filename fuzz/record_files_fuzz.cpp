@@ -6,6 +6,8 @@
 #include "console/keys.h"
 #include "fuzz_session.h"
 
+// libFuzzer calls the target by this name.
+// NOLINTNEXTLINE(readability-identifier-naming)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace zorvana;
   if (size == 0) return 0;

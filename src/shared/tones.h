@@ -5,8 +5,8 @@
 namespace zorvana {
 
 struct ToneSpec {
-  double frequency_hz;
-  double ticks;
+  double frequency_hz = 0.0;
+  double ticks = 0.0;
   bool answersRefusedKey = false;  // where no sound is heard, a front end gives it another way
 };
 

@@ -70,7 +70,7 @@ TEST(DeviceToneSink, TheDeviceOpensAtTheFirstToneClosesAfterTheSilenceAndOpensAg
 
   // Three seconds of silence after the tones, less a buffer: still open.
   const std::int64_t toneEnd = kLeadIn + samplesOf(4);
-  const std::int64_t closeAt = toneEnd + 3 * kRate_hz;
+  const std::int64_t closeAt = toneEnd + std::int64_t{3} * kRate_hz;
   pullBuffers(*server, closeAt / kBuffer - 40 - 1);
   EXPECT_EQ(server->closeCount(), 0);
   EXPECT_EQ(sink.status(), SoundStatus::Playing);

@@ -9,7 +9,7 @@ constexpr double kFrame_s = 1.0 / kVgaFramesPerSecond;
 
 TEST(BlinkTiming, CursorTurnsOverEveryEightFramesAndTextEverySixteen) {
   struct Case {
-    double frames;
+    double frames = 0.0;
     BlinkPhase phase;
   };
   const Case cases[] = {

@@ -52,10 +52,12 @@ TEST(Font, BlockGlyphsFillTheirPartOfTheCell) {
       {223, [](int, int y) { return y < 8; }},   // ▀
   };
   for (const Case& c : cases) {
-    for (int y = 0; y < kGlyphHeight; ++y)
-      for (int x = 0; x < kGlyphWidth; ++x)
+    for (int y = 0; y < kGlyphHeight; ++y) {
+      for (int x = 0; x < kGlyphWidth; ++x) {
         EXPECT_EQ(glyphPixelSet(c.code, x, y), c.lit(x, y))
             << "code " << int{c.code} << " at " << x << "," << y;
+      }
+    }
   }
 }
 

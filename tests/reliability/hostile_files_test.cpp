@@ -123,7 +123,7 @@ TEST(HostileFiles, PartRecordsCountAsTheRoundingSaysAndReadAsZerosBeyondTheFile)
 
 TEST(HostileFiles, TheMostPuzzlesTheGameHoldsArePlayedAndOneMoreIsRefused) {
   std::string file;
-  file.reserve(26 * 32767);
+  file.reserve(std::size_t{26} * 32767);
   for (int n = 1; n <= 32767; ++n) {
     char word[8];
     std::snprintf(word, sizeof word, "%05d", n % 100000);
@@ -131,7 +131,7 @@ TEST(HostileFiles, TheMostPuzzlesTheGameHoldsArePlayedAndOneMoreIsRefused) {
   }
   {
     ScriptedGame g;
-    g.files.put(kPuzzleFileName, file.substr(0, 26 * 32766));
+    g.files.put(kPuzzleFileName, file.substr(0, std::size_t{26} * 32766));
     g.withRecords();
     winPuzzles(g, 1);
     ASSERT_EQ(g.exitStatus, 0);

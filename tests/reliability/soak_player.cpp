@@ -197,9 +197,10 @@ std::optional<std::string> SoakPlayer::checkPlay(const Game& game) {
   const std::string moves = recordOf(files_, kMovesRecordFileName, 2);
   const auto fileMoves = static_cast<std::int16_t>(static_cast<std::uint16_t>(
       static_cast<unsigned char>(moves[0]) | (static_cast<unsigned char>(moves[1]) << 8)));
-  if (fileMoves != game.records.moves() || cellsOf(s, 11, 3, 7) != rightAligned(fileMoves, 5))
+  if (fileMoves != game.records.moves() || cellsOf(s, 11, 3, 7) != rightAligned(fileMoves, 5)) {
     return "the moves record file holds " + std::to_string(fileMoves) + ", the panel shows " +
            cellsOf(s, 11, 3, 7);
+  }
   const std::string speed = recordOf(files_, kSpeedRecordFileName, 5);
   if (speed != game.records.speedField() || cellsOf(s, 16, 3, 7) != speed)
     return "the speed record file differs from the panel";
@@ -223,18 +224,20 @@ void SoakPlayer::chooseNextKey(const Game& game, bool inPlay) {
     if (!solving_ && chance(0.004)) solving_ = true;
     if (solving_) {
       const auto arrows = solvingKeys(s, game.puzzles.current().answer.substr(0, 5));
-      if (!arrows.empty())
+      if (!arrows.empty()) {
         key = arrows.front();
-      else
+      } else {
         solving_ = false;
+      }
     }
     if (key.empty()) {
-      if (chance(0.75))
+      if (chance(0.75)) {
         key = kArrows[std::uniform_int_distribution<std::size_t>(0, 3)(random_)];
-      else if (chance(0.0008))
+      } else if (chance(0.0008)) {
         key = keys::kEsc;  // the player quits; the next run starts afresh
-      else
+      } else {
         key = randomKey();
+      }
     }
   } else {
     key = randomKey();  // help, peek window, pause

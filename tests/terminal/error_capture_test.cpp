@@ -71,7 +71,7 @@ TEST_F(ErrorCaptureTest, WhatIsWrittenMeanwhileComesOutOnlyOnceItEnds) {
 TEST_F(ErrorCaptureTest, BeyondTheBytesKeptOnlyTheirNumberIsTold) {
   {
     ErrorCapture capture;
-    const std::string block(64 * 1024, 'y');
+    const std::string block(std::size_t{64} * 1024, 'y');
     for (std::size_t total = 0; total < ErrorCapture::kMostKeptBytes + 3 * block.size();
          total += block.size()) {
       ASSERT_EQ(::write(STDERR_FILENO, block.data(), block.size()), static_cast<ssize_t>(block.size()));

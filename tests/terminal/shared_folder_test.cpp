@@ -132,6 +132,7 @@ TEST_F(SharedFolderTest, TwoGamesSavingAtOnceKeepTheBestOfAllTheirResults) {
     for (int i = 0; i < kWins; ++i) game.emplace_back(20 + random() % 900, 60 + random() % 3000);
   }
   std::vector<std::thread> games;
+  games.reserve(results.size());
   for (const auto& game : results) {
     games.emplace_back([&game] {
       FolderGame player;
@@ -225,7 +226,7 @@ TEST_F(SharedFolderTest, AFullDiskIsNoObstacle) {
     // The rest of the disk, filled to its last byte.
     std::ofstream filler("filler", std::ios::binary);
     const std::string block(4096, 'f');
-    while (filler.write(block.data(), block.size())) {
+    while (filler.write(block.data(), static_cast<std::streamsize>(block.size()))) {
     }
   }
   {

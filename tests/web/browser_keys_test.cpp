@@ -11,8 +11,8 @@ namespace zorvana::web {
 namespace {
 
 struct Case {
-  const char* code;
-  const char* key;
+  const char* code = nullptr;
+  const char* key = nullptr;
   std::optional<std::string> gameKey;
 };
 

@@ -30,7 +30,7 @@ std::optional<std::string> tapOn(const TextScreen& screen, int row, int column) 
 
 TEST(TapKeys, ATileBesideTheBlankSlidesIntoIt) {
   struct Case {
-    int blankRow, blankColumn, tapRow, tapColumn;
+    int blankRow = 0, blankColumn = 0, tapRow = 0, tapColumn = 0;
     std::optional<std::string> key;
   };
   const Case cases[] = {

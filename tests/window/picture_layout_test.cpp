@@ -19,7 +19,7 @@ TEST(PictureLayout, TheWindowStartsAtTheLargestWholeScaleThatFitsTheDesktopWithI
 
 TEST(PictureLayout, ThePictureIsCentredAtTheLargestWholeScaleTheWindowHolds) {
   struct Case {
-    int width_px, height_px;
+    int width_px = 0, height_px = 0;
     PictureRect expected;
   };
   for (const Case& c : {Case{640, 400, {1, 0, 0}}, Case{1280, 800, {2, 0, 0}}, Case{1300, 900, {2, 10, 50}},
