@@ -47,8 +47,10 @@ class VirtualDisplay:
 
     def environment(self):
         environment = {k: v for k, v in os.environ.items() if k not in ("WAYLAND_DISPLAY", "DISPLAY")}
-        # No sound device is wanted for this test: the game is then silent.
-        environment.update(DISPLAY=self.name, SDL_AUDIODRIVER="dummy")
+        # No sound device is wanted here: the game is then silent. Under AddressSanitizer
+        # what SDL and D-Bus keep for a whole run is not the game's leak.
+        suppressions = os.path.join(os.path.dirname(os.path.abspath(__file__)), "leak_suppressions.txt")
+        environment.update(DISPLAY=self.name, SDL_AUDIODRIVER="dummy", LSAN_OPTIONS=f"suppressions={suppressions}")
         return environment
 
     def close(self):
