@@ -1,10 +1,16 @@
-// What the game costs while the player thinks, and how fast it answers a key: the
-// real program in a pseudo-terminal of 80x25, in play with the clock running.
+// What the game costs while the player thinks, screen by screen, beside a terminal
+// clock that redraws every second (tty-clock -s -c) measured in the same run: the
+// real program in a pseudo-terminal of 80x25 (xterm-256color), with SDL's dummy
+// sound driver standing in for a sound device.
 //
-// Reports the CPU time the game uses per idle second, the bytes it sends to the
-// terminal per idle second, its wake-ups per second, and the time from a key
-// written to the terminal until the game's answer starts to arrive.
-#include <fcntl.h>
+// For each stretch it reports, over every thread of the process (threads that end
+// meanwhile, such as the sound device's, included): the CPU time used (from each
+// thread's schedstat, in nanoseconds; /proc/PID/stat's clock ticks are too coarse
+// for figures this small), the wake-ups (voluntary context switches), and the bytes
+// sent to the terminal. Then the time from a key to the first byte of its answer,
+// the time from the start to the title screen, and the peak resident memory with
+// and without a sound device.
+#include <dirent.h>
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
@@ -16,12 +22,17 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "screen_model.h"
 
 namespace {
 
@@ -31,121 +42,175 @@ double secondsSince(Clock::time_point start) {
   return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-std::string drawnLetters(const std::string& output);
-
-class Game {
+// CPU time and wake-ups of every thread of a process since the meter started. Each
+// thread's figures are read as it goes, so one that ends keeps what it had used.
+class ThreadMeter {
  public:
-  explicit Game(const std::filesystem::path& folder) {
+  explicit ThreadMeter(pid_t pid) : pid_(pid) {
+    read();
+    baseline_ = latest_;
+  }
+  void read() {
+    const std::string tasks = "/proc/" + std::to_string(pid_) + "/task";
+    DIR* dir = opendir(tasks.c_str());
+    if (dir == nullptr) return;
+    while (const dirent* entry = readdir(dir)) {
+      if (entry->d_name[0] == '.') continue;
+      const std::string task = tasks + "/" + entry->d_name;
+      Figures figures;
+      std::ifstream(task + "/schedstat") >> figures.cpu_ns;
+      std::ifstream status(task + "/status");
+      std::string line;
+      while (std::getline(status, line)) {
+        if (line.rfind("voluntary_ctxt_switches:", 0) == 0) figures.wakeUps = std::stol(line.substr(24));
+      }
+      if (figures.cpu_ns > 0) latest_[entry->d_name] = figures;
+    }
+    closedir(dir);
+  }
+  [[nodiscard]] double cpu_s() const { return total(&Figures::cpu_ns) * 1e-9; }
+  [[nodiscard]] double wakeUps() const { return total(&Figures::wakeUps); }
+  [[nodiscard]] std::size_t threads() const { return latest_.size(); }
+
+ private:
+  struct Figures {
+    double cpu_ns = 0;
+    double wakeUps = 0;
+  };
+  [[nodiscard]] double total(double Figures::*figure) const {
+    double sum = 0;
+    for (const auto& [task, figures] : latest_) {
+      const auto before = baseline_.find(task);
+      sum += figures.*figure - (before == baseline_.end() ? 0.0 : before->second.*figure);
+    }
+    return sum;
+  }
+  pid_t pid_;
+  std::map<std::string, Figures> latest_;
+  std::map<std::string, Figures> baseline_;
+};
+
+// A program in a pseudo-terminal of its own.
+class Program {
+ public:
+  Program(const std::vector<std::string>& arguments, const std::vector<std::string>& environment) {
     winsize size{};
     size.ws_row = 25;
     size.ws_col = 80;
     pid_ = forkpty(&terminal_, nullptr, nullptr, &size);
     if (pid_ < 0) throw std::runtime_error("forkpty failed");
     if (pid_ == 0) {
-      if (chdir(folder.c_str()) != 0) _exit(127);
       setenv("TERM", "xterm-256color", 1);
       setenv("LC_ALL", "C.UTF-8", 1);
-      execl(TK5VORN_PROGRAM, "tk5vorn", static_cast<char*>(nullptr));
+      for (const std::string& setting : environment) putenv(const_cast<char*>(setting.c_str()));
+      std::vector<char*> argv;
+      for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+      argv.push_back(nullptr);
+      execv(argv[0], argv.data());
       _exit(127);
     }
   }
-  ~Game() {
+  ~Program() {
     kill(pid_, SIGTERM);
     int status = 0;
     waitpid(pid_, &status, 0);
     close(terminal_);
   }
-  Game(const Game&) = delete;
-  Game& operator=(const Game&) = delete;
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
 
-  // Reads what the game sends until `timeout_s` passes without a byte; returns the bytes.
-  std::string readFor(double timeout_s) {
-    std::string out;
-    const auto start = Clock::now();
-    while (secondsSince(start) < timeout_s) {
-      if (!readSome(out, timeout_s - secondsSince(start))) break;
-    }
-    return out;
+  [[nodiscard]] pid_t pid() const { return pid_; }
+  [[nodiscard]] int terminal() const { return terminal_; }
+  ScreenModel screen;
+  std::size_t bytesRead = 0;
+
+  // Takes what the program has sent; false when nothing came within `timeout_s`.
+  bool readSome(double timeout_s) {
+    pollfd fd{terminal_, POLLIN, 0};
+    if (poll(&fd, 1, static_cast<int>(std::max(0.0, timeout_s) * 1000.0)) <= 0) return false;
+    std::array<char, 65536> bytes{};
+    const ssize_t count = read(terminal_, bytes.data(), bytes.size());
+    if (count <= 0) throw std::runtime_error("the program has gone");
+    screen.feed(std::string_view(bytes.data(), static_cast<std::size_t>(count)));
+    bytesRead += static_cast<std::size_t>(count);
+    return true;
   }
-  // Reads until `text` (without its blanks) has been drawn since the last call.
   void readUntil(const std::string& text, double timeout_s) {
-    std::string seen;
     const auto start = Clock::now();
-    while (drawnLetters(seen).find(text) == std::string::npos) {
-      if (secondsSince(start) > timeout_s) throw std::runtime_error("the game never showed \"" + text + "\"");
-      readSome(seen, 0.1);
+    while (screen.letters().find(text) == std::string::npos) {
+      if (secondsSince(start) > timeout_s) throw std::runtime_error("never shown: \"" + text + "\"");
+      readSome(0.1);
+    }
+  }
+  void readFor(double seconds) {
+    const auto start = Clock::now();
+    while (secondsSince(start) < seconds) readSome(seconds - secondsSince(start));
+  }
+  void send(const std::string& bytes) const {
+    if (write(terminal_, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) {
+      throw std::runtime_error("could not write to the program");
     }
   }
   // The time from sending `key` until the first byte of the answer arrives.
   double latencyOf(const std::string& key) {
-    readFor(0.0);  // what is waiting is not the answer
+    readFor(0.05);
     const auto start = Clock::now();
     send(key);
-    std::string answer;
-    while (answer.empty()) {
-      if (secondsSince(start) > 2.0) throw std::runtime_error("no answer to a key");
-      readSome(answer, 2.0);
-    }
+    if (!readSome(2.0)) throw std::runtime_error("no answer to a key");
     return secondsSince(start);
   }
-  void send(const std::string& bytes) const {
-    if (write(terminal_, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) {
-      throw std::runtime_error("could not write to the game");
-    }
-  }
-  // CPU time the game has used so far, in seconds.
-  [[nodiscard]] double cpuSeconds() const {
-    std::ifstream schedstat("/proc/" + std::to_string(pid_) + "/schedstat");
-    double nanoseconds = 0;
-    schedstat >> nanoseconds;
-    return nanoseconds * 1e-9;
-  }
-  [[nodiscard]] long wakeUps() const {
+  [[nodiscard]] long peakResident_kB() const {
     std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
     std::string line;
-    long total = 0;
     while (std::getline(status, line)) {
-      if (line.rfind("voluntary_ctxt_switches:", 0) == 0) total += std::stol(line.substr(24));
+      if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
     }
-    return total;
+    return 0;
   }
 
  private:
-  bool readSome(std::string& out, double timeout_s) {
-    pollfd fd{terminal_, POLLIN, 0};
-    const int ready = poll(&fd, 1, static_cast<int>(std::max(0.0, timeout_s) * 1000.0));
-    if (ready <= 0) return false;
-    std::array<char, 65536> bytes{};
-    const ssize_t count = read(terminal_, bytes.data(), bytes.size());
-    if (count <= 0) throw std::runtime_error("the game has gone");
-    out.append(bytes.data(), static_cast<std::size_t>(count));
-    return true;
-  }
-
   int terminal_ = -1;
   pid_t pid_ = -1;
 };
 
-// The letters that a stretch of terminal output draws, without blanks, controls and
-// escape sequences: curses skips over cells that are already blank, so the blanks
-// between letters may be cursor moves.
-std::string drawnLetters(const std::string& output) {
-  std::string letters;
-  for (std::size_t i = 0; i < output.size(); ++i) {
-    const auto c = static_cast<unsigned char>(output[i]);
-    if (c == 0x1b && i + 1 < output.size()) {
-      const char kind = output[++i];
-      if (kind == '[') {
-        while (i + 1 < output.size() && (output[i + 1] < 0x40 || output[i + 1] > 0x7e)) ++i;
-        ++i;
-      } else if (kind == '(' || kind == ')') {
-        ++i;
-      }
-      continue;
-    }
-    if (c > ' ') letters.push_back(static_cast<char>(c));
+struct Cost {
+  double seconds = 0;
+  double cpu_s = 0;
+  double wakeUps = 0;
+  std::size_t bytes = 0;
+};
+
+// Lets the programs run untouched for `seconds`, reading what they send.
+std::vector<Cost> observe(const std::vector<Program*>& programs, double seconds) {
+  std::vector<ThreadMeter> meters;
+  std::vector<std::size_t> bytesBefore;
+  for (Program* program : programs) {
+    meters.emplace_back(program->pid());
+    bytesBefore.push_back(program->bytesRead);
   }
-  return letters;
+  const auto start = Clock::now();
+  while (secondsSince(start) < seconds) {
+    for (Program* program : programs) {
+      while (program->readSome(0.0)) {
+      }
+    }
+    for (ThreadMeter& meter : meters) meter.read();
+    usleep(100'000);
+  }
+  std::vector<Cost> costs;
+  for (std::size_t i = 0; i < programs.size(); ++i) {
+    while (programs[i]->readSome(0.0)) {
+    }
+    meters[i].read();
+    costs.push_back({secondsSince(start), meters[i].cpu_s(), meters[i].wakeUps(),
+                     programs[i]->bytesRead - bytesBefore[i]});
+  }
+  return costs;
+}
+
+void report(const char* what, const Cost& cost) {
+  std::printf("  %-34s %8.4f %%  %7.2f /s  %7.1f B/s\n", what, cost.cpu_s / cost.seconds * 100.0,
+              cost.wakeUps / cost.seconds, static_cast<double>(cost.bytes) / cost.seconds);
 }
 
 std::filesystem::path makeFolder() {
@@ -163,43 +228,148 @@ double median(std::vector<double> values) {
   return values[values.size() / 2];
 }
 
+// A tone opens the sound device, which closes after three seconds of silence: a
+// screen's own cost is measured once the tones that brought it up are over.
+constexpr double kDeviceClosed_s = 4.0;
+
+constexpr const char* kEsc = "\x1b";
+constexpr const char* kF1 = "\x1bOP";
+constexpr const char* kF2 = "\x1bOQ";
+constexpr const char* kF3 = "\x1bOR";
+constexpr const char* kF4 = "\x1bOS";
+constexpr const char* kF7 = "\x1b[18~";
+constexpr const char* kF9 = "\x1b[20~";
+
+// The arrows that slide the tiles on the screen into HOLAS and the blank.
+std::vector<std::string> winningArrows(const ScreenModel& screen) {
+  std::string board;
+  for (const int row : {8, 10}) {
+    for (const int column : {34, 38, 42})
+      board += screen.at(row, column) == "█" ? "_" : screen.at(row, column);
+  }
+  // Breadth first over the boards the arrows make: Down slides the tile above the
+  // blank down, so the blank goes up.
+  struct Step {
+    int offset;
+    const char* key;
+  };
+  const Step steps[] = {{-3, "\x1b[B"}, {3, "\x1b[A"}, {-1, "\x1b[C"}, {1, "\x1b[D"}};
+  std::map<std::string, std::pair<std::string, std::string>> cameFrom{{board, {"", ""}}};
+  std::deque<std::string> queue{board};
+  while (!queue.empty()) {
+    const std::string here = queue.front();
+    queue.pop_front();
+    if (here == "HOLAS_") {
+      std::vector<std::string> arrows;
+      for (std::string at = here; at != board; at = cameFrom[at].first) arrows.push_back(cameFrom[at].second);
+      std::reverse(arrows.begin(), arrows.end());
+      return arrows;
+    }
+    const int blank = static_cast<int>(here.find('_'));
+    for (const Step& step : steps) {
+      const int to = blank + step.offset;
+      if (to < 0 || to > 5 || (step.offset == 1 && blank % 3 == 2) || (step.offset == -1 && blank % 3 == 0)) {
+        continue;
+      }
+      std::string next = here;
+      std::swap(next[static_cast<std::size_t>(blank)], next[static_cast<std::size_t>(to)]);
+      if (cameFrom.emplace(next, std::pair{here, std::string(step.key)}).second) queue.push_back(next);
+    }
+  }
+  throw std::runtime_error("the board in view cannot be won: " + board);
+}
+
+std::vector<std::string> gameCommand(const std::filesystem::path& folder) {
+  return {TK5VORN_PROGRAM, "--folder", folder.string()};
+}
+
+void runWithSoundDevice(const std::filesystem::path& folder, double idle_s) {
+  const auto launched = Clock::now();
+  Program game(gameCommand(folder), {"SDL_AUDIODRIVER=dummy"});
+  game.readUntil("ZORVANA", 10.0);
+  const double toTitle_s = secondsSince(launched);
+
+  std::printf("%-36s %10s  %10s  %11s\n", "stretch", "CPU", "wake-ups", "bytes");
+  report("title screen", observe({&game}, idle_s / 2)[0]);
+  game.send(kEsc);
+  game.readUntil("tostart", 20.0);
+  game.readFor(kDeviceClosed_s);
+  report("start prompt (<F7> blinks)", observe({&game}, idle_s / 2)[0]);
+  game.send(kF7);
+  game.readUntil("hello", 10.0);
+  game.readFor(kDeviceClosed_s);
+
+  Program ttyClock({"/usr/bin/tty-clock", "-s", "-c"}, {});
+  ttyClock.readFor(1.0);
+  game.send(kF4);  // the frame flash off: the clock alone runs
+  game.readFor(kDeviceClosed_s);
+  const std::vector<Cost> both = observe({&game, &ttyClock}, idle_s);
+  report("play, clock running, flash off", both[0]);
+  report("tty-clock -s -c, the same seconds", both[1]);
+  game.send(kF4);
+  game.readFor(0.5);
+  const std::vector<Cost> flashing = observe({&game, &ttyClock}, 2 * idle_s);
+  report("play, clock and frame flash", flashing[0]);
+  report("tty-clock -s -c, the same seconds", flashing[1]);
+
+  for (const auto& [key, what] : {std::pair{kF1, "help, first page"}, std::pair{kF1, "help, second page"}}) {
+    game.send(key);
+    game.readFor(0.5);
+    report(what, observe({&game}, idle_s / 2)[0]);
+  }
+  game.send(kF1);
+  game.readFor(0.5);
+  game.send(kF2);
+  game.readFor(0.5);
+  report("peek window", observe({&game}, idle_s / 2)[0]);
+  game.send(kF2);
+  game.readFor(0.5);
+  game.send(kF9);
+  game.readFor(kDeviceClosed_s);
+  report("time-out (the clock blinks)", observe({&game}, idle_s / 2)[0]);
+  game.send(kF3);
+  game.readFor(0.5);
+
+  // F1 shows a help page, F1 the next, F1 the play screen again: each a new screen.
+  std::vector<double> latencies;
+  for (int i = 0; i < 30; ++i) latencies.push_back(game.latencyOf(kF1));
+  game.readFor(1.0);
+
+  for (const std::string& arrow : winningArrows(game.screen)) {
+    game.send(arrow);
+    game.readFor(0.15);
+  }
+  game.readUntil("PLAYAGAIN", 60.0);
+  game.readFor(kDeviceClosed_s);
+  report("win screen, its prompt", observe({&game}, idle_s / 2)[0]);
+
+  std::printf("key to screen (F1, %zu presses): median %.2f ms, worst %.2f ms\n", latencies.size(),
+              median(latencies) * 1e3, *std::max_element(latencies.begin(), latencies.end()) * 1e3);
+  std::printf("start to title screen: %.1f ms\n", toTitle_s * 1e3);
+  std::printf("peak resident memory, sound device present: %ld kB\n", game.peakResident_kB());
+  std::printf("tty-clock's peak resident memory: %ld kB\n", ttyClock.peakResident_kB());
+}
+
+void runWithoutSoundDevice(const std::filesystem::path& folder, double idle_s) {
+  Program game(gameCommand(folder), {"SDL_AUDIODRIVER=zorvana-no-such-driver"});
+  game.readUntil("ZORVANA", 10.0);
+  game.send(kEsc);
+  game.readUntil("tostart", 20.0);
+  game.send(kF7);
+  game.readUntil("hello", 10.0);
+  game.readFor(1.0);
+  report("play, flash on, no sound device", observe({&game}, idle_s)[0]);
+  std::printf("peak resident memory, no sound device: %ld kB\n", game.peakResident_kB());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const double idle_s = argc > 1 ? std::atof(argv[1]) : 20.0;
   const std::filesystem::path folder = makeFolder();
   try {
-    Game game(folder);
-    game.readUntil("ZORVANA", 10.0);
-    game.send("\x1b");
-    game.readUntil("tostart", 20.0);
-    game.send("\x1b[18~");  // F7
-    game.readUntil("hello", 10.0);
-    game.readFor(1.0);
-
-    const double cpuBefore = game.cpuSeconds();
-    const long wakeUpsBefore = game.wakeUps();
-    const auto start = Clock::now();
-    const std::string idleOutput = game.readFor(idle_s);
-    const double elapsed_s = secondsSince(start);
-    const double cpu_s = game.cpuSeconds() - cpuBefore;
-    const long wakeUps = game.wakeUps() - wakeUpsBefore;
-
-    // F1 shows a help page, F1 the next, F1 the play screen again: each a new screen.
-    std::vector<double> latencies;
-    for (int i = 0; i < 30; ++i) {
-      latencies.push_back(game.latencyOf("\x1bOP"));
-      game.readFor(0.05);
-    }
-
-    std::printf("idle in play for %.1f s, clock running:\n", elapsed_s);
-    std::printf("  CPU        %.3f ms per second (%.4f %% of one core)\n", cpu_s / elapsed_s * 1e3,
-                cpu_s / elapsed_s * 100.0);
-    std::printf("  output     %.0f bytes per second\n", static_cast<double>(idleOutput.size()) / elapsed_s);
-    std::printf("  wake-ups   %.1f per second\n", static_cast<double>(wakeUps) / elapsed_s);
-    std::printf("key to screen (F1, %zu presses):\n", latencies.size());
-    std::printf("  median     %.2f ms\n", median(latencies) * 1e3);
-    std::printf("  worst      %.2f ms\n", *std::max_element(latencies.begin(), latencies.end()) * 1e3);
+    runWithSoundDevice(folder, idle_s);
+    runWithoutSoundDevice(folder, idle_s);
   } catch (const std::exception& error) {
     std::fprintf(stderr, "tk5vorn_idle_benchmark: %s\n", error.what());
     std::filesystem::remove_all(folder);

@@ -6,9 +6,10 @@ times things, so it is no test).
 
 Start to first frame: from starting tk5vorn-window to the first pixel of the title
 screen on the X server's screen, ten starts. Then, for SECONDS (20) each, while the
-title screen waits (its cursor blinking) and in play with the clock running: the CPU
-the game uses (all its threads), how often its main thread wakes, and the CPU of the
-X server drawing what it is sent."""
+title screen waits (its cursor blinking), in play with the clock and the frame flash
+running, and in play with the flash off: the CPU the game uses (all its threads, SDL's
+dummy sound driver standing in for a sound device), how often its own thread wakes,
+and the CPU of the X server drawing what it is sent."""
 
 import os
 import shutil
@@ -38,7 +39,8 @@ def cpu_ns(pid):
 
 
 def wake_ups(pid):
-    """How often the main thread has gone to sleep of its own accord and woken."""
+    """How often the game's own thread has gone to sleep of its own accord and woken (the
+    sound's thread, which lives only while the device is open, is not counted)."""
     with open(f"/proc/{pid}/task/{pid}/status") as status:
         for line in status:
             if line.startswith("voluntary_ctxt_switches"):
@@ -99,15 +101,19 @@ def main():
         window = Window(display, reader, folder)
         window.find()
         wait_for("the title screen", lambda: window.read().exact)
-        for where, leave in (("title screen, cursor blinking", "Escape"), ("in play, clock running", None)):
+        stretches = ("title screen, cursor blinking", "in play, the clock and the frame flash",
+                     "in play, the clock, frame flash off")
+        for number, where in enumerate(stretches):
             game_ms, wakes, server_ms = idle_cost(process, display, seconds)
             print(f"{where}: game {game_ms:.2f} ms CPU per second, {wakes:.1f} wake-ups per second; "
                   f"X server {server_ms:.2f} ms CPU per second")
-            if leave:
-                window.key(leave)
+            if number == 0:
+                window.key("Escape")
                 window.exact_page("the start prompt", lambda p: "to start" in p.text(16, 1, 40))
                 window.key("F7")
                 window.exact_page("the board", lambda p: p.board().count("") == 1)
+            elif number == 1:
+                window.key("F4")
         window.close()
         process.wait(timeout=20)
     finally:

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "terminal/colors.h"
-#include "terminal/frame.h"
 #include "terminal/key_decoder.h"
 #include "terminal/terminal_writer.h"
 

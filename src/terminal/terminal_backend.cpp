@@ -76,26 +76,26 @@ TerminalBackend::~TerminalBackend() {
 void TerminalBackend::present(const TextScreen& screen) {
   shown_ = &screen;
   const BlinkPhase phase = blinkPhaseAt(monotonicNow_s());
-  const bool blinkChanged = lastFrame_ && lastFrame_->hasBlinkingCells && phase != lastPhase_;
-  if (lastFrame_ && screen.revision() == lastRevision_ && !blinkChanged) return;
-  drawFrame(screen, false);
+  const bool blinkChanged = lastPicture_ && lastPicture_->hasBlinkingCells && phase != lastPhase_;
+  if (lastPicture_ && screen.revision() == lastRevision_ && !blinkChanged) return;
+  drawPicture(screen, false);
 }
 
-void TerminalBackend::drawFrame(const TextScreen& screen, bool repaint) {
+void TerminalBackend::drawPicture(const TextScreen& screen, bool repaint) {
   const BlinkPhase phase = blinkPhaseAt(monotonicNow_s());
-  TerminalFrame frame = renderFrame(screen, curses_->size(), phase);
-  const TerminalFrame* before = repaint || !lastFrame_ ? nullptr : &*lastFrame_;
-  const std::vector<CellChange> changes = changedCells(before, frame);
-  if (before == nullptr || !changes.empty() || !(frame.cursor == before->cursor)) {
-    curses_->draw(changes, frame.cursor, repaint);
+  TerminalPicture picture = renderPicture(screen, curses_->size(), phase);
+  const TerminalPicture* before = repaint || !lastPicture_ ? nullptr : &*lastPicture_;
+  const std::vector<CellChange> changes = changedCells(before, picture);
+  if (before == nullptr || !changes.empty() || !(picture.cursor == before->cursor)) {
+    curses_->draw(changes, picture.cursor, repaint);
   }
-  lastFrame_ = std::move(frame);
+  lastPicture_ = std::move(picture);
   lastRevision_ = screen.revision();
   lastPhase_ = phase;
 }
 
 void TerminalBackend::redraw() {
-  if (shown_ != nullptr) drawFrame(*shown_, true);
+  if (shown_ != nullptr) drawPicture(*shown_, true);
 }
 
 std::optional<std::string> TerminalBackend::takeKey() {
@@ -119,7 +119,7 @@ void TerminalBackend::waitUntil(double deadline_s, WaitEnd end) {
     const double now = monotonicNow_s();
     if (now >= deadline_s) return;
     double wake = deadline_s;
-    if (lastFrame_ && lastFrame_->hasBlinkingCells) wake = std::min(wake, nextBlinkChange_s(now));
+    if (lastPicture_ && lastPicture_->hasBlinkingCells) wake = std::min(wake, nextBlinkChange_s(now));
     if (const auto due = decoder_->decisionDue_s()) wake = std::min(wake, *due);
     std::array<pollfd, 3> fds = {pollfd{STDIN_FILENO, POLLIN, 0}, pollfd{signals_->wakeFd(), POLLIN, 0},
                                  pollfd{errors_->readFd(), POLLIN, 0}};
@@ -138,7 +138,7 @@ void TerminalBackend::takeArrivals() {
   while (auto key = decoder_->next(monotonicNow_s())) keys_.push(std::move(*key));
   // Behind the notice of a terminal too small, the game must not go on unseen: the
   // keys are dropped with the terminal's bell, so the player hears they went nowhere.
-  if (lastFrame_ && lastFrame_->notice && !keys_.empty()) {
+  if (lastPicture_ && lastPicture_->notice && !keys_.empty()) {
     keys_.clear();
     curses_->ringBell();
   }

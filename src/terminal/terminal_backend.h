@@ -12,8 +12,8 @@
 #include "console/tone_sink.h"
 #include "console/type_ahead.h"
 #include "host/day_clock.h"
-#include "terminal/frame.h"
 #include "terminal/key_decoder.h"
+#include "terminal/picture.h"
 
 namespace zorvana::terminal {
 
@@ -47,7 +47,7 @@ class TerminalBackend : public Backend {
   void handleSignals(unsigned events);
   void readInput();
   void redraw();
-  void drawFrame(const TextScreen& screen, bool repaint);
+  void drawPicture(const TextScreen& screen, bool repaint);
 
   termios savedModes_{};
   host::DayClock dayClock_;
@@ -61,7 +61,7 @@ class TerminalBackend : public Backend {
   TypeAhead keys_;
   // The page last shown: the console keeps it alive for as long as the game runs.
   const TextScreen* shown_ = nullptr;
-  std::optional<TerminalFrame> lastFrame_;
+  std::optional<TerminalPicture> lastPicture_;
   std::uint64_t lastRevision_ = 0;
   BlinkPhase lastPhase_ = BlinkPhase::Shown;
   bool numLockCleared_ = false;

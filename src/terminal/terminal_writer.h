@@ -1,14 +1,14 @@
 #pragma once
-// Turns the changes of a frame into the bytes a terminal is sent. It remembers the
-// colours and the cursor it left the terminal in from one frame to the next, so that
-// a frame that changes one digit of the clock costs that digit and little more: the
+// Turns the changes of a picture into the bytes a terminal is sent. It remembers the
+// colours and the cursor it left the terminal in from one picture to the next, so that
+// a picture that changes one digit of the clock costs that digit and little more: the
 // idle game must cost what a good clock costs, in bytes as in wake-ups.
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "terminal/colors.h"
-#include "terminal/frame.h"
+#include "terminal/picture.h"
 
 namespace zorvana::terminal {
 

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "console/text_screen.h"
-#include "terminal/frame.h"
 #include "terminal/glyphs.h"
+#include "terminal/picture.h"
 
 namespace zorvana::terminal {
 namespace {
@@ -26,8 +26,8 @@ TEST(TerminalOutput, EveryCodeOfEveryCellIsDrawnAsAPrintableGlyph) {
       screen.writeText(std::string(1, static_cast<char>(code)));
     }
     for (const BlinkPhase phase : {BlinkPhase::Shown, BlinkPhase::Hidden}) {
-      const TerminalFrame frame = renderFrame(screen, TerminalSize{25, 80}, phase);
-      for (const TerminalCell& cell : frame.cells) {
+      const TerminalPicture picture = renderPicture(screen, TerminalSize{25, 80}, phase);
+      for (const TerminalCell& cell : picture.cells) {
         EXPECT_FALSE(isControl(cell.glyph))
             << "glyph U+" << std::hex << static_cast<std::uint32_t>(cell.glyph);
       }

@@ -1,4 +1,4 @@
-// The bytes a terminal is sent for a frame: only what changed, in colours set only
+// The bytes a terminal is sent for a picture: only what changed, in colours set only
 // when they change, with the terminal's own controls.
 #include "terminal/terminal_writer.h"
 
@@ -47,23 +47,23 @@ constexpr TerminalSize kSize{25, 80};
 
 // The play screen's clock, yellow on black, at row 12 of a 40-column page drawn two
 // terminal columns a cell.
-TerminalFrame clockShowing(const std::string& text) {
+TerminalPicture clockShowing(const std::string& text) {
   TextScreen screen;
   screen.setTextWidth(40);
   screen.setCursorVisible(false);
   screen.moveCursor(12, 33);
   screen.setColors(14, 0);
   screen.writeLine(text);
-  return renderFrame(screen, kSize, BlinkPhase::Shown);
+  return renderPicture(screen, kSize, BlinkPhase::Shown);
 }
 
 TEST(TerminalWriter, ASecondOfTheClockCostsItsDigitAndOneStepBack) {
   TerminalWriter writer(xterm(), utf8Glyph, true, ColorDepth::TwoFiftySix);
-  TerminalFrame shown = clockShowing("00:00");
+  TerminalPicture shown = clockShowing("00:00");
   writer.draw(changedCells(nullptr, shown), shown.cursor, kSize);
   std::vector<std::string> sent;
   for (const char* text : {"00:01", "00:02", "00:03"}) {
-    TerminalFrame next = clockShowing(text);
+    TerminalPicture next = clockShowing(text);
     sent.push_back(writer.draw(changedCells(&shown, next), next.cursor, kSize));
     shown = std::move(next);
   }

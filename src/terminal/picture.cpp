@@ -1,4 +1,4 @@
-#include "terminal/frame.h"
+#include "terminal/picture.h"
 
 #include <algorithm>
 #include <cmath>
@@ -46,12 +46,12 @@ void chooseRows(const TextScreen& screen, PageLayout& layout) {
   layout.firstRow = cursorOnLastRow ? 2 : 1;
 }
 
-void drawText(TerminalFrame& frame, int row, const std::string& text) {
-  if (row < 0 || row >= frame.size.rows) return;
+void drawText(TerminalPicture& picture, int row, const std::string& text) {
+  if (row < 0 || row >= picture.size.rows) return;
   const int length = static_cast<int>(text.size());
-  const int start = std::max(0, (frame.size.columns - length) / 2);
-  for (int i = 0; i < length && start + i < frame.size.columns; ++i) {
-    frame.at(row, start + i).glyph =
+  const int start = std::max(0, (picture.size.columns - length) / 2);
+  for (int i = 0; i < length && start + i < picture.size.columns; ++i) {
+    picture.at(row, start + i).glyph =
         static_cast<char32_t>(static_cast<unsigned char>(text[static_cast<std::size_t>(i)]));
   }
 }
@@ -72,15 +72,15 @@ std::vector<std::string> wrapped(const std::string& text, int columns) {
   return lines;
 }
 
-void drawTooSmallNotice(TerminalFrame& frame, int pageWidth) {
-  const std::vector<std::string> request = wrapped("Please make the terminal larger:", frame.size.columns);
+void drawTooSmallNotice(TerminalPicture& picture, int pageWidth) {
+  const std::vector<std::string> request = wrapped("Please make the terminal larger:", picture.size.columns);
   const std::vector<std::string> size =
       wrapped("at least " + std::to_string(pageWidth) + " x " + std::to_string(kFewestRows) + " (now " +
-                  std::to_string(frame.size.columns) + " x " + std::to_string(frame.size.rows) + ")",
-              frame.size.columns);
-  int row = frame.size.rows / 2 - static_cast<int>(request.size());
-  for (const std::string& line : request) drawText(frame, row++, line);
-  for (const std::string& line : size) drawText(frame, row++, line);
+                  std::to_string(picture.size.columns) + " x " + std::to_string(picture.size.rows) + ")",
+              picture.size.columns);
+  int row = picture.size.rows / 2 - static_cast<int>(request.size());
+  for (const std::string& line : request) drawText(picture, row++, line);
+  for (const std::string& line : size) drawText(picture, row++, line);
 }
 
 }  // namespace
@@ -105,15 +105,15 @@ PageLayout layoutFor(const TextScreen& screen, TerminalSize size) {
   return layout;
 }
 
-TerminalFrame renderFrame(const TextScreen& screen, TerminalSize size, BlinkPhase phase) {
-  TerminalFrame frame;
-  frame.size = size;
-  frame.cells.assign(static_cast<std::size_t>(std::max(0, size.rows * size.columns)), TerminalCell{});
+TerminalPicture renderPicture(const TextScreen& screen, TerminalSize size, BlinkPhase phase) {
+  TerminalPicture picture;
+  picture.size = size;
+  picture.cells.assign(static_cast<std::size_t>(std::max(0, size.rows * size.columns)), TerminalCell{});
   const PageLayout layout = layoutFor(screen, size);
   if (!layout.fits) {
-    drawTooSmallNotice(frame, screen.width());
-    frame.notice = true;
-    return frame;
+    drawTooSmallNotice(picture, screen.width());
+    picture.notice = true;
+    return picture;
   }
   const int page = screen.shownPage();
   for (int r = 0; r < layout.rowCount; ++r) {
@@ -121,7 +121,7 @@ TerminalFrame renderFrame(const TextScreen& screen, TerminalSize size, BlinkPhas
     for (int column = 1; column <= screen.width(); ++column) {
       const Cell& cell = screen.cell(page, row, column);
       const Attribute& a = cell.attribute;
-      if (a.blink) frame.hasBlinkingCells = true;
+      if (a.blink) picture.hasBlinkingCells = true;
       // Equal colours hide a character: the scramble and the reveal are made of that.
       const bool visible = a.foreground != a.background && !(a.blink && phase == BlinkPhase::Hidden);
       std::pair<char32_t, char32_t> glyphs{U' ', U' '};
@@ -129,7 +129,7 @@ TerminalFrame renderFrame(const TextScreen& screen, TerminalSize size, BlinkPhas
         glyphs = layout.cellWidth == 2 ? doubledGlyphs(cell.code) : std::pair{glyphFor(cell.code), U' '};
       const int first = layout.left + (column - 1) * layout.cellWidth;
       for (int k = 0; k < layout.cellWidth; ++k) {
-        TerminalCell& out = frame.at(layout.top + r, first + k);
+        TerminalCell& out = picture.at(layout.top + r, first + k);
         out = {k == 0 ? glyphs.first : glyphs.second, a.foreground, a.background};
       }
     }
@@ -140,15 +140,15 @@ TerminalFrame renderFrame(const TextScreen& screen, TerminalSize size, BlinkPhas
       cursorColumn < screen.width()) {
     const CursorShape shape = screen.cursorShape();
     // A cursor covering most of the cell, as at the prompts, is the terminal's most visible one.
-    frame.cursor.style =
+    picture.cursor.style =
         shape.stopLine - shape.startLine >= 4 ? CursorStyle::VeryVisible : CursorStyle::Normal;
-    frame.cursor.row = layout.top + cursorRow;
-    frame.cursor.column = layout.left + cursorColumn * layout.cellWidth;
+    picture.cursor.row = layout.top + cursorRow;
+    picture.cursor.column = layout.left + cursorColumn * layout.cellWidth;
   }
-  return frame;
+  return picture;
 }
 
-std::vector<CellChange> changedCells(const TerminalFrame* before, const TerminalFrame& after) {
+std::vector<CellChange> changedCells(const TerminalPicture* before, const TerminalPicture& after) {
   std::vector<CellChange> changes;
   const bool whole = before == nullptr || !(before->size == after.size);
   for (int row = 0; row < after.size.rows; ++row) {

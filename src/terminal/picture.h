@@ -33,7 +33,7 @@ struct TerminalCursor {
 
 enum class BlinkPhase { Shown, Hidden };
 
-struct TerminalFrame {
+struct TerminalPicture {
   TerminalSize size;
   std::vector<TerminalCell> cells;  // row by row
   TerminalCursor cursor;
@@ -59,7 +59,7 @@ struct PageLayout {
 
 PageLayout layoutFor(const TextScreen& screen, TerminalSize size);
 
-TerminalFrame renderFrame(const TextScreen& screen, TerminalSize size, BlinkPhase phase);
+TerminalPicture renderPicture(const TextScreen& screen, TerminalSize size, BlinkPhase phase);
 
 struct CellChange {
   int row = 0;
@@ -67,9 +67,9 @@ struct CellChange {
   TerminalCell cell;
 };
 
-// The cells of `after` that differ from `before`; every cell when there is no frame
+// The cells of `after` that differ from `before`; every cell when there is no picture
 // before or its size differs.
-std::vector<CellChange> changedCells(const TerminalFrame* before, const TerminalFrame& after);
+std::vector<CellChange> changedCells(const TerminalPicture* before, const TerminalPicture& after);
 
 // Blinking characters are drawn by the program: shown and hidden by turns, about
 // twice a second.

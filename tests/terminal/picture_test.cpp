@@ -1,6 +1,6 @@
 // The page as the terminal shows it: glyphs, doubled cells, the rows shown on a short
 // terminal, blinking, hidden characters, the cursor and the cells sent again.
-#include "terminal/frame.h"
+#include "terminal/picture.h"
 
 #include <gtest/gtest.h>
 
@@ -18,10 +18,10 @@ std::string utf8(char32_t glyph) {
 }
 
 // One terminal row, columns first to first + count - 1, as UTF-8.
-std::string terminalRow(const TerminalFrame& frame, int row, int first = 0, int count = -1) {
-  if (count < 0) count = frame.size.columns - first;
+std::string terminalRow(const TerminalPicture& picture, int row, int first = 0, int count = -1) {
+  if (count < 0) count = picture.size.columns - first;
   std::string text;
-  for (int column = first; column < first + count; ++column) text += utf8(frame.at(row, column).glyph);
+  for (int column = first; column < first + count; ++column) text += utf8(picture.at(row, column).glyph);
   return text;
 }
 
@@ -30,42 +30,43 @@ void write(TextScreen& screen, int row, int column, const std::string& utf8Text)
   screen.writeText(cp437::fromUtf8(utf8Text));
 }
 
-TEST(TerminalFrame, EveryCodeIsDrawnAsItsGlyphAndNoneAsAControlCharacter) {
+TEST(TerminalPicture, EveryCodeIsDrawnAsItsGlyphAndNoneAsAControlCharacter) {
   TextScreen screen;  // 80 columns
   for (int code = 0; code < 256; ++code) {
     screen.moveCursor(code / 32 + 1, code % 32 + 1);
     screen.writeText(std::string(1, static_cast<char>(code)));
   }
-  const TerminalFrame frame = renderFrame(screen, {25, 80}, BlinkPhase::Shown);
+  const TerminalPicture picture = renderPicture(screen, {25, 80}, BlinkPhase::Shown);
   const char* expected[] = {
       " ☺☻♥♦♣♠•◘○◙♂♀♪♫☼►◄↕‼¶§▬↨↑↓→←∟↔▲▼",  " !\"#$%&'()*+,-./0123456789:;<=>?",
       "@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_", "`abcdefghijklmnopqrstuvwxyz{|}~⌂",
       "ÇüéâäàåçêëèïîìÄÅÉæÆôöòûùÿÖÜ¢£¥₧ƒ",  "áíóúñÑªº¿⌐¬½¼¡«»░▒▓│┤╡╢╖╕╣║╗╝╜╛┐",
       "└┴┬├─┼╞╟╚╔╩╦╠═╬╧╨╤╥╙╘╒╓╫╪┘┌█▄▌▐▀",  "αßΓπΣσµτΦΘΩδ∞φε∩≡±≥≤⌠⌡÷≈°∙·√ⁿ²■ ",
   };
-  for (int row = 0; row < 8; ++row) EXPECT_EQ(terminalRow(frame, row, 0, 32), expected[row]) << "row " << row;
-  for (const TerminalCell& cell : frame.cells) {
+  for (int row = 0; row < 8; ++row)
+    EXPECT_EQ(terminalRow(picture, row, 0, 32), expected[row]) << "row " << row;
+  for (const TerminalCell& cell : picture.cells) {
     EXPECT_FALSE(cell.glyph < 0x20 || (cell.glyph >= 0x7F && cell.glyph < 0xA0) || cell.glyph == 0xA0)
         << "code point " << static_cast<unsigned>(cell.glyph);
   }
 }
 
-TEST(TerminalFrame, FortyColumnCellsTakeTwoColumnsAndLinesAndBlocksRunOn) {
+TEST(TerminalPicture, FortyColumnCellsTakeTwoColumnsAndLinesAndBlocksRunOn) {
   TextScreen screen;
   screen.setTextWidth(40);
   write(screen, 1, 1, "╔═╦═╗┌─┐");
   write(screen, 2, 1, "║A║█║│▌▐");
   write(screen, 3, 1, "╚═╩═╝└─┘");
-  const TerminalFrame frame = renderFrame(screen, {25, 80}, BlinkPhase::Shown);
-  EXPECT_EQ(terminalRow(frame, 0, 0, 16), "╔═══╦═══╗ ┌───┐ ");
-  EXPECT_EQ(terminalRow(frame, 1, 0, 16), "║ A ║ ██║ │ █  █");
-  EXPECT_EQ(terminalRow(frame, 2, 0, 16), "╚═══╩═══╝ └───┘ ");
+  const TerminalPicture picture = renderPicture(screen, {25, 80}, BlinkPhase::Shown);
+  EXPECT_EQ(terminalRow(picture, 0, 0, 16), "╔═══╦═══╗ ┌───┐ ");
+  EXPECT_EQ(terminalRow(picture, 1, 0, 16), "║ A ║ ██║ │ █  █");
+  EXPECT_EQ(terminalRow(picture, 2, 0, 16), "╚═══╩═══╝ └───┘ ");
   // Cell column c takes terminal columns 2c-1 and 2c: column 40 ends at the right edge.
   write(screen, 25, 40, "X");
-  EXPECT_EQ(terminalRow(renderFrame(screen, {25, 80}, BlinkPhase::Shown), 24, 78), "X ");
+  EXPECT_EQ(terminalRow(renderPicture(screen, {25, 80}, BlinkPhase::Shown), 24, 78), "X ");
 }
 
-TEST(TerminalFrame, PageSitsWhereTheTerminalHasRoomForIt) {
+TEST(TerminalPicture, PageSitsWhereTheTerminalHasRoomForIt) {
   TextScreen wide;
   write(wide, 1, 1, "T");
   TextScreen narrow;
@@ -94,33 +95,33 @@ TEST(TerminalFrame, PageSitsWhereTheTerminalHasRoomForIt) {
   }
 }
 
-TEST(TerminalFrame, TwentyFourRowsShowTheRowsThatHoldSomething) {
+TEST(TerminalPicture, TwentyFourRowsShowTheRowsThatHoldSomething) {
   TextScreen screen;
   write(screen, 2, 1, "second");
   write(screen, 24, 1, "last but one");
   // The first row is empty on the play screen, the last on the title screen.
   write(screen, 25, 1, "bottom");
-  TerminalFrame frame = renderFrame(screen, {24, 80}, BlinkPhase::Shown);
-  EXPECT_EQ(terminalRow(frame, 0, 0, 6), "second");
-  EXPECT_EQ(terminalRow(frame, 23, 0, 6), "bottom");
+  TerminalPicture picture = renderPicture(screen, {24, 80}, BlinkPhase::Shown);
+  EXPECT_EQ(terminalRow(picture, 0, 0, 6), "second");
+  EXPECT_EQ(terminalRow(picture, 23, 0, 6), "bottom");
 
   TextScreen title;
   write(title, 1, 1, "top");
   write(title, 24, 1, "frame");
-  frame = renderFrame(title, {24, 80}, BlinkPhase::Shown);
-  EXPECT_EQ(terminalRow(frame, 0, 0, 3), "top");
-  EXPECT_EQ(terminalRow(frame, 23, 0, 5), "frame");
+  picture = renderPicture(title, {24, 80}, BlinkPhase::Shown);
+  EXPECT_EQ(terminalRow(picture, 0, 0, 3), "top");
+  EXPECT_EQ(terminalRow(picture, 23, 0, 5), "frame");
 
   // A coloured background is something too, even without a character.
   screen.moveCursor(1, 1);
   screen.setColors(7, 1);
   screen.writeText(" ");
   // With both edge rows holding something, the first row is kept (see below).
-  frame = renderFrame(screen, {24, 80}, BlinkPhase::Shown);
-  EXPECT_EQ(terminalRow(frame, 1, 0, 6), "second");
+  picture = renderPicture(screen, {24, 80}, BlinkPhase::Shown);
+  EXPECT_EQ(terminalRow(picture, 1, 0, 6), "second");
 }
 
-TEST(TerminalFrame, TwentyFourRowsKeepAMessageOnTheFirstRowOverTheKeyLegend) {
+TEST(TerminalPicture, TwentyFourRowsKeepAMessageOnTheFirstRowOverTheKeyLegend) {
   // The play screen with the error handler's message on its first row.
   TextScreen screen;
   screen.setTextWidth(40);
@@ -128,67 +129,67 @@ TEST(TerminalFrame, TwentyFourRowsKeepAMessageOnTheFirstRowOverTheKeyLegend) {
   write(screen, 1, 26, "DISK NOT READY");
   write(screen, 4, 29, "RETURN key");
   screen.setCursorVisible(true);
-  TerminalFrame frame = renderFrame(screen, {24, 80}, BlinkPhase::Shown);
-  EXPECT_EQ(terminalRow(frame, 0, 50, 28), "D I S K   N O T   R E A D Y ");
-  EXPECT_EQ(frame.cursor.row, 3);  // after "RETURN key", on the fourth row
-  EXPECT_EQ(frame.cursor.column, 2 * 38);
-  EXPECT_EQ(terminalRow(frame, 23, 0, 12), std::string(12, ' '));
+  TerminalPicture picture = renderPicture(screen, {24, 80}, BlinkPhase::Shown);
+  EXPECT_EQ(terminalRow(picture, 0, 50, 28), "D I S K   N O T   R E A D Y ");
+  EXPECT_EQ(picture.cursor.row, 3);  // after "RETURN key", on the fourth row
+  EXPECT_EQ(picture.cursor.column, 2 * 38);
+  EXPECT_EQ(terminalRow(picture, 23, 0, 12), std::string(12, ' '));
 
   // A cursor on the last row keeps that row instead.
   screen.moveCursor(25, 8);
-  frame = renderFrame(screen, {24, 80}, BlinkPhase::Shown);
-  EXPECT_EQ(terminalRow(frame, 23, 0, 12), "l e g e n d ");
-  EXPECT_EQ(frame.cursor.row, 23);
+  picture = renderPicture(screen, {24, 80}, BlinkPhase::Shown);
+  EXPECT_EQ(terminalRow(picture, 23, 0, 12), "l e g e n d ");
+  EXPECT_EQ(picture.cursor.row, 23);
 }
 
-TEST(TerminalFrame, TheNoticeAsksForTheSizeThePageNeeds) {
+TEST(TerminalPicture, TheNoticeAsksForTheSizeThePageNeeds) {
   TextScreen screen;
-  EXPECT_EQ(terminalRow(renderFrame(screen, {23, 80}, BlinkPhase::Shown), 11, 25, 30),
+  EXPECT_EQ(terminalRow(renderPicture(screen, {23, 80}, BlinkPhase::Shown), 11, 25, 30),
             "at least 80 x 24 (now 80 x 23)");
-  EXPECT_FALSE(renderFrame(screen, {24, 80}, BlinkPhase::Shown).notice);
-  EXPECT_TRUE(renderFrame(screen, {23, 80}, BlinkPhase::Shown).notice);
+  EXPECT_FALSE(renderPicture(screen, {24, 80}, BlinkPhase::Shown).notice);
+  EXPECT_TRUE(renderPicture(screen, {23, 80}, BlinkPhase::Shown).notice);
   // A 40-column page fits forty columns, one terminal column a cell.
   screen.setTextWidth(40);
   write(screen, 5, 1, "forty");
-  EXPECT_EQ(terminalRow(renderFrame(screen, {24, 40}, BlinkPhase::Shown), 4, 0, 5), "forty");
-  EXPECT_EQ(terminalRow(renderFrame(screen, {24, 39}, BlinkPhase::Shown), 12, 4, 30),
+  EXPECT_EQ(terminalRow(renderPicture(screen, {24, 40}, BlinkPhase::Shown), 4, 0, 5), "forty");
+  EXPECT_EQ(terminalRow(renderPicture(screen, {24, 39}, BlinkPhase::Shown), 12, 4, 30),
             "at least 40 x 24 (now 39 x 24)");
 }
 
-TEST(TerminalFrame, TooSmallATerminalShowsACentredNotice) {
+TEST(TerminalPicture, TooSmallATerminalShowsACentredNotice) {
   TextScreen screen;
   write(screen, 1, 1, "hidden");
-  const TerminalFrame frame = renderFrame(screen, {10, 60}, BlinkPhase::Shown);
-  EXPECT_EQ(terminalRow(frame, 4),
+  const TerminalPicture picture = renderPicture(screen, {10, 60}, BlinkPhase::Shown);
+  EXPECT_EQ(terminalRow(picture, 4),
             std::string(14, ' ') + "Please make the terminal larger:" + std::string(14, ' '));
-  EXPECT_EQ(terminalRow(frame, 5),
+  EXPECT_EQ(terminalRow(picture, 5),
             std::string(15, ' ') + "at least 80 x 24 (now 60 x 10)" + std::string(15, ' '));
-  EXPECT_EQ(terminalRow(frame, 0), std::string(60, ' '));
-  EXPECT_EQ(frame.cursor.style, CursorStyle::Hidden);
+  EXPECT_EQ(terminalRow(picture, 0), std::string(60, ' '));
+  EXPECT_EQ(picture.cursor.style, CursorStyle::Hidden);
 
   // Narrower than the notice: its words run on to further lines, none cut off.
-  const TerminalFrame narrow = renderFrame(screen, {10, 20}, BlinkPhase::Shown);
+  const TerminalPicture narrow = renderPicture(screen, {10, 20}, BlinkPhase::Shown);
   EXPECT_EQ(terminalRow(narrow, 3), "  Please make the   ");
   EXPECT_EQ(terminalRow(narrow, 4), "  terminal larger:  ");
   EXPECT_EQ(terminalRow(narrow, 5), "  at least 80 x 24  ");
   EXPECT_EQ(terminalRow(narrow, 6), "   (now 20 x 10)    ");
 }
 
-TEST(TerminalFrame, BlinkingCellsShowInOnePhaseAndHideInTheOther) {
+TEST(TerminalPicture, BlinkingCellsShowInOnePhaseAndHideInTheOther) {
   TextScreen screen;
   screen.setTextWidth(40);
   screen.setColors(30, 2);  // blinking yellow on green
   write(screen, 1, 1, "F7");
   screen.setColors(14, 2);
   write(screen, 1, 3, "!");
-  const TerminalFrame shown = renderFrame(screen, {25, 80}, BlinkPhase::Shown);
-  const TerminalFrame hidden = renderFrame(screen, {25, 80}, BlinkPhase::Hidden);
+  const TerminalPicture shown = renderPicture(screen, {25, 80}, BlinkPhase::Shown);
+  const TerminalPicture hidden = renderPicture(screen, {25, 80}, BlinkPhase::Hidden);
   EXPECT_TRUE(shown.hasBlinkingCells);
   EXPECT_EQ(terminalRow(shown, 0, 0, 6), "F 7 ! ");
   EXPECT_EQ(terminalRow(hidden, 0, 0, 6), "    ! ");
   EXPECT_EQ(hidden.at(0, 0).background, 2);  // the background stays
   screen.clearPage();
-  EXPECT_FALSE(renderFrame(screen, {25, 80}, BlinkPhase::Shown).hasBlinkingCells);
+  EXPECT_FALSE(renderPicture(screen, {25, 80}, BlinkPhase::Shown).hasBlinkingCells);
 
   // About twice a second: a quarter of a second shown, a quarter hidden.
   EXPECT_EQ(blinkPhaseAt(0.0), BlinkPhase::Shown);
@@ -198,7 +199,7 @@ TEST(TerminalFrame, BlinkingCellsShowInOnePhaseAndHideInTheOther) {
   EXPECT_DOUBLE_EQ(nextBlinkChange_s(0.3), 0.5);
 }
 
-TEST(TerminalFrame, EqualColoursHideTheCharacter) {
+TEST(TerminalPicture, EqualColoursHideTheCharacter) {
   TextScreen screen;
   screen.setColors(2, 2);
   write(screen, 1, 1, "H");
@@ -206,44 +207,44 @@ TEST(TerminalFrame, EqualColoursHideTheCharacter) {
   write(screen, 1, 2, "O");
   screen.setColors(0, 0);
   write(screen, 1, 3, "█");
-  const TerminalFrame frame = renderFrame(screen, {25, 80}, BlinkPhase::Shown);
-  EXPECT_EQ(terminalRow(frame, 0, 0, 3), " O ");
-  EXPECT_EQ(frame.at(0, 0).background, 2);
+  const TerminalPicture picture = renderPicture(screen, {25, 80}, BlinkPhase::Shown);
+  EXPECT_EQ(terminalRow(picture, 0, 0, 3), " O ");
+  EXPECT_EQ(picture.at(0, 0).background, 2);
   EXPECT_EQ(screen.readCell(1, 1), 'H');  // still there for the game to read back
 }
 
-TEST(TerminalFrame, CursorStandsOnItsCellInTheShapeTheGameChose) {
+TEST(TerminalPicture, CursorStandsOnItsCellInTheShapeTheGameChose) {
   TextScreen screen;
   screen.setTextWidth(40);
   screen.moveCursor(16, 11);
   screen.setCursorVisible(true, 2, 10);
-  TerminalFrame frame = renderFrame(screen, {25, 80}, BlinkPhase::Shown);
-  EXPECT_EQ(frame.cursor, (TerminalCursor{CursorStyle::VeryVisible, 15, 20}));
+  TerminalPicture picture = renderPicture(screen, {25, 80}, BlinkPhase::Shown);
+  EXPECT_EQ(picture.cursor, (TerminalCursor{CursorStyle::VeryVisible, 15, 20}));
 
   screen.setCursorVisible(true, 6, 7);
-  EXPECT_EQ(renderFrame(screen, {25, 80}, BlinkPhase::Shown).cursor.style, CursorStyle::Normal);
+  EXPECT_EQ(renderPicture(screen, {25, 80}, BlinkPhase::Shown).cursor.style, CursorStyle::Normal);
   screen.setCursorVisible(false);
-  EXPECT_EQ(renderFrame(screen, {25, 80}, BlinkPhase::Shown).cursor.style, CursorStyle::Hidden);
+  EXPECT_EQ(renderPicture(screen, {25, 80}, BlinkPhase::Shown).cursor.style, CursorStyle::Hidden);
 
   // On 24 rows that start at the page's second row, the cursor moves up with them.
   screen.setCursorVisible(true);
   write(screen, 25, 1, "x");
   screen.moveCursor(25, 2);
-  frame = renderFrame(screen, {24, 80}, BlinkPhase::Shown);
-  EXPECT_EQ(frame.cursor, (TerminalCursor{CursorStyle::Normal, 23, 2}));
+  picture = renderPicture(screen, {24, 80}, BlinkPhase::Shown);
+  EXPECT_EQ(picture.cursor, (TerminalCursor{CursorStyle::Normal, 23, 2}));
 }
 
-TEST(TerminalFrame, OnlyChangedCellsAreSentAgain) {
+TEST(TerminalPicture, OnlyChangedCellsAreSentAgain) {
   TextScreen screen;
   screen.setTextWidth(40);
   write(screen, 5, 5, "ABC");
-  const TerminalFrame before = renderFrame(screen, {25, 80}, BlinkPhase::Shown);
+  const TerminalPicture before = renderPicture(screen, {25, 80}, BlinkPhase::Shown);
   EXPECT_EQ(changedCells(nullptr, before).size(), 25U * 80U);
   EXPECT_TRUE(changedCells(&before, before).empty());
 
   write(screen, 5, 6, "X");
   screen.moveCursor(1, 1);  // a cursor move changes no cell
-  const TerminalFrame after = renderFrame(screen, {25, 80}, BlinkPhase::Shown);
+  const TerminalPicture after = renderPicture(screen, {25, 80}, BlinkPhase::Shown);
   const std::vector<CellChange> changes = changedCells(&before, after);
   ASSERT_EQ(changes.size(), 1U);  // the blank after the letter is unchanged
   EXPECT_EQ(changes[0].row, 4);
@@ -251,7 +252,7 @@ TEST(TerminalFrame, OnlyChangedCellsAreSentAgain) {
   EXPECT_EQ(changes[0].cell.glyph, U'X');
 
   // A new size sends everything.
-  EXPECT_EQ(changedCells(&before, renderFrame(screen, {30, 90}, BlinkPhase::Shown)).size(), 30U * 90U);
+  EXPECT_EQ(changedCells(&before, renderPicture(screen, {30, 90}, BlinkPhase::Shown)).size(), 30U * 90U);
 }
 
 }  // namespace
