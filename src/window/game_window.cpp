@@ -6,6 +6,7 @@
 #include <array>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "window/picture_layout.h"
 #include "window/window_closed.h"
@@ -53,9 +54,12 @@ GameWindow::GameWindow() {
   // A still puzzle is no film: the desktop keeps its screen saver and its compositor.
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-  // The window's pixels are the program's to write: no graphics driver behind them.
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) failWith("cannot open a window");
+  // On X11 the window's pixels are the program's to write, shared with the X server,
+  // with no graphics driver behind them. Elsewhere (Wayland) SDL has no such pixels and
+  // puts them in a texture of its own.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver != nullptr && std::string_view(driver) == "x11") SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   const int scale = startScale();
   window_ = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              kPictureWidth_px * scale, kPictureHeight_px * scale, SDL_WINDOW_RESIZABLE);

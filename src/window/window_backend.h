@@ -4,6 +4,7 @@
 // key or the next thing that is due.
 #include <SDL_events.h>
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <optional>
@@ -41,20 +42,21 @@ class WindowBackend : public Backend {
   void handle(const SDL_Event& event);
   [[nodiscard]] bool blinkShows() const;
 
-  // Everything the picture is drawn from, so that a page written again unchanged (the
-  // clock's second written anew on every pass) is not drawn again.
-  struct Picture {
+  // Everything the picture is drawn from but the blink phase, so that a page written
+  // again unchanged (the clock's second written anew on every pass) is not drawn again.
+  struct PageView {
     Page page{};
     int columns = 0;
     bool cursorVisible = false;
     int cursorRow = 0;
     int cursorColumn = 0;
     CursorShape cursorShape{};
-    pixels::BlinkPhase phase{};  // lit where nothing blinks, so that only a phase that shows counts
-    bool blinks = false;
-    friend bool operator==(const Picture&, const Picture&) = default;
+    bool textBlinks = false;
+    friend bool operator==(const PageView&, const PageView&) = default;
   };
-  static void capture(const TextScreen& screen, pixels::BlinkPhase phase, Picture& picture);
+  static void capture(const TextScreen& screen, PageView& view);
+  // The phase as far as it shows on this page: lit where nothing blinks.
+  static pixels::BlinkPhase visiblePhase(const PageView& view, pixels::BlinkPhase phase);
 
   GameWindow& window_;
   ToneSink* sink_;
@@ -65,10 +67,13 @@ class WindowBackend : public Backend {
   bool closed_ = false;
   // The page last shown: the console keeps it alive for as long as the game runs.
   const TextScreen* shown_ = nullptr;
-  pixels::ScreenImage image_;
   bool drawn_ = false;
-  Picture drawnPicture_;
-  Picture nextPicture_;
+  PageView drawnView_;
+  PageView nextView_;
+  pixels::BlinkPhase drawnPhase_{};
+  // The page's picture in each blink phase met since the page last changed: blinking is
+  // then a choice between pictures drawn once, not a drawing every time the cursor turns.
+  std::array<std::optional<pixels::ScreenImage>, 4> phaseImages_;
   std::uint64_t wakeUps_ = 0;
 };
 

@@ -21,6 +21,23 @@ for program in bin/tk5vorn bin/tk5vorn-puzzles; do
     failures=$((failures + 1))
   fi
 done
+# The window game, when it is built: the program, and its entry and icons for the
+# desktop's applications menu, the entry starting the program installed beside it.
+if [ -x "$build/bin/tk5vorn-window" ]; then
+  for file in bin/tk5vorn-window share/applications/tk5vorn-window.desktop \
+              share/icons/hicolor/64x64/apps/tk5vorn-window.png share/icons/hicolor/192x192/apps/tk5vorn-window.png; do
+    [ -f "$prefix/$file" ] || { echo "FAIL: $file is not installed" >&2; failures=$((failures + 1)); }
+  done
+  entry="$prefix/share/applications/tk5vorn-window.desktop"
+  if [ -f "$entry" ]; then
+    grep -qx 'Exec=tk5vorn-window' "$entry" && grep -qx 'Icon=tk5vorn-window' "$entry" &&
+      grep -q '^Categories=Game;' "$entry" ||
+      { echo "FAIL: the desktop entry does not start the game in the Games menu" >&2; failures=$((failures + 1)); }
+    if command -v desktop-file-validate >/dev/null && ! desktop-file-validate "$entry"; then
+      failures=$((failures + 1))
+    fi
+  fi
+fi
 # The installed tool reads the installed series.
 "$prefix/bin/tk5vorn-puzzles" check "$prefix/share/zorvana-letter-box/tk5vorn.rnd" >/dev/null ||
   { echo "FAIL: the installed series does not pass the check" >&2; failures=$((failures + 1)); }
