@@ -112,6 +112,49 @@ async function slide(page, steps, byKeys = steps.length) {
   }
 }
 
+// Notes each tone as it goes to Web Audio: its pitch, start and end in the audio
+// clock's seconds.
+function listenToTones() {
+  window.tonesHeard = [];
+  const create = AudioContext.prototype.createOscillator;
+  AudioContext.prototype.createOscillator = function () {
+    const oscillator = create.call(this);
+    const [start, stop] = [oscillator.start.bind(oscillator), oscillator.stop.bind(oscillator)];
+    const tone = {};
+    oscillator.start = (when) => {
+      tone.frequency = oscillator.frequency.value;
+      tone.start = when;
+      window.tonesHeard.push(tone);
+      start(when);
+    };
+    oscillator.stop = (when) => {
+      tone.end = when;
+      stop(when);
+    };
+    return oscillator;
+  };
+}
+
+const TICK_S = 65536 / 1193182;
+
+// The celebration's closing sweep: 360 Hz to 1510 Hz and back down in steps of 10,
+// one clock tick each, back to back: 232 ticks, some 12.74 s. A tone that comes late
+// to the page may start a little late, never early; the page ends each oscillator
+// 10 ms after its fade.
+function expectClosingSweep(tones) {
+  const up = Array.from({ length: 116 }, (_, i) => 360 + 10 * i);
+  const pitches = [...up, ...[...up].reverse()];
+  const first = tones.findIndex((_, at) => pitches.every((f, i) => tones[at + i] && Math.round(tones[at + i].frequency) === f));
+  assert.ok(first >= 0, 'the closing sweep reached Web Audio, tone by tone');
+  const sweep = tones.slice(first, first + pitches.length);
+  for (const tone of sweep) assert.ok(Math.abs(tone.end - 0.01 - tone.start - TICK_S) < 0.001, 'a tick long');
+  for (let i = 1; i < sweep.length; ++i) {
+    assert.ok(sweep[i].start >= sweep[i - 1].end - 0.01 - 0.001, 'no tone over the one before');
+  }
+  const span = sweep[sweep.length - 1].end - 0.01 - sweep[0].start;
+  assert.ok(span >= 232 * TICK_S - 0.002 && span < 232 * TICK_S + 0.5, 'the sweep lasts ' + span + ' s');
+}
+
 async function tapCell(page, [row, column]) {
   const box = await (await page.$('#screen')).boundingBox();
   const x = box.x + ((column - 1) * 16 + 8) * (box.width / WIDTH);
@@ -205,7 +248,7 @@ async function run() {
   let loadRequests = 0;
   try {
     await step('the title screen is the native renderer\'s picture, pixel for pixel', async () => {
-      page = await openGame(browser, url);
+      page = await openGame(browser, url, listenToTones);
       const lit = fs.readFileSync(path.join(imagesDir, 'title-cursor-lit.rgba'));
       const dark = fs.readFileSync(path.join(imagesDir, 'title-cursor-dark.rgba'));
       const shown = await canvasPixels(page);
@@ -216,15 +259,18 @@ async function run() {
     });
 
     let moves = 0;
-    await step('a puzzle solved with arrows and taps wins both records', async () => {
+    await step('a puzzle solved with arrows and taps wins both records, with the celebration heard', async () => {
       await startPuzzle(page);
-      // The help's two pages and back, and the noise switched off: the browser neither
-      // opens its help nor reloads the page.
+      // The help's two pages and back, and the noise switched off and on: the browser
+      // neither opens its help nor reloads the page.
       await markDocument(page);
-      for (const [key, shows] of [['F1', false], ['F1', false], ['F1', true], ['F5', true]]) {
+      for (const [key, shows] of [['F1', false], ['F1', false], ['F1', true]]) {
         await page.keyboard.press(key);
-        if (key === 'F5') await waitForText(page, 'NOISE OFF');
-        else await page.waitForFunction((s) => document.getElementById('screen-text').textContent.includes('COUNT') === s, {}, shows);
+        await page.waitForFunction((s) => document.getElementById('screen-text').textContent.includes('COUNT') === s, {}, shows);
+      }
+      for (const indicator of ['NOISE OFF', 'NOISE ON']) {
+        await page.keyboard.press('F5');
+        await waitForText(page, indicator);
       }
       assert.deepEqual(await page.evaluate(() => window.heldBack), { F1: true, F5: true });
       assert.ok(await sameDocument(page), 'F1 and F5 did not reload the page');
@@ -236,9 +282,9 @@ async function run() {
       await slide(page, steps, Math.ceil(steps.length / 2));
       await waitForText(page, 'YOU HOLD TWO RECORDS');
       await waitForText(page, 'RETURN key to PLAY AGAIN');
+      expectClosingSweep(await page.evaluate(() => window.tonesHeard));
       await page.keyboard.press('Escape');
       await page.waitForSelector('#ended:not([hidden])');
-      assert.ok(await page.evaluate(() => window.ZorvanaPage.tonesPlayed > 0), 'the tones reached Web Audio');
       // The last screen stays, with the offer to play again: Enter starts a fresh run.
       await page.keyboard.press('Enter');
       await waitForText(page, 'Type the Esc key to begin');
