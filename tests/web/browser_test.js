@@ -260,10 +260,13 @@ async function run() {
 
     let moves = 0;
     await step('a puzzle solved with arrows and taps wins both records, with the celebration heard', async () => {
-      await startPuzzle(page);
-      // The help's two pages and back, and the noise switched off and on: the browser
-      // neither opens its help nor reloads the page.
       await markDocument(page);
+      await startPuzzle(page);
+      // New frame colours, the help's two pages and back, and the noise switched off
+      // and on: the browser neither opens its help, nor reloads the page, nor moves
+      // the focus.
+      await page.keyboard.press('F6');
+      await waitForText(page, 'FRAME OFF');
       for (const [key, shows] of [['F1', false], ['F1', false], ['F1', true]]) {
         await page.keyboard.press(key);
         await page.waitForFunction((s) => document.getElementById('screen-text').textContent.includes('COUNT') === s, {}, shows);
@@ -272,7 +275,9 @@ async function run() {
         await page.keyboard.press('F5');
         await waitForText(page, indicator);
       }
-      assert.deepEqual(await page.evaluate(() => window.heldBack), { F1: true, F5: true });
+      assert.deepEqual(await page.evaluate(() => window.heldBack),
+                       { Escape: true, F7: true, F6: true, F1: true, F5: true });
+      assert.ok(await page.evaluate(() => document.activeElement === document.body), 'the focus stayed');
       assert.ok(await sameDocument(page), 'F1 and F5 did not reload the page');
       assert.equal((await browser.pages()).length, 2, 'F1 opened nothing');
       const steps = await solutionOnScreen(page, seriesText);
@@ -293,21 +298,29 @@ async function run() {
       assert.equal(await page.evaluate(() => document.cookie), '', 'no cookies');
     });
 
-    await step('the records are kept over a reload', async () => {
+    await step('the records and the sound switch are kept over a reload', async () => {
+      await page.click('#mute');
       await page.reload();
       await waitForText(page, 'Type the Esc key to begin');
+      assert.equal(await page.$eval('#mute', (e) => e.getAttribute('aria-pressed')), 'true', 'still muted');
+      await page.click('#mute');
       await startPuzzle(page, false);
       const movesRow = (await rowOf(page, 11)).join('');
       assert.match(movesRow, new RegExp('║\\s+' + moves + '║'), 'the moves record ' + moves + ' in: ' + movesRow);
       assert.doesNotMatch((await rowOf(page, 16)).join(''), /59:59/, 'the speed record beaten');
     });
 
-    await step('a series text with a faulty line is refused, the old series kept', async () => {
+    await step('a series text with a faulty line, dropped on the page, is refused, the old series kept', async () => {
       const file = path.join(os.tmpdir(), 'faulty-series-' + process.pid + '.txt');
       fs.writeFileSync(file, 'GATOS  cats\nPERRITO  little dog\nARAÑA  spider\n');
       const before = await page.$eval('#series-name', (e) => e.textContent);
       await markDocument(page);
-      await (await page.$('#series-input')).uploadFile(file);
+      // Dropped on the page, as from a file manager.
+      await page.evaluate((name, text) => {
+        const files = new DataTransfer();
+        files.items.add(new File([text], name, { type: 'text/plain' }));
+        document.body.dispatchEvent(new DragEvent('drop', { dataTransfer: files, bubbles: true, cancelable: true }));
+      }, path.basename(file), fs.readFileSync(file, 'utf8'));
       await page.waitForSelector('#series-faults:not([hidden])');
       const faults = await page.$eval('#series-faults', (e) => e.textContent);
       assert.match(faults, /faulty-series-\d+\.txt:2: /, faults);
