@@ -59,7 +59,8 @@ GameWindow::GameWindow() {
   // with no graphics driver behind them. Elsewhere (Wayland) SDL has no such pixels and
   // puts them in a texture of its own.
   const char* driver = SDL_GetCurrentVideoDriver();
-  if (driver != nullptr && std::string_view(driver) == "x11") SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (driver != nullptr && std::string_view(driver) == "x11")
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   const int scale = startScale();
   window_ = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              kPictureWidth_px * scale, kPictureHeight_px * scale, SDL_WINDOW_RESIZABLE);
