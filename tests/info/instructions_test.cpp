@@ -9,6 +9,7 @@
 
 #include "console/keys.h"
 #include "support/golden_page.h"
+#include "support/known_board.h"
 #include "support/screen_text.h"
 #include "support/scripted_game.h"
 #include "support/tone_list.h"
@@ -112,7 +113,7 @@ struct InstructionsTest : ::testing::Test {
     g.console.writeText("ABC");
     g.console.setCursorVisible(false);
     g.console.moveCursor(11, 23);
-    g.play.emplace(Play{Board("HOLAS\xDB", "HOLAS\xDB"), "", 0});
+    g.play.emplace(Play{board("HOLAS█"), "", 0});
     g.backend.onPresent = [this](const TextScreen& screen) { shown.push_back(screen); };
   }
   ScriptedGame g;
