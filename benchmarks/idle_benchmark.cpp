@@ -138,7 +138,9 @@ class Program {
   void readUntil(const std::string& text, double timeout_s) {
     const auto start = Clock::now();
     while (screen.letters().find(text) == std::string::npos) {
-      if (secondsSince(start) > timeout_s) throw std::runtime_error("never shown: \"" + text + "\"");
+      if (secondsSince(start) > timeout_s) {
+        throw std::runtime_error("never shown: \"" + text + "\"; the screen:\n" + screen.rows());
+      }
       readSome(0.1);
     }
   }
@@ -232,6 +234,9 @@ double median(std::vector<double> values) {
 // screen's own cost is measured once the tones that brought it up are over.
 constexpr double kDeviceClosed_s = 4.0;
 
+// The clock the game is measured against, from Debian's tty-clock package.
+constexpr const char* kTtyClock = "/usr/bin/tty-clock";
+
 constexpr const char* kEsc = "\x1b";
 constexpr const char* kF1 = "\x1bOP";
 constexpr const char* kF2 = "\x1bOQ";
@@ -299,7 +304,7 @@ void runWithSoundDevice(const std::filesystem::path& folder, double idle_s) {
   game.readUntil("hello", 10.0);
   game.readFor(kDeviceClosed_s);
 
-  Program ttyClock({"/usr/bin/tty-clock", "-s", "-c"}, {});
+  Program ttyClock({kTtyClock, "-s", "-c"}, {});
   ttyClock.readFor(1.0);
   game.send(kF4);  // the frame flash off: the clock alone runs
   game.readFor(kDeviceClosed_s);
@@ -335,9 +340,18 @@ void runWithSoundDevice(const std::filesystem::path& folder, double idle_s) {
   for (int i = 0; i < 30; ++i) latencies.push_back(game.latencyOf(kF1));
   game.readFor(1.0);
 
-  for (const std::string& arrow : winningArrows(game.screen)) {
-    game.send(arrow);
-    game.readFor(0.15);
+  // An arrow that comes while the frame flashes waits behind its tones, and one more
+  // typed meanwhile is dropped, as the game drops keys typed ahead: the board is read
+  // again until the arrows have won it.
+  for (int tries = 0;; ++tries) {
+    const std::vector<std::string> arrows = winningArrows(game.screen);
+    if (arrows.empty()) break;
+    if (tries == 5) throw std::runtime_error("the arrows never won the board");
+    for (const std::string& arrow : arrows) {
+      game.send(arrow);
+      game.readFor(0.15);
+    }
+    game.readFor(0.5);
   }
   game.readUntil("PLAYAGAIN", 60.0);
   game.readFor(kDeviceClosed_s);
@@ -366,6 +380,11 @@ void runWithoutSoundDevice(const std::filesystem::path& folder, double idle_s) {
 
 int main(int argc, char** argv) {
   const double idle_s = argc > 1 ? std::atof(argv[1]) : 20.0;
+  if (!std::filesystem::exists(kTtyClock)) {
+    std::fprintf(stderr, "tk5vorn_idle_benchmark: %s is missing; scripts/install-deps installs it\n",
+                 kTtyClock);
+    return 1;
+  }
   const std::filesystem::path folder = makeFolder();
   try {
     runWithSoundDevice(folder, idle_s);

@@ -18,6 +18,15 @@ std::string ScreenModel::letters() const {
   return text;
 }
 
+std::string ScreenModel::rows() const {
+  std::string text;
+  for (int row = 0; row < rows_; ++row) {
+    for (int column = 0; column < columns_; ++column) text += at(row, column);
+    text += '\n';
+  }
+  return text;
+}
+
 void ScreenModel::feed(std::string_view bytes) {
   const std::string data = pending_ + std::string(bytes);
   std::size_t i = 0;

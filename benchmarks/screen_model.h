@@ -14,6 +14,8 @@ class ScreenModel {
   [[nodiscard]] const std::string& at(int row, int column) const;
   // Everything on the screen in reading order, without its blanks.
   [[nodiscard]] std::string letters() const;
+  // The screen as lines of text, for a report of what went wrong.
+  [[nodiscard]] std::string rows() const;
 
  private:
   // Takes one control or character at `i`; false when it is not complete yet.

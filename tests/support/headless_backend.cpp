@@ -74,6 +74,7 @@ void HeadlessBackend::sleepUntil(double deadline_s) {
 }
 
 double HeadlessBackend::timeOfDayNow_s() {
+  if (timeOfDayAt) return timeOfDayAt(now_s_);
   return std::fmod(startTimeOfDay_s_ + now_s_, 86400.0);
 }
 
