@@ -10,6 +10,7 @@ are whole, and nothing from the file reached the terminal as a control.
 
     terminal_faults.py TK5VORN signals | ending | input-closed | together | input-flood |
                                killed | resizes | hostile | files
+    terminal_faults.py TK5VORN library-messages PRELOAD   (a library writing to standard error)
 
 The tmux harness is tests/support/tmux_harness.py."""
 
@@ -453,12 +454,49 @@ def files(binary):
             terminal.close()
 
 
+LIBRARY_MESSAGE = "Failed to create secure directory (/proc/pulse): Permission denied"
+
+
+def library_messages(binary, preload):
+    # A library writes to standard error while the game is on the title screen: not a
+    # character of it reaches the game's screen, and the message is there, whole, on
+    # the shell's screen once the game has given the terminal back.
+    folder = e2e.make_folder()
+    terminal = Terminal(folder, "library")
+    try:
+        # The sanitizers' runtime must come first among the libraries; here it follows the stand-in.
+        e2e.start_game(terminal, f"env LD_PRELOAD={preload} "
+                                 f"ASAN_OPTIONS=${{ASAN_OPTIONS:+$ASAN_OPTIONS:}}verify_asan_link_order=0 {binary}")
+        open(os.path.join(folder, "library-speak"), "w").close()
+        deadline = time.monotonic() + 10
+        while not os.path.exists(os.path.join(folder, "library-spoke")):
+            expect(time.monotonic() < deadline, "the library has written its message")
+            time.sleep(0.05)
+        time.sleep(0.3)  # time enough for any of it to be drawn
+        screen = terminal.screen()
+        expect(e2e.title_shown(screen), "the title screen as it was", screen)
+        expect(not any("secure" in line or "Permission" in line for line in screen),
+               "nothing of the message on the game's screen", screen)
+        e2e.play_until_board(terminal)
+        terminal.keys("Escape")
+        screen = e2e.wait_for_exit(terminal, 0)
+        expect(e2e.no_game_on(screen), "the shell's screen is given back", screen)
+        expect(any(line.rstrip() == LIBRARY_MESSAGE for line in screen), "the message after the game", screen)
+    finally:
+        terminal.close()
+
+
 def main():
     binary, scenario = sys.argv[1], sys.argv[2]
+    if scenario == "library-messages":
+        preload = os.path.abspath(sys.argv[3])
+        scenarios = {scenario: lambda game: library_messages(game, preload)}
+    else:
+        scenarios = {"signals": signals, "ending": ending, "input-closed": input_closed, "together": together,
+                     "input-flood": input_flood, "killed": killed, "resizes": resizes, "hostile": hostile,
+                     "files": files}
     try:
-        {"signals": signals, "ending": ending, "input-closed": input_closed, "together": together,
-         "input-flood": input_flood, "killed": killed, "resizes": resizes, "hostile": hostile,
-         "files": files}[scenario](os.path.abspath(binary))
+        scenarios[scenario](os.path.abspath(binary))
     except Failure as failure:
         print(f"FAILED: {failure}")
         return 1
