@@ -461,11 +461,11 @@ def library_messages(binary, preload):
     # A library writes to standard error while the game is on the title screen: not a
     # character of it reaches the game's screen, and the message is there, whole, on
     # the shell's screen once the game has given the terminal back.
-    folder = e2e.make_folder()
+    folder = harness.make_folder()
     terminal = Terminal(folder, "library")
     try:
         # The sanitizers' runtime must come first among the libraries; here it follows the stand-in.
-        e2e.start_game(terminal, f"env LD_PRELOAD={preload} "
+        harness.start_game(terminal, f"env LD_PRELOAD={preload} "
                                  f"ASAN_OPTIONS=${{ASAN_OPTIONS:+$ASAN_OPTIONS:}}verify_asan_link_order=0 {binary}")
         open(os.path.join(folder, "library-speak"), "w").close()
         deadline = time.monotonic() + 10
@@ -474,13 +474,13 @@ def library_messages(binary, preload):
             time.sleep(0.05)
         time.sleep(0.3)  # time enough for any of it to be drawn
         screen = terminal.screen()
-        expect(e2e.title_shown(screen), "the title screen as it was", screen)
+        expect(harness.title_shown(screen), "the title screen as it was", screen)
         expect(not any("secure" in line or "Permission" in line for line in screen),
                "nothing of the message on the game's screen", screen)
-        e2e.play_until_board(terminal)
+        harness.play_until_board(terminal)
         terminal.keys("Escape")
-        screen = e2e.wait_for_exit(terminal, 0)
-        expect(e2e.no_game_on(screen), "the shell's screen is given back", screen)
+        screen = harness.wait_for_exit(terminal, 0)
+        expect(harness.no_game_on(screen), "the shell's screen is given back", screen)
         expect(any(line.rstrip() == LIBRARY_MESSAGE for line in screen), "the message after the game", screen)
     finally:
         terminal.close()
