@@ -101,11 +101,15 @@ std::unique_ptr<FileStore> openSeriesFolder() {
   }
   std::string seriesId = seriesAskedFor();
   if (seriesId != kShippedSeriesId && !holdsPuzzles(seriesId)) seriesId = kShippedSeriesId;
-  if (seriesId == kShippedSeriesId) {
-    const std::string puzzles = shippedPuzzleFile();
-    if (!createIfMissing(seriesId, kPuzzleFileName, bytesOf(puzzles))) return filesInMemory();
+  const bool created = (seriesId != kShippedSeriesId ||
+                        createIfMissing(seriesId, kPuzzleFileName, bytesOf(shippedPuzzleFile()))) &&
+                       createFirstRecords(seriesId);
+  if (!created) {
+    zv_storage_notice(
+        "Your records will not be kept: the browser's storage refused the game's files (it may be full). The "
+        "game plays the shipped series as usual.");
+    return filesInMemory();
   }
-  if (!createFirstRecords(seriesId)) return filesInMemory();
   return std::make_unique<IndexedDbFileStore>(folderOf(seriesId));
 }
 

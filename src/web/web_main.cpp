@@ -40,6 +40,9 @@ int main() {
     try {
       zorvana::Console console(backend, *files);
       exitStatus = zorvana::runGame(console);
+      // After "UNDEFINED ERROR" on the screen, what failed, as the terminal game tells it.
+      if (exitStatus == zorvana::kUndefinedErrorStatus && !console.lastFailure().empty())
+        problem = "The game ended on an error: " + console.lastFailure() + ".";
     } catch (const zorvana::FileFailure& failure) {
       problem = "The game cannot use its file " + failure.fileName() + ": " + failure.reason() + ".";
     } catch (const std::exception& error) {

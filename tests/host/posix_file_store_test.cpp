@@ -68,7 +68,13 @@ TEST_F(PosixFileStoreTest, MissingFileIsCreatedEmptyAndWrittenInPlace) {
 
 TEST_F(PosixFileStoreTest, APuzzleFileOpenedToBeReadIsNeverWritable) {
   { std::ofstream("tk5vorn.rnd") << "HOLAS hello"; }
+  // As a shared install gives it: the player may only read it.
+  ASSERT_EQ(::chmod("tk5vorn.rnd", 0444), 0);
   const FileId file = store_.open("tk5vorn.rnd", FileAccess::ReadOnly);
+  Bytes start(5, 0);
+  EXPECT_EQ(store_.readAt(file, 0, start), 5U);
+  EXPECT_EQ(start, (Bytes{'H', 'O', 'L', 'A', 'S'}));
+  // Refused even where the permissions would not stop it (as for root): the file is open only to be read.
   EXPECT_THROW(store_.writeAt(file, 0, Bytes{'X'}), FileFailure);
   EXPECT_EQ(contents("tk5vorn.rnd"), "HOLAS hello");
   store_.close(file);

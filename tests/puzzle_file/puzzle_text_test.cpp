@@ -54,6 +54,10 @@ TEST(SeriesText, ReportsEveryFaultWithItsLine) {
       {"@tail", "a tail holds 1 to 25 bytes, the part of a record; this one holds 0"},
       {"@tail abcdefghijklmnopqrstuvwxyz",
        "a tail holds 1 to 25 bytes, the part of a record; this one holds 26"},
+      // A line of 1,024 bytes is read as any other; a longer one is refused unread.
+      {"GATOS  " + std::string(1017, 'a'), "the clue has 1017 characters; at most 20 fit"},
+      {"GATOS  " + std::string(1018, 'a'),
+       "the line holds 1025 bytes; a line of a series holds at most 1024"},
   };
   for (const auto& c : cases) {
     const PackedSeries series = packSeriesText("HOLAS  hello\n# a comment\n" + c.line + "\n");

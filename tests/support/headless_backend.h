@@ -34,6 +34,8 @@ class HeadlessBackend : public Backend {
   HeadlessBackend& typeAhead(const std::vector<std::string>& keys, double after_s = 0.0);
   // Lets time pass with no key.
   HeadlessBackend& wait(double seconds);
+  // Lets time pass with no key, counted from now, when the script so far is used up.
+  HeadlessBackend& waitFromNow(double seconds);
   // At this step the clock moves on by `seconds` at once, as a machine that slept, or
   // a game that was stopped for a while, would find it.
   HeadlessBackend& jump(double seconds, double after_s = 0.0);
@@ -53,6 +55,10 @@ class HeadlessBackend : public Backend {
   [[nodiscard]] double now_s() const { return now_s_; }
   // When set, every tone is also handed to this sink, as a real back end would.
   ToneSink* toneSink = nullptr;
+  // When set, the time of day at a reading of the virtual clock, worked out as a real
+  // back end works it out from the computer's clocks; by default the start's time of
+  // day plus the virtual seconds.
+  std::function<double(double now_s)> timeOfDayAt;
 
   void present(const TextScreen& screen) override;
   std::optional<std::string> takeKey() override;

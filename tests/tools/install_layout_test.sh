@@ -25,9 +25,14 @@ done
 # desktop's applications menu, the entry starting the program installed beside it.
 if [ -x "$build/bin/tk5vorn-window" ]; then
   for file in bin/tk5vorn-window share/applications/tk5vorn-window.desktop \
-              share/icons/hicolor/64x64/apps/tk5vorn-window.png share/icons/hicolor/192x192/apps/tk5vorn-window.png; do
+              share/icons/hicolor/64x64/apps/tk5vorn-window.png share/icons/hicolor/192x192/apps/tk5vorn-window.png \
+              share/man/man6/tk5vorn-window.6; do
     [ -f "$prefix/$file" ] || { echo "FAIL: $file is not installed" >&2; failures=$((failures + 1)); }
   done
+  if readelf -S "$prefix/bin/tk5vorn-window" | grep -q '\.debug_info'; then
+    echo "FAIL: bin/tk5vorn-window is installed with its debugging information" >&2
+    failures=$((failures + 1))
+  fi
   entry="$prefix/share/applications/tk5vorn-window.desktop"
   if [ -f "$entry" ]; then
     grep -qx 'Exec=tk5vorn-window' "$entry" && grep -qx 'Icon=tk5vorn-window' "$entry" &&

@@ -51,16 +51,26 @@ function chromiumOnPath() {
   return execFileSync('sh', ['-c', 'command -v chromium || command -v chromium-browser'], { encoding: 'utf8' }).trim();
 }
 
-function launchChromium(puppeteer) {
+// Chromium's sandbox cannot start for root, nor in containers that give no user
+// namespaces; there the browser runs without it, on our own pages from loopback.
+async function launchChromium(puppeteer) {
   const args = ['--headless=new', '--disable-gpu', '--mute-audio', '--autoplay-policy=no-user-gesture-required'];
-  // Chromium's sandbox cannot start for root; as any other user it stays on.
-  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  return puppeteer.launch({ executablePath: chromiumOnPath(), args, headless: true });
+  const launch = (extra) =>
+    puppeteer.launch({ executablePath: chromiumOnPath(), args: [...args, ...extra], headless: true, protocolTimeout: 120000 });
+  if (process.getuid && process.getuid() === 0) return launch(['--no-sandbox']);
+  try {
+    return await launch([]);
+  } catch (error) {
+    if (!/sandbox/i.test(String(error && error.message))) throw error;
+    console.log('note: Chromium\'s sandbox cannot start here; the browser runs without it');
+    return launch(['--no-sandbox']);
+  }
 }
 
 const screenText = (page) => page.$eval('#screen-text', (e) => e.textContent);
 
-async function waitForText(page, text, timeout = 20000) {
+// Generous: a busy two-core machine is slow, and only a fault waits this long.
+async function waitForText(page, text, timeout = 60000) {
   await page.waitForFunction((t) => document.getElementById('screen-text').textContent.includes(t), { timeout }, text);
 }
 

@@ -1,7 +1,9 @@
 // The game's web page in the system's Chromium, headless, served from loopback:
 // the title screen pixel for pixel, a puzzle solved with arrows and taps, the new
-// record kept over a reload, the browser's own use of F1 and F5 held back, a faulty
-// series refused, a browser without storage, and the page again with no server.
+// record kept over a reload, the browser's own use of F1 and F5 held back, no
+// request to anyone else and none after the load, a faulty series refused, two
+// tabs of one series, a browser without storage and one whose storage is full,
+// and the page again with no server.
 //
 // usage: node browser_test.js SITE_DIR TITLE_IMAGES_DIR SERIES_TEXT
 'use strict';
@@ -76,6 +78,40 @@ function arrowFor(tile, blank) {
   return tr < br ? 'ArrowDown' : 'ArrowUp';
 }
 
+// The shortest solution of the board on screen, read from the screen text.
+async function solutionOnScreen(page, seriesText) {
+  const clue = (await rowOf(page, 16)).slice(9).join('').trim();
+  return solve(await readBoard(page), answerFor(clue, seriesText));
+}
+
+// The solution `steps` two moves longer a pair: `pairs` times first the tile of
+// the first step slides into the blank and back.
+function withDetours(board, steps, pairs) {
+  const blank = Array.from(board).indexOf(BLANK);
+  const detour = [];
+  for (let i = 0; i < pairs; ++i) detour.push(steps[0], blank);
+  return [...detour, ...steps];
+}
+
+// Plays the steps, the first `byKeys` with the arrows and the rest by tapping the
+// tile, each once the game has counted the one before (it drops keys typed ahead).
+async function slide(page, steps, byKeys = steps.length) {
+  let board = await readBoard(page);
+  for (const [i, tile] of steps.entries()) {
+    const blank = Array.from(board).indexOf(BLANK);
+    if (i < byKeys) await page.keyboard.press(arrowFor(tile, blank));
+    else await tapCell(page, TILE_CELLS[tile]);
+    const cells = Array.from(board);
+    [cells[blank], cells[tile]] = [cells[tile], cells[blank]];
+    board = cells.join('');
+    if (i + 1 < steps.length) {
+      await page.waitForFunction(
+        (n) => new RegExp('║\\s*' + n + '║').test(document.getElementById('screen-text').textContent.split('\n')[20]),
+        {}, i + 1);
+    }
+  }
+}
+
 async function tapCell(page, [row, column]) {
   const box = await (await page.$('#screen')).boundingBox();
   const x = box.x + ((column - 1) * 16 + 8) * (box.width / WIDTH);
@@ -89,15 +125,50 @@ async function canvasPixels(page) {
   );
 }
 
-async function openGame(browser, url) {
+// Every address the page asks for, kept on the page object.
+function noteRequests(page) {
+  page.requested = [];
+  page.on('request', (request) => page.requested.push(request.url()));
+}
+
+// A new tab of the game (in a browser or one of its contexts), at the title screen;
+// `beforeLoad` runs in the page before its own scripts.
+async function openGame(browser, url, beforeLoad = null) {
   const page = await browser.newPage();
+  page.setDefaultTimeout(60000);
+  noteRequests(page);
   await page.setViewport({ width: 1024, height: 900 });
+  if (beforeLoad) await page.evaluateOnNewDocument(beforeLoad);
   page.on('pageerror', (error) => {
     throw new Error('page error: ' + error.message);
   });
   await page.goto(url);
   await waitForText(page, 'Type the Esc key to begin');
   return page;
+}
+
+// From the title screen on to the puzzle: Esc, the scramble, and (unless not asked) F7.
+async function startPuzzle(page, pressF7 = true) {
+  await page.keyboard.press('Escape');
+  await waitForText(page, 'to start');
+  if (!pressF7) return;
+  await page.keyboard.press('F7');
+  await page.waitForFunction(() => !document.getElementById('screen-text').textContent.includes('to start'));
+}
+
+// Past the win screens to the next puzzle, which stores any record the game holds.
+async function winAndPlayOn(page) {
+  await waitForText(page, 'RETURN key to PLAY AGAIN');
+  await page.keyboard.press('Enter');
+  await waitForText(page, 'to start');
+}
+
+// The two records as the play screen shows them.
+async function recordsOnScreen(page) {
+  const moves = /║\s*(\d+)║/.exec((await rowOf(page, 11)).join(''));
+  const time = /(\d\d:\d\d)/.exec((await rowOf(page, 16)).slice(0, 9).join(''));
+  assert.ok(moves && time, 'the records on screen');
+  return { moves: Number(moves[1]), time: time[1] };
 }
 
 // Marks the document, to tell a reload, and notes whether each key's default
@@ -131,6 +202,7 @@ async function run() {
     }
   };
   let page;
+  let loadRequests = 0;
   try {
     await step('the title screen is the native renderer\'s picture, pixel for pixel', async () => {
       page = await openGame(browser, url);
@@ -138,14 +210,14 @@ async function run() {
       const dark = fs.readFileSync(path.join(imagesDir, 'title-cursor-dark.rgba'));
       const shown = await canvasPixels(page);
       assert.ok(shown.equals(lit) || shown.equals(dark), 'the canvas differs from the title screen in either cursor phase');
+      const origin = new URL(url).origin + '/';
+      assert.deepEqual(page.requested.filter((address) => !address.startsWith(origin)), [], 'asked of no one else');
+      loadRequests = page.requested.length;
     });
 
     let moves = 0;
     await step('a puzzle solved with arrows and taps wins both records', async () => {
-      await page.keyboard.press('Escape');
-      await waitForText(page, 'to start');
-      await page.keyboard.press('F7');
-      await page.waitForFunction(() => !document.getElementById('screen-text').textContent.includes('to start'));
+      await startPuzzle(page);
       // The help's two pages and back, and the noise switched off: the browser neither
       // opens its help nor reloads the page.
       await markDocument(page);
@@ -157,27 +229,13 @@ async function run() {
       assert.deepEqual(await page.evaluate(() => window.heldBack), { F1: true, F5: true });
       assert.ok(await sameDocument(page), 'F1 and F5 did not reload the page');
       assert.equal((await browser.pages()).length, 2, 'F1 opened nothing');
-      const clue = (await rowOf(page, 16)).slice(9).join('').trim();
-      let board = await readBoard(page);
-      const steps = solve(board, answerFor(clue, seriesText));
+      const steps = await solutionOnScreen(page, seriesText);
       assert.ok(steps.length >= 2, 'the scramble moved the tiles');
       moves = steps.length;
-      for (const [i, tile] of steps.entries()) {
-        const blank = Array.from(board).indexOf(BLANK);
-        // The first half by the keyboard, the rest by tapping the tile.
-        if (i < steps.length / 2) await page.keyboard.press(arrowFor(tile, blank));
-        else await tapCell(page, TILE_CELLS[tile]);
-        const cells = Array.from(board);
-        [cells[blank], cells[tile]] = [cells[tile], cells[blank]];
-        board = cells.join('');
-        if (i + 1 < steps.length) {
-          await page.waitForFunction(
-            (n) => new RegExp('║\\s*' + n + '║').test(document.getElementById('screen-text').textContent.split('\n')[20]),
-            {}, i + 1);
-        }
-      }
+      // The first half by the keyboard, the rest by tapping the tile.
+      await slide(page, steps, Math.ceil(steps.length / 2));
       await waitForText(page, 'YOU HOLD TWO RECORDS');
-      await waitForText(page, 'RETURN key to PLAY AGAIN', 30000);
+      await waitForText(page, 'RETURN key to PLAY AGAIN');
       await page.keyboard.press('Escape');
       await page.waitForSelector('#ended:not([hidden])');
       assert.ok(await page.evaluate(() => window.ZorvanaPage.tonesPlayed > 0), 'the tones reached Web Audio');
@@ -185,13 +243,14 @@ async function run() {
       await page.keyboard.press('Enter');
       await waitForText(page, 'Type the Esc key to begin');
       assert.ok(await page.$eval('#ended', (e) => e.hidden), 'the offer is gone');
+      assert.deepEqual(page.requested.slice(loadRequests), [], 'nothing fetched after the load');
+      assert.equal(await page.evaluate(() => document.cookie), '', 'no cookies');
     });
 
     await step('the records are kept over a reload', async () => {
       await page.reload();
       await waitForText(page, 'Type the Esc key to begin');
-      await page.keyboard.press('Escape');
-      await waitForText(page, 'to start');
+      await startPuzzle(page, false);
       const movesRow = (await rowOf(page, 11)).join('');
       assert.match(movesRow, new RegExp('║\\s+' + moves + '║'), 'the moves record ' + moves + ' in: ' + movesRow);
       assert.doesNotMatch((await rowOf(page, 16)).join(''), /59:59/, 'the speed record beaten');
@@ -217,24 +276,79 @@ async function run() {
       await (await page.$('#series-input')).uploadFile(file);
       await page.waitForFunction(() => document.getElementById('series-name').textContent.includes('own-series.txt'));
       await waitForText(page, 'Type the Esc key to begin');
-      await page.keyboard.press('Escape');
-      await waitForText(page, 'to start');
+      await startPuzzle(page, false);
       assert.match((await rowOf(page, 11)).join(''), /║\s+999║/, 'this series starts with records of its own');
       fs.unlinkSync(file);
     });
 
+    await step('two tabs of one series: the better record stands, whichever wins last', async () => {
+      const context = await browser.createBrowserContext();
+      const first = await openGame(context, url);
+      const second = await openGame(context, url);
+      // Both read the first records; the second's clock starts first, so its time is the longer.
+      for (const tab of [second, first]) {
+        await tab.bringToFront();
+        await startPuzzle(tab);
+        await tab.keyboard.press('F5');
+        await waitForText(tab, 'NOISE OFF');
+      }
+      const best = await solutionOnScreen(first, seriesText);
+      await slide(first, best);
+      await winAndPlayOn(first);
+      const kept = await recordsOnScreen(first);
+      assert.equal(kept.moves, best.length);
+
+      // The second wins after, with more moves than the first's record but fewer than
+      // the 999 it read: its game takes it for a record, and must not store it.
+      await second.bringToFront();
+      const board = await readBoard(second);
+      const shortest = await solutionOnScreen(second, seriesText);
+      const longer = withDetours(board, shortest, Math.max(0, Math.ceil((best.length + 1 - shortest.length) / 2)));
+      assert.ok(longer.length > best.length);
+      await slide(second, longer);
+      await winAndPlayOn(second);
+
+      const third = await openGame(context, url);
+      await startPuzzle(third, false);
+      assert.deepEqual(await recordsOnScreen(third), kept);
+      await context.close();
+    });
+
     await step('without storage the page says records are not kept, and the game plays', async () => {
       const context = await browser.createBrowserContext();
-      const bare = await context.newPage();
-      await bare.evaluateOnNewDocument(() => {
+      const bare = await openGame(context, url, () => {
         Object.defineProperty(window, 'indexedDB', { get: () => undefined });
       });
-      await bare.goto(url);
-      await waitForText(bare, 'Type the Esc key to begin');
       const notice = await bare.$eval('#storage-notice', (e) => (e.hidden ? '' : e.textContent));
       assert.match(notice, /records will not be kept/);
-      await bare.keyboard.press('Escape');
-      await waitForText(bare, 'to start');
+      await startPuzzle(bare, false);
+      await context.close();
+    });
+
+    await step('with the storage full, a record that cannot be stored ends the game as the game\'s rules say', async () => {
+      const context = await browser.createBrowserContext();
+      // Once the puzzle is started every write is refused, as a full disk refuses it.
+      const tab = await openGame(context, url, () => {
+        const put = IDBObjectStore.prototype.put;
+        IDBObjectStore.prototype.put = function (...args) {
+          const request = put.apply(this, args);
+          if (window.storageFull) this.transaction.abort();
+          return request;
+        };
+      });
+      await startPuzzle(tab);
+      await tab.evaluate(() => { window.storageFull = true; });
+      await tab.keyboard.press('F5');
+      await waitForText(tab, 'NOISE OFF');
+      await slide(tab, await solutionOnScreen(tab, seriesText));
+      await waitForText(tab, 'RETURN key to PLAY AGAIN');
+      await tab.keyboard.press('Enter');
+      await waitForText(tab, 'UNDEFINED ERROR, terminating program');
+      await tab.waitForSelector('#ended:not([hidden])');
+      assert.match(await tab.$eval('#ended-message', (e) => e.textContent), /tk5vorn\.(mov|spd)/);
+      assert.match(await tab.$eval('#storage-notice', (e) => (e.hidden ? '' : e.textContent)), /records will not be kept/);
+      await tab.keyboard.press('Enter');
+      await waitForText(tab, 'Type the Esc key to begin');
       await context.close();
     });
 

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <string>
+
 #include "console/keys.h"
 
 namespace zorvana::window {
@@ -32,6 +35,15 @@ class WindowKeyTable : public ::testing::TestWithParam<KeyCase> {};
 
 TEST_P(WindowKeyTable, GivesTheGameThePcsKey) {
   EXPECT_EQ(windowKeyFor(GetParam().pressed), GetParam().expected) << GetParam().name;
+}
+
+// The case's name as ctest lists it: letters and digits kept, the rest underscores.
+std::string caseName(const ::testing::TestParamInfo<KeyCase>& info) {
+  std::string name = info.param.name;
+  for (char& c : name) {
+    if (std::isalnum(static_cast<unsigned char>(c)) == 0) c = '_';
+  }
+  return name;
 }
 
 const WindowKey kFullscreen{KeyMeaning::ToggleFullscreen, {}};
@@ -93,7 +105,8 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"Shift alone", pressed(SDLK_LSHIFT), kNothing},
         KeyCase{"Ctrl alone", pressed(SDLK_RCTRL), kNothing},
         KeyCase{"Num Lock", pressed(SDLK_NUMLOCKCLEAR), kNothing},
-        KeyCase{"Caps Lock", pressed(SDLK_CAPSLOCK), kNothing}));
+        KeyCase{"Caps Lock", pressed(SDLK_CAPSLOCK), kNothing}),
+    caseName);
 
 }  // namespace
 }  // namespace zorvana::window

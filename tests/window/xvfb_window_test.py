@@ -7,8 +7,9 @@ at with xdotool and read back from screenshots of the window as a player sees it
 Without a display the window is refused and nothing is written. On the display: the
 title screen is the pixel renderer's, pixel for pixel, at the window's scale; Esc, the
 scramble, F7; an arrow and the keypad with Num Lock on each move a tile and COUNT
-shows it; the window resized shows the same page, exact, centred on black; the
-puzzle solved and the window closed during the celebration, the records it beat are
+shows it; the window resized shows the same page, exact, centred on black; F11 and
+Alt+Enter fill the screen with it and give the window back, the game none the wiser;
+the puzzle solved and the window closed during the celebration, the records it beat are
 written. Started where there is
 no series, it plays in the player's data folder, prepared as the terminal game does."""
 
@@ -21,7 +22,8 @@ import sys
 import tempfile
 import time
 
-from xvfb_harness import SCREEN, Failure, VirtualDisplay, Window, wait_for
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from xvfb_harness import SCREEN, Failure, VirtualDisplay, Window, wait_for  # noqa: E402
 
 ANSWER, CLUE = "PLATA", "silver; money"
 
@@ -88,7 +90,7 @@ def solution(board, answer):
 
 def plays_in_the_window(game, reader):
     folder = tempfile.mkdtemp(prefix="tk5vorn-window-")
-    display = VirtualDisplay(*SCREEN)
+    display = VirtualDisplay(*SCREEN, window_manager=True)
     process = None
     try:
         # One puzzle whose answer the test knows, so that it can win.
@@ -137,6 +139,19 @@ def plays_in_the_window(game, reader):
                                      lambda p: (p.scale, p.left, p.top) == expected)
             if page.board() != board or page.count() != "2":
                 raise Failure(f"in a window of {size} the board reads {page.board()}, COUNT {page.count()}")
+
+        # The whole screen and back, on either key: the window's own, not the game's.
+        for key in ("F11", "alt+Return"):
+            window.key(key)
+            wait_for(f"the whole screen on {key}", lambda: window.size() == SCREEN)
+            page = window.exact_page(f"the page on the whole screen after {key}",
+                                     lambda p: (p.scale, p.left, p.top) == (2, 160, 100))
+            window.key(key)
+            wait_for(f"the window back on {key}", lambda: window.size() == (700, 450))
+            page = window.exact_page(f"the page in the window again after {key}",
+                                     lambda p: (p.scale, p.left, p.top) == (1, 30, 25))
+            if page.board() != board or page.count() != "2":
+                raise Failure(f"after {key} twice the board reads {page.board()}, COUNT {page.count()}")
 
         # Won, and the window closed in the celebration, before the win screen has saved
         # anything: the records beaten are written all the same.

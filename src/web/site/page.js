@@ -89,9 +89,8 @@ window.ZorvanaPage = (function () {
   };
 
   page.showEnded = (exitStatus, message) => {
-    $('ended-message').textContent = message
-      ? message
-      : 'The game has ended. Type Enter, or tap the screen, to play again.';
+    const again = 'Type Enter, or tap the screen, to play again.';
+    $('ended-message').textContent = (message || 'The game has ended.') + ' ' + again;
     $('ended').hidden = false;
   };
 
@@ -201,7 +200,7 @@ window.ZorvanaPage = (function () {
         tx.onerror = () => resolve(FAILED);
       }).then((result) => {
         if (mode === 'readwrite' && result === FAILED) {
-          page.storageNotice('Your records could not be saved: the browser refused to store them (its storage may be full).');
+          page.storageNotice('Your records will not be kept: the browser refused to store them (its storage may be full).');
         }
         return result;
       });

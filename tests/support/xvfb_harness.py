@@ -30,9 +30,11 @@ def wait_for(what, check, timeout_s=30.0, pause_s=0.1):
 
 
 class VirtualDisplay:
-    """An Xvfb server of its own, on the first free display number."""
+    """An Xvfb server of its own, on the first free display number; with a window
+    manager (evilwm, a small one that does what the desktop's do for fullscreen) when
+    asked, as a bare X server has nobody to make a window fill the screen."""
 
-    def __init__(self, width, height):
+    def __init__(self, width, height, window_manager=False):
         read_end, write_end = os.pipe()
         self.server = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{width}x{height}x24", "-nolisten", "tcp"],
@@ -44,16 +46,35 @@ class VirtualDisplay:
             self.server.kill()
             raise Failure("Xvfb did not start")
         self.name = f":{number}"
+        self.manager = None
+        if window_manager:
+            self.manager = subprocess.Popen(["evilwm"], env=self.environment(), stdout=subprocess.DEVNULL,
+                                            stderr=subprocess.DEVNULL)
+            # A window mapped before it manages the screen would not be made fullscreen.
+            wait_for("the window manager", lambda: self._managed(), timeout_s=10)
+
+    def _managed(self):
+        """Whether the window manager has put up its sign on the root window, as it does
+        once it manages the screen."""
+        result = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.environment(),
+                                capture_output=True, text=True, timeout=30)
+        if self.manager.poll() is not None:
+            raise Failure("the window manager did not start")
+        return "window id" in result.stdout
 
     def environment(self):
         environment = {k: v for k, v in os.environ.items() if k not in ("WAYLAND_DISPLAY", "DISPLAY")}
         # No sound device is wanted here: the game is then silent. Under AddressSanitizer
         # what SDL and D-Bus keep for a whole run is not the game's leak.
-        suppressions = os.path.join(os.path.dirname(os.path.abspath(__file__)), "leak_suppressions.txt")
+        suppressions = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "window",
+                                    "leak_suppressions.txt")
         environment.update(DISPLAY=self.name, SDL_AUDIODRIVER="dummy", LSAN_OPTIONS=f"suppressions={suppressions}")
         return environment
 
     def close(self):
+        if self.manager is not None:
+            self.manager.terminate()
+            self.manager.wait(timeout=10)
         self.server.terminate()
         self.server.wait(timeout=10)
 
