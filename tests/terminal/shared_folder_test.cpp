@@ -13,8 +13,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <memory>
 #include <random>
+#include <span>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -29,14 +33,37 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The files of a folder on a full disk, for a machine that lets no test mount a small
+// one: no file may grow by a byte, as none could there.
+class FullDiskFiles : public host::PosixFileStore {
+ public:
+  FileId open(const std::string& name, FileAccess access) override {
+    const FileId file = PosixFileStore::open(name, access);
+    names_[file] = name;
+    return file;
+  }
+  void writeAt(FileId file, std::int64_t offset, std::span<const std::uint8_t> bytes) override {
+    if (offset + static_cast<std::int64_t>(bytes.size()) > length(file)) {
+      throw FileFailure(host::failureKindFor(ENOSPC), names_[file], std::strerror(ENOSPC));
+    }
+    PosixFileStore::writeAt(file, offset, bytes);
+  }
+
+ private:
+  std::map<FileId, std::string> names_;
+};
+
 // One game on the headless back end with the files of the current directory.
 struct FolderGame {
   HeadlessBackend backend;
-  host::PosixFileStore files;
-  Console console{backend, files};
+  std::unique_ptr<host::PosixFileStore> files;
+  Console console{backend, *files};
   Game game{console};
 
-  FolderGame() { game.records.open(console); }
+  explicit FolderGame(std::unique_ptr<host::PosixFileStore> store = std::make_unique<host::PosixFileStore>())
+      : files(std::move(store)) {
+    game.records.open(console);
+  }
   ~FolderGame() {
     game.records.closeSpeedFile();
     game.records.closeMovesFile();
@@ -80,6 +107,12 @@ class SharedFolderTest : public ::testing::Test {
   void TearDown() override {
     fs::current_path(previous_);
     for (auto it = mounts_.rbegin(); it != mounts_.rend(); ++it) ::umount2(it->c_str(), MNT_DETACH);
+    // A folder that a test made read-only is made writable again, so that it can go.
+    std::error_code ignored;
+    for (const auto& entry : fs::recursive_directory_iterator(folder_, ignored)) {
+      if (entry.is_directory(ignored))
+        fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ignored);
+    }
     fs::remove_all(folder_);
   }
   static void putRecords(const std::string& moves, const std::string& time) {
@@ -219,18 +252,31 @@ TEST_F(SharedFolderTest, AHugeSparseRecordFileIsWrittenInAnInstantAndStaysSparse
 
 TEST_F(SharedFolderTest, AFullDiskIsNoObstacle) {
   fs::create_directory("small");
-  if (!mount("tmpfs", folder_ / "small", "tmpfs", 0, "size=64k")) GTEST_SKIP() << why_;
+  const bool mounted = mount("tmpfs", folder_ / "small", "tmpfs", 0, "size=64k");
   fs::current_path("small");
   putRecords(movesRecord(999), "59:59");
-  {
+  if (mounted) {
     // The rest of the disk, filled to its last byte.
     std::ofstream filler("filler", std::ios::binary);
     const std::string block(4096, 'f');
     while (filler.write(block.data(), static_cast<std::streamsize>(block.size()))) {
     }
   }
+  const auto filesOfTheFolder = [mounted]() -> std::unique_ptr<host::PosixFileStore> {
+    if (mounted) return std::make_unique<host::PosixFileStore>();
+    return std::make_unique<FullDiskFiles>();
+  };
   {
-    FolderGame game;
+    // Full indeed: a record written to a file beside the old one would not fit.
+    const auto files = filesOfTheFolder();
+    const FileId beside = files->open("tk5vorn.spd.new", FileAccess::ReadWrite);
+    const std::vector<std::uint8_t> record = {'0', '3', ':', '0', '7'};
+    EXPECT_THROW(files->writeAt(beside, 0, record), FileFailure);
+    files->close(beside);
+    fs::remove("tk5vorn.spd.new");
+  }
+  {
+    FolderGame game(filesOfTheFolder());
     game.win(42, "03:07");
     game.game.records.reset(game.console);  // F10 writes both
     game.win(41, "03:06");
@@ -248,23 +294,30 @@ TEST_F(SharedFolderTest, AReadOnlyFolderWithWritableRecordFilesAndAReadOnlyPuzzl
   put("shared/tk5vorn.mov", movesRecord(999));
   put("shared/tk5vorn.spd", "59:59");
   // The folder seen read-only, its two record files writable over it, as a shared install is.
+  fs::path records = folder_ / "shared";
   if (!mount("install", folder_ / "install", nullptr, MS_BIND) ||
       !mount("none", folder_ / "install", nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY) ||
       !mount("shared/tk5vorn.mov", folder_ / "install/tk5vorn.mov", nullptr, MS_BIND) ||
       !mount("shared/tk5vorn.spd", folder_ / "install/tk5vorn.spd", nullptr, MS_BIND)) {
-    GTEST_SKIP() << why_;
+    // Where no test may mount, the permissions of such an install, which bind all but root.
+    if (::geteuid() == 0) GTEST_SKIP() << why_;
+    put("install/tk5vorn.mov", movesRecord(999));
+    put("install/tk5vorn.spd", "59:59");
+    ASSERT_EQ(::chmod("install/tk5vorn.rnd", 0444), 0);
+    ASSERT_EQ(::chmod("install", 0555), 0);
+    records = folder_ / "install";
   }
   fs::current_path("install");
   ASSERT_EQ(::open("tk5vorn.rnd", O_RDWR), -1) << "the puzzle file cannot be written";
-  EXPECT_EQ(errno, EROFS);
+  ASSERT_EQ(::open("beside", O_RDWR | O_CREAT, 0666), -1) << "nor can a file be made beside it";
   {
     FolderGame game;
     game.game.puzzles.open(game.console);
     EXPECT_EQ(game.game.puzzles.count(), 1);
     game.win(42, "03:07");
   }
-  EXPECT_EQ(contents(folder_ / "shared/tk5vorn.mov"), movesRecord(42));
-  EXPECT_EQ(contents(folder_ / "shared/tk5vorn.spd"), "03:07");
+  EXPECT_EQ(contents(records / "tk5vorn.mov"), movesRecord(42));
+  EXPECT_EQ(contents(records / "tk5vorn.spd"), "03:07");
 }
 
 }  // namespace
