@@ -20,7 +20,7 @@ import sys
 import tempfile
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "window"))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "support"))
 from xvfb_harness import SCREEN, ScreenPixels, VirtualDisplay, Window, wait_for  # noqa: E402
 
 # The window is centred, twice the PC's size, on the 1600x1000 screen: the title's

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "clock/game_clock.h"
-#include "console/cp437.h"
 #include "console/keys.h"
 #include "game/play_keys.h"
+#include "support/known_board.h"
 #include "support/play_screen.h"
 #include "support/screen_text.h"
 
@@ -19,7 +19,7 @@ namespace {
 constexpr double kTenAm = 10 * 3600.0 + 0.1;
 constexpr double kJustAfter = 0.1;
 
-const std::string kBoard = "HOLA" + std::string(1, static_cast<char>(cp437::kFullBlock)) + "S";
+const Board kBoard = board("HOLA█S");
 
 std::string clockCell(const ScriptedGame& g) {
   return rowText(g.screen(), 0, 12, 33, 37);
@@ -54,15 +54,15 @@ int beeps(const HeadlessBackend& backend) {
       std::count_if(backend.tones().begin(), backend.tones().end(), [](const Tone& t) { return t.isBeep; }));
 }
 
-// Start times of the flash's two-tone signal (300 Hz, then 600 Hz).
-std::vector<double> flashTimes(const HeadlessBackend& backend) {
+// Start times of the flash's two-tone signal (300 Hz, then 600 Hz), from `from_s` on.
+std::vector<double> flashTimes(const HeadlessBackend& backend, double from_s = 0.0) {
   std::vector<double> times;
   const auto& tones = backend.tones();
   for (std::size_t i = 0; i + 1 < tones.size(); ++i) {
     if (tones[i].frequency_hz == 300 && tones[i + 1].frequency_hz == 600) {
       EXPECT_DOUBLE_EQ(tones[i].duration_s, 4 * kTickSeconds);
       EXPECT_DOUBLE_EQ(tones[i + 1].duration_s, 1 * kTickSeconds);
-      times.push_back(tones[i].start_s);
+      times.push_back(tones[i].start_s - from_s);
     }
   }
   return times;
@@ -71,10 +71,12 @@ std::vector<double> flashTimes(const HeadlessBackend& backend) {
 struct ClockScreen {
   explicit ClockScreen(double startTimeOfDay_s = kTenAm, Switch flash = Switch::Off) : g(startTimeOfDay_s) {
     g.game.settings.frameFlash = flash;
-    drawPlayScreen(g, kBoard);
+    startPlayWith(g, kBoard);
+    playStart_s = g.backend.now_s();
     refreshClock(g.game);  // the first pass of the play loop
   }
   ScriptedGame g;
+  double playStart_s = 0.0;
 };
 
 TEST(GameClock, ShowsMinutesAndSecondsInYellowFromThePlayStart) {
@@ -91,7 +93,7 @@ TEST(GameClock, ShowsMinutesAndSecondsInYellowFromThePlayStart) {
 
 TEST(GameClock, TheCellStaysEmptyUntilTheFirstRefresh) {
   ScriptedGame g;
-  drawPlayScreen(g, kBoard);
+  startPlayWith(g, kBoard);
   g.backend.advance(30);
   EXPECT_EQ(clockCell(g), "     ");
   refreshClock(g.game);
@@ -115,10 +117,10 @@ TEST(FrameFlash, RecoloursOncePerQuarterWithTwoTonesFromTheFirstRefresh) {
   ClockScreen screen(kTenAm, Switch::On);
   ScriptedGame& g = screen.g;
   // The first refresh of the puzzle has flashed already, at second 0.
-  ASSERT_EQ(flashTimes(g.backend), std::vector<double>{0.0});
+  ASSERT_EQ(flashTimes(g.backend, screen.playStart_s), std::vector<double>{0.0});
   runClock(g, 119.5);
   const std::vector<double> expected{0, 15, 30, 45, 60, 75, 90, 105};
-  const auto times = flashTimes(g.backend);
+  const auto times = flashTimes(g.backend, screen.playStart_s);
   ASSERT_EQ(times.size(), expected.size());
   // Each flash comes at the first refresh of its quarter, a quarter of a second at most after it.
   for (std::size_t i = 0; i < times.size(); ++i) EXPECT_NEAR(times[i], expected[i], 0.3) << i;

@@ -15,7 +15,7 @@
 namespace zorvana::testing {
 namespace {
 
-const std::string kBoard = std::string("SAL") + '\xDB' + "HO";  // blank in cell 4
+const std::string kBoard = "SAL█HO";  // blank in cell 4
 
 struct ToneOf {
   double frequency_hz;
@@ -44,7 +44,7 @@ std::string keyName(const std::string& key) {
 
 struct PlayLoopTest : ::testing::Test {
   PlayLoopTest() {
-    revealKnownBoard(g, "HOLAS", kBoard);
+    revealKnownBoard(g, board(kBoard));
     g.backend.clearTones();
   }
   ScriptedGame g;
@@ -62,14 +62,14 @@ TEST(PlayLoopKeys, KeysThatMeanNothingSoundAWarningAndChangeNothing) {
   };
   for (const auto& [key, tone] : cases) {
     ScriptedGame g;
-    revealKnownBoard(g, "HOLAS", kBoard);
+    revealKnownBoard(g, board(kBoard));
     g.backend.clearTones();
     g.backend.press(key).wait(0.5);
     playFromHere(g);
     ASSERT_TRUE(g.scriptEnded) << keyName(key);
     EXPECT_EQ(warningsAndClicks(g.backend), std::vector<ToneOf>{tone}) << keyName(key);
-    EXPECT_EQ(tilesOnScreen(g.screen()), kBoard) << keyName(key);
-    EXPECT_EQ(shownCount(g.screen()), -1) << keyName(key) << ": the COUNT box still shows no move";
+    EXPECT_EQ(boardShown(g.screen()), kBoard) << keyName(key);
+    EXPECT_EQ(shownCount(g.screen()), 0) << keyName(key) << ": the COUNT box still shows no move";
     EXPECT_EQ(g.screen().cursorRow(), 11) << keyName(key);
     EXPECT_EQ(g.screen().cursorColumn(), 19) << keyName(key);
   }
@@ -78,19 +78,19 @@ TEST(PlayLoopKeys, KeysThatMeanNothingSoundAWarningAndChangeNothing) {
 TEST(PlayLoopKeys, TheGameKeysGoToTheirOwnActionsWithoutAWarning) {
   for (const std::string& key : {keys::kF1, keys::kF2, keys::kF4, keys::kF5, keys::kF6, keys::kF10}) {
     ScriptedGame g;
-    revealKnownBoard(g, "HOLAS", kBoard);
+    revealKnownBoard(g, board(kBoard));
     g.backend.clearTones();
     g.backend.press(key);
     playFromHere(g);
     EXPECT_TRUE(warningsAndClicks(g.backend).empty()) << keyName(key);
-    EXPECT_EQ(tilesOnScreen(g.screen()), kBoard) << keyName(key);
+    EXPECT_EQ(boardShown(g.screen()), kBoard) << keyName(key);
   }
 }
 
 TEST_F(PlayLoopTest, AMoveIsCountedShownOnTheStripAndClicked) {
   g.backend.press(keys::kLeft).wait(0.5).press(keys::kDown);
   playFromHere(g);
-  EXPECT_EQ(tilesOnScreen(g.screen()), std::string("S\xDBLHAO"));
+  EXPECT_EQ(boardShown(g.screen()), "S█LHAO");
   EXPECT_EQ(rowText(g.screen(), 0, 21, 19, 22), "   2");
   EXPECT_EQ(rowText(g.screen(), 0, 3, 17, 23), "█S█LHAO");
   EXPECT_EQ((warningsAndClicks(g.backend)), (std::vector<ToneOf>{{50, 2}, {50, 2}}));
@@ -101,8 +101,8 @@ TEST_F(PlayLoopTest, AMoveIsCountedShownOnTheStripAndClicked) {
 TEST_F(PlayLoopTest, ARefusedMoveOnlyBuzzes) {
   g.backend.press(keys::kRight).press(keys::kUp);
   playFromHere(g);
-  EXPECT_EQ(tilesOnScreen(g.screen()), kBoard);
-  EXPECT_EQ(rowText(g.screen(), 0, 21, 19, 22), "    ");
+  EXPECT_EQ(boardShown(g.screen()), kBoard);
+  EXPECT_EQ(rowText(g.screen(), 0, 21, 19, 22), "   0");
   EXPECT_EQ(rowText(g.screen(), 0, 3, 17, 23), "█SAL█HO");
   EXPECT_EQ((warningsAndClicks(g.backend)), (std::vector<ToneOf>{{2500, 3}, {2500, 3}}));
 }
@@ -112,7 +112,7 @@ TEST_F(PlayLoopTest, OfKeysTypedTogetherOnlyTheFirstIsActedOn) {
   playFromHere(g);
   EXPECT_FALSE(g.ended());
   EXPECT_EQ(shownCount(g.screen()), 1);
-  EXPECT_EQ(tilesOnScreen(g.screen()), std::string("SALH") + '\xDB' + "O");
+  EXPECT_EQ(boardShown(g.screen()), "SALH█O");
   EXPECT_EQ((warningsAndClicks(g.backend)), (std::vector<ToneOf>{{50, 2}}));
 }
 
@@ -193,7 +193,7 @@ TEST(PlayLoopKeyboard, TheKeypadGivesArrowsEvenAfterThePlayerSwitchesNumLockOn) 
   MemoryFileStore files;
   Console console{keyboard, files};
   Game game{console};
-  Play play = revealKnownBoard(game, "HOLAS", kBoard);
+  Play play = revealKnownBoard(game, keyboard, files, board(kBoard));
   for (int i = 0; i < 4; ++i) keyboard.press(keys::kLeft).press(keys::kRight);
   keyboard.press(keys::kEsc);
   int count = 0;
@@ -223,7 +223,7 @@ TEST(PlayLoopPause, TheKeyThatEndsThePauseIsActedOnAsInPlay) {
   };
   for (const auto& c : cases) {
     ScriptedGame g;
-    revealKnownBoard(g, "HOLAS", kBoard);
+    revealKnownBoard(g, board(kBoard));
     g.backend.clearTones();
     g.backend.press(keys::kF9).press(c.key, 2.0).wait(0.5);
     playFromHere(g);
@@ -233,7 +233,7 @@ TEST(PlayLoopPause, TheKeyThatEndsThePauseIsActedOnAsInPlay) {
     EXPECT_EQ(warningsAndClicks(g.backend), c.tones) << keyName(c.key);
     EXPECT_EQ(g.ended(), c.ends) << keyName(c.key);
     if (!c.ends) {
-      EXPECT_EQ(shownCount(g.screen()), c.moves == 0 ? -1 : c.moves) << keyName(c.key);
+      EXPECT_EQ(shownCount(g.screen()), c.moves) << keyName(c.key);
       EXPECT_TRUE(
           std::none_of(tones.begin(), tones.end(), [](const Tone& t) { return t.frequency_hz == 2000; }))
           << keyName(c.key) << ": the noise is not switched";
@@ -244,7 +244,7 @@ TEST(PlayLoopPause, TheKeyThatEndsThePauseIsActedOnAsInPlay) {
 
 TEST(PlayLoopWin, TheWinningMoveIsCountedAndShownButNotClicked) {
   ScriptedGame g;
-  revealKnownBoard(g, "HOLAS", std::string("HOLA") + '\xDB' + "S");
+  revealKnownBoard(g, board("HOLA█S"));
   g.backend.clearTones();
   std::vector<std::string> stripsAndCounts;
   g.backend.onPresent = [&](const TextScreen& s) {
@@ -259,11 +259,11 @@ TEST(PlayLoopWin, TheWinningMoveIsCountedAndShownButNotClicked) {
 
 TEST(PlayLoopWin, ABoardThatReadsTheWordWithTheBlankElsewhereIsNotSolved) {
   ScriptedGame g;
-  revealKnownBoard(g, "HOLAS", std::string("H") + '\xDB' + "OLAS");
+  revealKnownBoard(g, board("H█OLAS"));
   g.backend.clearTones();
   g.backend.press(keys::kLeft).wait(0.5);
   playFromHere(g);
-  EXPECT_EQ(tilesOnScreen(g.screen()), std::string("HO") + '\xDB' + "LAS");
+  EXPECT_EQ(boardShown(g.screen()), "HO█LAS");
   EXPECT_EQ((warningsAndClicks(g.backend)), (std::vector<ToneOf>{{50, 2}}));
   EXPECT_TRUE(g.scriptEnded) << "still in play";
   EXPECT_EQ(rowText(g.screen(), 0, 3, 17, 23), "█HO█LAS");

@@ -12,11 +12,11 @@
 namespace zorvana::testing {
 namespace {
 
-const std::string kBoard = std::string("SAL") + '\xDB' + "HO";  // the blank in cell 4
+const std::string kBoard = "SAL█HO";  // the blank in cell 4
 
 TEST(HelpInPlay, ThreeF1ReturnToTheUnchangedBoardAndTheNextArrowMoves) {
   ScriptedGame g;
-  revealKnownBoard(g, "HOLAS", kBoard);
+  revealKnownBoard(g, board(kBoard));
   g.backend.press(keys::kF1).press(keys::kF1).press(keys::kF1);
   // Page 0 as it stood when F1 was typed: nothing writes it while the help is shown.
   Page before;
@@ -37,14 +37,14 @@ TEST(HelpInPlay, ThreeF1ReturnToTheUnchangedBoardAndTheNextArrowMoves) {
   g.backend.onPresent = nullptr;
   g.backend.press(keys::kDown);  // the S above the blank comes down
   playFromHere(g);
-  EXPECT_EQ(tilesOnScreen(g.screen()), std::string("\xDB") + "ALSHO");
+  EXPECT_EQ(boardShown(g.screen()), "█ALSHO");
   EXPECT_EQ(shownCount(g.screen()), 1);
   EXPECT_EQ(beepCount(g.backend.tones()), 0);
 }
 
 TEST(HelpInPlay, AMinuteOnTheHelpPagesDoesNotShowOnTheClock) {
   ScriptedGame g;
-  revealKnownBoard(g, "HOLAS", kBoard);
+  revealKnownBoard(g, board(kBoard));
   g.backend.press(keys::kF1, 2.5).press(keys::kF1, 60.0).press(keys::kF1).wait(0.5);
   playFromHere(g);
   EXPECT_EQ(g.screen().shownPage(), 0);

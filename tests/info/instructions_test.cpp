@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "console/keys.h"
+#include "support/golden_page.h"
+#include "support/known_board.h"
 #include "support/screen_text.h"
 #include "support/scripted_game.h"
 #include "support/tone_list.h"
@@ -75,23 +77,27 @@ const char* const kSecondPageColours = "--4442222444444444---1---";
 
 enum class Layers { TextOnly, TextAndColours };
 
-void expectPage(const TextScreen& screen, int page, const char* text, const std::string& colours,
-                Layers layers = Layers::TextAndColours) {
+// An instruction page: each row's text (up to its '|') in the row's colour, the rest of
+// the page light grey on black.
+void expectInstructionPage(const TextScreen& screen, int page, const char* text, const std::string& colours,
+                           Layers layers = Layers::TextAndColours) {
   std::istringstream lines(text);
   std::string line;
+  // Each starts with the line break that a golden page may begin with.
+  std::string rows = "\n";
+  std::string foreground = "\n";
+  std::string background = "\n";
   for (int row = 1; row <= 25; ++row) {
     std::getline(lines, line);
     const std::size_t written = line.find('|');
     ASSERT_NE(written, std::string::npos) << "fixture row " << row;
-    line.erase(written);
-    EXPECT_EQ(rowText(screen, page, row), line + std::string(40 - written, ' '))
-        << "page " << page << " row " << row;
-    if (layers == Layers::TextOnly) continue;
-    const char colour = colours[static_cast<std::size_t>(row - 1)];
-    const std::string layer = std::string(written, colour) + std::string(40 - written, '7');
-    EXPECT_EQ(foregroundRow(screen, page, row), layer) << "page " << page << " row " << row;
-    EXPECT_EQ(backgroundRow(screen, page, row), std::string(40, '0')) << "page " << page << " row " << row;
+    rows += line.substr(0, written) + "\n";
+    foreground += std::string(written, colours[static_cast<std::size_t>(row - 1)]) + "\n";
+    background += "0\n";
   }
+  if (layers == Layers::TextOnly) foreground = background = "";
+  SCOPED_TRACE("page " + std::to_string(page));
+  expectPage(screen, page, GoldenPage{rows, foreground, background});
 }
 
 struct InstructionsTest : ::testing::Test {
@@ -107,7 +113,7 @@ struct InstructionsTest : ::testing::Test {
     g.console.writeText("ABC");
     g.console.setCursorVisible(false);
     g.console.moveCursor(11, 23);
-    g.play.emplace(Play{Board("HOLAS\xDB", "HOLAS\xDB"), "", 0});
+    g.play.emplace(Play{board("HOLAS█"), "", 0});
     g.backend.onPresent = [this](const TextScreen& screen) { shown.push_back(screen); };
   }
   ScriptedGame g;
@@ -115,8 +121,8 @@ struct InstructionsTest : ::testing::Test {
 };
 
 TEST_F(InstructionsTest, BothPagesHoldTheirTextsInTheirColours) {
-  expectPage(g.screen(), 1, kFirstPageText, kFirstPageColours);
-  expectPage(g.screen(), 2, kSecondPageText, kSecondPageColours);
+  expectInstructionPage(g.screen(), 1, kFirstPageText, kFirstPageColours);
+  expectInstructionPage(g.screen(), 2, kSecondPageText, kSecondPageColours);
 }
 
 TEST(Instructions, RenderingWritesHiddenPagesAndLeavesPageTwoWritten) {
@@ -128,7 +134,7 @@ TEST(Instructions, RenderingWritesHiddenPagesAndLeavesPageTwoWritten) {
   EXPECT_EQ(g.screen().writtenPage(), 2);
   EXPECT_EQ(rowText(g.screen(), 0, 1, 1, 4), "play");
   g.console.setTextWidth(40);  // as the puzzle set-up does next: the pages stay
-  expectPage(g.screen(), 1, kFirstPageText, kFirstPageColours);
+  expectInstructionPage(g.screen(), 1, kFirstPageText, kFirstPageColours);
 }
 
 TEST_F(InstructionsTest, F1ShowsPageOneThenPageTwoThenTheUnchangedPlayScreen) {
@@ -151,8 +157,8 @@ TEST_F(InstructionsTest, F1ShowsPageOneThenPageTwoThenTheUnchangedPlayScreen) {
   EXPECT_EQ(second->cursorRow(), 22);
   EXPECT_EQ(second->cursorColumn(), 27);
   // The blank written after each prompt takes the play colours; the texts stay as they were.
-  expectPage(*second, 1, kFirstPageText, kFirstPageColours, Layers::TextOnly);
-  expectPage(*second, 2, kSecondPageText, kSecondPageColours, Layers::TextOnly);
+  expectInstructionPage(*second, 1, kFirstPageText, kFirstPageColours, Layers::TextOnly);
+  expectInstructionPage(*second, 2, kSecondPageText, kSecondPageColours, Layers::TextOnly);
 
   EXPECT_EQ(g.screen().shownPage(), 0);
   EXPECT_EQ(g.screen().writtenPage(), 0);

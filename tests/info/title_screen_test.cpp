@@ -5,7 +5,7 @@
 #include <string>
 
 #include "console/keys.h"
-#include "support/screen_text.h"
+#include "support/golden_page.h"
 #include "support/scripted_game.h"
 #include "support/tone_list.h"
 
@@ -60,35 +60,29 @@ TEST(TitleScreen, EveryTextStandsAtItsColumnInItsColours) {
   g.backend.press(keys::kEsc);
   showTitleScreen(g.console);
 
-  std::string expected[26];
-  expected[1] = " ╔" + repeated("═", 76) + "╗ ";
-  for (int row = 2; row <= 23; ++row) expected[row] = framedRow(3);
-  expected[24] = " ╚" + repeated("═", 76) + "╝ ";
-  expected[25] = std::string(80, ' ');
-  for (const TitleLine& line : kTitleLines) {
-    expected[line.row] = framedRow(line.column, line.text);
+  std::string text[26];
+  std::string foreground[26];
+  std::string background[26];
+  text[1] = " ╔" + repeated("═", 76) + "╗ ";
+  text[24] = " ╚" + repeated("═", 76) + "╝ ";
+  foreground[1] = foreground[24] = "7" + std::string(78, 'e') + "7";
+  background[1] = background[24] = "0" + std::string(78, '1') + "0";
+  for (int row = 2; row <= 23; ++row) {
+    text[row] = framedRow(3);
+    foreground[row] = framedColours(3, 0, '7');
+    background[row] = "01" + std::string(76, '0') + "10";
   }
+  for (const TitleLine& line : kTitleLines) {
+    text[line.row] = framedRow(line.column, line.text);
+    foreground[line.row] = framedColours(line.column, line.text.size(), line.colour);
+  }
+  std::string golden[3];
   for (int row = 1; row <= 25; ++row) {
-    EXPECT_EQ(rowText(waiting, 0, row), expected[row]) << "row " << row;
+    golden[0] += "\n" + text[row];
+    golden[1] += "\n" + foreground[row];
+    golden[2] += "\n" + background[row];
   }
-
-  const std::string edgeForeground = "7" + std::string(78, 'e') + "7";
-  const std::string edgeBackground = "0" + std::string(78, '1') + "0";
-  EXPECT_EQ(foregroundRow(waiting, 0, 1), edgeForeground);
-  EXPECT_EQ(foregroundRow(waiting, 0, 24), edgeForeground);
-  EXPECT_EQ(backgroundRow(waiting, 0, 1), edgeBackground);
-  EXPECT_EQ(backgroundRow(waiting, 0, 24), edgeBackground);
-  EXPECT_EQ(foregroundRow(waiting, 0, 25), std::string(80, '7'));
-  EXPECT_EQ(backgroundRow(waiting, 0, 25), std::string(80, '0'));
-  std::string sidesBackground(80, '0');
-  sidesBackground[1] = '1';
-  sidesBackground[78] = '1';
-  for (int row = 2; row <= 23; ++row) EXPECT_EQ(backgroundRow(waiting, 0, row), sidesBackground) << row;
-  EXPECT_EQ(foregroundRow(waiting, 0, 10), framedColours(3, 0, '7'));
-  for (const TitleLine& line : kTitleLines) {
-    EXPECT_EQ(foregroundRow(waiting, 0, line.row), framedColours(line.column, line.text.size(), line.colour))
-        << "row " << line.row;
-  }
+  expectPage(waiting, 0, {golden[0], golden[1], golden[2]});
 
   EXPECT_EQ(waiting.width(), 80);
   EXPECT_TRUE(waiting.cursorVisible());

@@ -11,17 +11,17 @@
 namespace zorvana::testing {
 namespace {
 
-const std::string kBoard = std::string("SAL") + '\xDB' + "HO";  // the blank in cell 4
+const std::string kBoard = "SAL█HO";  // the blank in cell 4
 
 TEST(PeekInPlay, AMinuteInTheWindowDoesNotShowOnTheClockAndTheCountShowsTheCost) {
   ScriptedGame g;
-  revealKnownBoard(g, "HOLAS", kBoard);
+  revealKnownBoard(g, board(kBoard));
   g.backend.press(keys::kF2, 2.5).press(keys::kF1).press(keys::kF2, 60.0).wait(0.5);
   playFromHere(g);
   EXPECT_EQ(g.screen().shownPage(), 0);
   EXPECT_EQ(shownClock(g.screen()).substr(0, 4), "00:0") << shownClock(g.screen());
   EXPECT_EQ(rowText(g.screen(), 0, 21, 19, 22), "  10");
-  EXPECT_EQ(rowText(g.screen(), 7, 9, 18, 20), "H O");
+  EXPECT_EQ(rowText(g.screen(), 7, 9, 18, 20), "H║O");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "console/keys.h"
+#include "support/known_board.h"
 #include "support/screen_text.h"
 #include "support/scripted_game.h"
 #include "support/tone_list.h"
@@ -28,7 +29,7 @@ std::string peekLetters(const TextScreen& screen) {
 struct PeekWindowTest : ::testing::Test {
   void SetUp() override {
     g.console.setTextWidth(40);
-    g.play.emplace(Play{Board("HOLAS\xDB", "HOLAS\xDB"), "", 7});
+    g.play.emplace(Play{board("HOLAS█"), "", 7});
     preparePeekPage(g.game);
     g.console.setColors(2, 0);
     g.console.setCursorVisible(false);

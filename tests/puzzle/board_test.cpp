@@ -169,16 +169,16 @@ TEST_F(BoardTest, AnAnswerOpeningWithABlankBlockIsScrambledOnceAndTaken) {
 
 // The board right after the reveal, from a known scramble.
 struct RevealTest : BoardTest {
-  void reveal(const std::string& tiles, const std::string& clue) {
+  void reveal(const Board& board, const std::string& clue) {
     g.console.setColors(2, 0);
     g.console.moveCursor(16, 11);
     g.console.writeText(" Type <F7> to start ");
-    revealBoard(g.console, Board(answer, tiles), clue);
+    revealBoard(g.console, board, clue);
   }
 };
 
 TEST_F(RevealTest, ShowsTheTilesInGreenAndSoundsTheReveal) {
-  reveal(std::string("SAL") + kBlank + "HO", "hello");
+  reveal(board("SAL█HO"), "hello");
   EXPECT_EQ(rowText(g.screen(), 0, 9, 18, 22), "S A L");
   EXPECT_EQ(rowText(g.screen(), 0, 11, 18, 22), "█ H O");
   for (int cell = 1; cell <= kTileCount; ++cell) {
@@ -208,7 +208,7 @@ TEST_F(RevealTest, TheClueIsCentredUnderTheBox) {
   for (const auto& c : cases) {
     std::string field = c.clue;
     field.resize(20, ' ');
-    reveal(std::string("SAL") + kBlank + "HO", field);
+    reveal(board("SAL█HO"), field);
     std::string expected(21, ' ');
     expected.replace(static_cast<std::size_t>(c.column - 10), c.clue.size(), c.clue);
     EXPECT_EQ(rowText(g.screen(), 0, 16, 10, 30), expected) << c.clue;
@@ -220,7 +220,7 @@ TEST_F(RevealTest, TheCursorStandsJustRightOfTheBlank) {
   for (int cell = 1; cell <= kTileCount; ++cell) {
     std::string tiles = "HOLAS";
     tiles.insert(static_cast<std::size_t>(cell - 1), 1, kBlank);
-    reveal(tiles, "hello");
+    reveal(Board(answer, tiles), "hello");
     EXPECT_EQ(g.screen().cursorRow(), kTileCells[cell].row) << "blank in cell " << cell;
     EXPECT_EQ(g.screen().cursorColumn(), kTileCells[cell].column + 1) << "blank in cell " << cell;
   }

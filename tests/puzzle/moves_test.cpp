@@ -22,7 +22,7 @@ struct MovesTest : ::testing::Test {
   }
 
   void reveal(const std::string& tiles) {
-    revealKnownBoard(g, "HOLAS", tiles);
+    revealKnownBoard(g, Board(std::string("HOLAS") + kBlank, tiles));
     g.backend.clearTones();
   }
 

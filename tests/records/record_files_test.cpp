@@ -147,7 +147,7 @@ TEST(RecordFiles, ResetShowsAndStoresNineHundredNinetyNineMovesAndTheLastMinute)
 TEST(RecordFiles, TimeSpentOnTheResetIsNotCountedOnTheClock) {
   ScriptedGame g;
   g.withRecords(42, "03:07");
-  revealKnownBoard(g, "HOLAS", std::string("SAL") + '\xDB' + "HO");
+  revealKnownBoard(g, board("SAL█HO"));
   g.console.setFailureHandler([&g](FailureKind kind) { handleRunError(g.game, kind); });
   bool failed = false;
   g.files.setFaultHook([&](int, FileOperation operation, const std::string&) -> std::optional<FileFault> {

@@ -3,14 +3,13 @@
 // line shorter than the 40 columns goes on in blanks, in grey, on black.
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 
 #include "console/keys.h"
 #include "game/game.h"
 #include "game/win_sequence.h"
 #include "records/records.h"
-#include "support/screen_text.h"
+#include "support/golden_page.h"
 #include "support/scripted_game.h"
 
 namespace zorvana::testing {
@@ -345,45 +344,13 @@ const char* const kNoneBackground = R"(
 
 )";
 
-struct Golden {
-  const char* text;
-  const char* foreground;
-  const char* background;
-};
-
-void expectGolden(const TextScreen& screen, const Golden& golden) {
-  std::istringstream text(golden.text);
-  std::istringstream foreground(golden.foreground);
-  std::istringstream background(golden.background);
-  std::string line;
-  std::getline(text, line);  // the line break after R"(
-  std::getline(foreground, line);
-  std::getline(background, line);
-  const auto next = [](std::istringstream& lines, char filler) {
-    std::string row;
-    std::getline(lines, row);
-    if (filler == ' ') {
-      // Text lines are UTF-8; count the columns, not the bytes.
-      std::size_t columns = 0;
-      for (const char c : row) columns += (static_cast<unsigned char>(c) & 0xC0U) != 0x80U ? 1 : 0;
-      return row + std::string(40 - columns, ' ');
-    }
-    return row + std::string(40 - row.size(), filler);
-  };
-  for (int row = 1; row <= 25; ++row) {
-    EXPECT_EQ(rowText(screen, 0, row), next(text, ' ')) << "row " << row;
-    EXPECT_EQ(foregroundRow(screen, 0, row), next(foreground, '7')) << "row " << row;
-    EXPECT_EQ(backgroundRow(screen, 0, row), next(background, '0')) << "row " << row;
-  }
-}
-
 struct MessageCase {
   const char* name;
   std::int16_t recordMoves;
   std::string recordTime;
   std::int16_t movesMade;
   std::string clockText;
-  Golden golden;
+  GoldenPage golden;
 };
 
 TEST(WinMessages, EachRecordOutcomeShowsItsScreenAndThePrompt) {
@@ -400,7 +367,7 @@ TEST(WinMessages, EachRecordOutcomeShowsItsScreenAndThePrompt) {
     g.console.setTextWidth(40);
     g.game.records.open(g.console);
     EXPECT_THROW(runWinSequence(g.game, Result{c.movesMade, c.clockText}), ScriptEnded);
-    expectGolden(g.screen(), c.golden);
+    expectPage(g.screen(), 0, c.golden);
     EXPECT_TRUE(g.screen().cursorVisible());
     EXPECT_EQ(g.screen().cursorShape(), (CursorShape{2, 10}));
     EXPECT_EQ(g.screen().cursorRow(), 23);

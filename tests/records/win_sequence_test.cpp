@@ -230,12 +230,12 @@ TEST_F(WinSequenceTest, F5SwitchesTheCelebrationAndShowsItsStateInTheLegend) {
 
 TEST(WinSequence, F5InPlayDropsAnArrowTypedWhileItsToneWaits) {
   ScriptedGame g;
-  revealKnownBoard(g, "HOLAS", std::string("SAL") + '\xDB' + "HO");
+  revealKnownBoard(g, board("SAL█HO"));
   // F5 follows a move at once, so its tone waits for the click, and the arrow comes meanwhile.
   g.backend.press(keys::kLeft).press(keys::kF5).press(keys::kDown, 0.05).wait(0.5);
   playFromHere(g);
   EXPECT_EQ(rowText(g.screen(), 0, 22, 38, 40), "OFF");
-  EXPECT_EQ(tilesOnScreen(g.screen()), std::string("SALH") + '\xDB' + "O");
+  EXPECT_EQ(boardShown(g.screen()), "SALH█O");
   EXPECT_EQ(shownCount(g.screen()), 1);
 }
 

@@ -12,7 +12,7 @@ are whole, and nothing from the file reached the terminal as a control.
                                killed | resizes | hostile | files
     terminal_faults.py TK5VORN library-messages PRELOAD   (a library writing to standard error)
 
-The tmux harness is the terminal tests' own (tests/terminal/tmux_end_to_end.py)."""
+The tmux harness is tests/support/tmux_harness.py."""
 
 import os
 import random
@@ -23,13 +23,13 @@ import sys
 import time
 from collections import deque
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "terminal"))
-import tmux_end_to_end as e2e  # noqa: E402
-from tmux_end_to_end import Failure, Terminal, at, doubled, expect  # noqa: E402
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+import tmux_harness as harness  # noqa: E402
+from tmux_harness import Failure, Terminal, at, doubled, expect  # noqa: E402
 
 ANSWER = "HOLAS"
 BLANK = "█"
-TILE_CELLS = e2e.TILE_CELLS
+TILE_CELLS = harness.TILE_CELLS
 RECORDS = {"tk5vorn.mov": bytes([0xE7, 0x03, 0x20]), "tk5vorn.spd": b"59:59"}
 GAME_FILES = ("tk5vorn.rnd", *RECORDS)
 
@@ -72,7 +72,7 @@ def count_shows(screen, moves):
 def win_until_celebration(terminal):
     """Plays the board to its win, one arrow at a time as each is shown; returns at the
     winning move, with the celebration under way."""
-    screen = e2e.play_until_board(terminal)
+    screen = harness.play_until_board(terminal)
     arrows = solving_arrows(tiles_on(screen))
     for moves, arrow in enumerate(arrows, start=1):
         terminal.keys(arrow)
@@ -86,7 +86,7 @@ def win_until_celebration(terminal):
 # How each moment is reached; the celebration's tells the moves of the win.
 MOMENTS = {
     "title": lambda terminal: None,
-    "play": lambda terminal: e2e.play_until_board(terminal) and None,
+    "play": lambda terminal: harness.play_until_board(terminal) and None,
     "celebration": win_until_celebration,
 }
 
@@ -128,19 +128,19 @@ def expect_modes_given_back(terminal):
 def signal_ends_game(binary, name, number, moment, reach):
     """Sends the signal once `reach` has brought the game to its moment: the game ends
     with the signal's status, the terminal given back whole and the records whole."""
-    folder = e2e.make_folder()
+    folder = harness.make_folder()
     terminal = Terminal(folder, f"{name.lower()}-{moment}")
     try:
         terminal.command("ulimit -c 0")
-        before = e2e.settings_file(terminal, "before.txt")
-        e2e.start_game(terminal, binary, pid_file="game.pid")
+        before = harness.settings_file(terminal, "before.txt")
+        harness.start_game(terminal, binary, pid_file="game.pid")
         won_in = reach(terminal)
         won_in = won_in if isinstance(won_in, int) else None
         os.kill(game_pid(folder), number)
-        screen = e2e.wait_for_exit(terminal, 128 + number)
-        expect(e2e.no_game_on(screen), "the shell's screen is given back", screen)
+        screen = harness.wait_for_exit(terminal, 128 + number)
+        expect(harness.no_game_on(screen), "the shell's screen is given back", screen)
         expect_modes_given_back(terminal)
-        expect(e2e.settings_file(terminal, "after.txt") == before, "the terminal's settings are as they were")
+        expect(harness.settings_file(terminal, "after.txt") == before, "the terminal's settings are as they were")
         expect_records_whole(folder, won_in)
     except Failure as failure:
         raise Failure(f"{name} ({number}) on the {moment}: {failure}") from None
@@ -156,16 +156,16 @@ def signals(binary):
 
 def killed(binary):
     for moment, reach in MOMENTS.items():
-        folder = e2e.make_folder()
+        folder = harness.make_folder()
         terminal = Terminal(folder, f"killed-{moment}")
         try:
-            e2e.start_game(terminal, binary, pid_file="game.pid")
+            harness.start_game(terminal, binary, pid_file="game.pid")
             won_in = reach(terminal)
             pid = game_pid(folder)
-            subprocess.run(["tmux", "-L", terminal.socket, "kill-server"], env=e2e.ENVIRONMENT,
+            subprocess.run(["tmux", "-L", terminal.socket, "kill-server"], env=harness.ENVIRONMENT,
                            capture_output=True, timeout=20)
             deadline = time.monotonic() + 10.0
-            while e2e.running(pid):
+            while harness.running(pid):
                 if time.monotonic() > deadline:
                     os.kill(pid, signal.SIGKILL)
                     raise Failure("the game goes on without its terminal")
@@ -178,12 +178,12 @@ def killed(binary):
 
 
 def resizes(binary):
-    folder = e2e.make_folder()
+    folder = harness.make_folder()
     terminal = Terminal(folder, "resizes")
     try:
-        before = e2e.settings_file(terminal, "before.txt")
-        e2e.start_game(terminal, binary)
-        screen = e2e.play_until_board(terminal)
+        before = harness.settings_file(terminal, "before.txt")
+        harness.start_game(terminal, binary)
+        screen = harness.play_until_board(terminal)
         board = tiles_on(screen)
         # A storm: sizes large and small, far too small among them, with no pause between.
         sizes = random.Random(9).choices([(w, h) for w in (20, 60, 79, 80, 81, 120, 200) for h in (5, 24, 25, 26, 60)],
@@ -191,7 +191,7 @@ def resizes(binary):
         for width, height in sizes:
             terminal.tmux("resize-window", "-t", "game", "-x", str(width), "-y", str(height))
         terminal.tmux("resize-window", "-t", "game", "-x", "80", "-y", "25")
-        screen = terminal.wait_for(e2e.board_shown, "the board after the storm")
+        screen = terminal.wait_for(harness.board_shown, "the board after the storm")
         expect(tiles_on(screen) == board, "the board as it was before the storm", screen)
         # Too narrow for the 40 columns of play, then too low for its rows: the notice,
         # asking for what the play screen needs, and arrows that are not acted on
@@ -202,31 +202,31 @@ def resizes(binary):
             terminal.keys(*solving_arrows(board)[:3])
             time.sleep(0.3)
         terminal.tmux("resize-window", "-t", "game", "-x", "80", "-y", "25")
-        screen = terminal.wait_for(e2e.board_shown, "the board at 80 x 25 again")
+        screen = terminal.wait_for(harness.board_shown, "the board at 80 x 25 again")
         expect(tiles_on(screen) == board and count_shows(screen, 0), "no move made behind the notice", screen)
         terminal.keys(solving_arrows(board)[0])
         terminal.wait_for(lambda s: count_shows(s, 1), "a move after the storm")
         terminal.keys("Escape")
-        screen = e2e.wait_for_exit(terminal, 0)
-        expect(e2e.no_game_on(screen), "the shell's screen is given back", screen)
-        expect(e2e.settings_file(terminal, "after.txt") == before, "the terminal's settings are as they were")
+        screen = harness.wait_for_exit(terminal, 0)
+        expect(harness.no_game_on(screen), "the shell's screen is given back", screen)
+        expect(harness.settings_file(terminal, "after.txt") == before, "the terminal's settings are as they were")
     finally:
         terminal.close()
     # A game started in a terminal too small waits with the notice until it is large enough.
-    folder = e2e.make_folder()
+    folder = harness.make_folder()
     terminal = Terminal(folder, "small", width=60, height=20)
     try:
         terminal.command(f"{binary}; echo \"exit=$?\"")
         terminal.wait_for(lambda s: any("at least 80 x 24" in line for line in s), "the notice at 60 x 20")
         terminal.tmux("resize-window", "-t", "game", "-x", "80", "-y", "25")
         terminal.width, terminal.height = 80, 25
-        terminal.wait_for(e2e.title_shown, "the title once the terminal is large enough")
+        terminal.wait_for(harness.title_shown, "the title once the terminal is large enough")
         terminal.keys("Escape")
-        terminal.wait_for(e2e.start_prompt_shown, "the start prompt")
+        terminal.wait_for(harness.start_prompt_shown, "the start prompt")
         terminal.keys("F7")
-        terminal.wait_for(e2e.board_shown, "the board")
+        terminal.wait_for(harness.board_shown, "the board")
         terminal.keys("Escape")
-        e2e.wait_for_exit(terminal, 0)
+        harness.wait_for_exit(terminal, 0)
     finally:
         terminal.close()
 
@@ -238,17 +238,17 @@ HOSTILE_CLUE = b"Z\x1b[2JZ\x07\x9b1mWNED\x1b]2;X\x07"
 
 
 def hostile(binary):
-    folder = e2e.make_folder()
+    folder = harness.make_folder()
     with open(os.path.join(folder, "tk5vorn.rnd"), "wb") as out:
         out.write(HOSTILE_WORD + b"\x07" + HOSTILE_CLUE.ljust(20))
     terminal = Terminal(folder, "hostile")
     stream = os.path.join(folder, "stream.bin")
     try:
-        before = e2e.settings_file(terminal, "before.txt")
+        before = harness.settings_file(terminal, "before.txt")
         terminal.tmux("pipe-pane", "-o", "-t", "game", f"cat >> {stream}")
-        e2e.start_game(terminal, binary)
+        harness.start_game(terminal, binary)
         terminal.keys("Escape")
-        terminal.wait_for(e2e.start_prompt_shown, "the start prompt")
+        terminal.wait_for(harness.start_prompt_shown, "the start prompt")
         terminal.keys("F7")
         # The clue stands on row 16 as glyphs: ← for Esc, • for the bell, ¢ for 0x9B.
         shown = doubled("Z←[2JZ•¢1mWNED←]2;X•")
@@ -262,10 +262,10 @@ def hostile(binary):
         terminal.keys("F2")
         terminal.wait_for(lambda s: shown in s[15], "the play screen again")
         terminal.keys("Escape")
-        e2e.wait_for_exit(terminal, 0)
+        harness.wait_for_exit(terminal, 0)
         title = terminal.tmux("display-message", "-p", "-t", "game", "#{pane_title}").strip()
         expect("P" not in title and "X" not in title, f"the pane's title untouched, not {title!r}")
-        expect(e2e.settings_file(terminal, "after.txt") == before, "the terminal's settings are as they were")
+        expect(harness.settings_file(terminal, "after.txt") == before, "the terminal's settings are as they were")
         terminal.tmux("pipe-pane", "-t", "game")
         with open(stream, "rb") as out:
             output = out.read()
@@ -288,19 +288,19 @@ IGNORED_SIGNALS = [("SIGPIPE", 13), ("SIGXFSZ", 25)]
 
 def ending(binary):
     for name, number in ENDING_SIGNALS:
-        signal_ends_game(binary, name, number, "play", e2e.play_until_board)
-    folder = e2e.make_folder()
+        signal_ends_game(binary, name, number, "play", harness.play_until_board)
+    folder = harness.make_folder()
     terminal = Terminal(folder, "ignored")
     try:
-        e2e.start_game(terminal, binary, pid_file="game.pid")
-        e2e.play_until_board(terminal)
+        harness.start_game(terminal, binary, pid_file="game.pid")
+        harness.play_until_board(terminal)
         for name, number in IGNORED_SIGNALS:
             os.kill(game_pid(folder), number)
         terminal.keys("F1")
-        terminal.wait_for(lambda s: not e2e.board_shown(s), "the help page: the game goes on")
+        terminal.wait_for(lambda s: not harness.board_shown(s), "the help page: the game goes on")
         terminal.keys("F1", "F1", "Escape")
-        screen = e2e.wait_for_exit(terminal, 0)
-        expect(e2e.no_game_on(screen), "the shell's screen is given back", screen)
+        screen = harness.wait_for_exit(terminal, 0)
+        expect(harness.no_game_on(screen), "the shell's screen is given back", screen)
     finally:
         terminal.close()
     print(f"signals that end the game, by number: {len(ENDING_SIGNALS)}; ignored: {len(IGNORED_SIGNALS)}")
@@ -309,19 +309,19 @@ def ending(binary):
 def input_closed(binary):
     # The game reads keys from another terminal, which closes: its own terminal is
     # still there and is given back in full.
-    folder = e2e.make_folder()
+    folder = harness.make_folder()
     terminal = Terminal(folder, "input-closed")
     try:
         terminal.tmux("new-window", "-d", "-t", "game", "-n", "keys", "sleep 600")
         keys_tty = terminal.tmux("display-message", "-p", "-t", "game:keys", "#{pane_tty}").strip()
-        before = e2e.settings_file(terminal, "before.txt")
+        before = harness.settings_file(terminal, "before.txt")
         terminal.command(f"{binary} < {keys_tty}; echo \"exit=$?\"")
-        terminal.wait_for(e2e.title_shown, "the title screen")
+        terminal.wait_for(harness.title_shown, "the title screen")
         terminal.tmux("kill-window", "-t", "game:keys")
-        screen = e2e.wait_for_exit(terminal, 0)
-        expect(e2e.no_game_on(screen), "the shell's screen is given back", screen)
+        screen = harness.wait_for_exit(terminal, 0)
+        expect(harness.no_game_on(screen), "the shell's screen is given back", screen)
         expect_modes_given_back(terminal)
-        expect(e2e.settings_file(terminal, "after.txt") == before, "the terminal's settings are as they were")
+        expect(harness.settings_file(terminal, "after.txt") == before, "the terminal's settings are as they were")
     finally:
         terminal.close()
 
@@ -340,13 +340,13 @@ def together(binary):
     # Two games in one folder, as in a classroom's shared folder: both win, both
     # leave with Esc at the same moment. Both end well, and the folder keeps the
     # better of the two results in each record.
-    folder = e2e.make_folder()
+    folder = harness.make_folder()
     games = [Terminal(folder, f"together-{n}") for n in (1, 2)]
     try:
         results = []
         for terminal in games:
-            e2e.start_game(terminal, binary)
-            screen = e2e.play_until_board(terminal)
+            harness.start_game(terminal, binary)
+            screen = harness.play_until_board(terminal)
             terminal.keys("F5")  # no celebration: the win screen at once
             terminal.wait_for(lambda s: "N O I S E   O F F" in s[21], "the noise switched off")
             arrows = solving_arrows(tiles_on(screen))
@@ -357,11 +357,11 @@ def together(binary):
             terminal.keys(arrows[-1])
             results.append((len(arrows), time_before_last))
         for terminal in games:
-            terminal.wait_for(lambda s: any(e2e.doubled("YOU HOLD TWO RECORDS") in line for line in s), "both records held")
+            terminal.wait_for(lambda s: any(harness.doubled("YOU HOLD TWO RECORDS") in line for line in s), "both records held")
         for terminal in games:
             terminal.keys("Escape")
         for terminal in games:
-            e2e.wait_for_exit(terminal, 0)
+            harness.wait_for_exit(terminal, 0)
         with open(os.path.join(folder, "tk5vorn.mov"), "rb") as record:
             moves = record.read()
         with open(os.path.join(folder, "tk5vorn.spd"), "rb") as record:
@@ -383,11 +383,11 @@ def input_flood(binary):
     # A paste of a megabyte on the title screen: the game stays small, beeps at
     # most 15 times, and the Esc typed after it is answered. Then ESC and the rest
     # of an arrow 40 ms apart, as over ssh, still move a tile.
-    folder = e2e.make_folder()
+    folder = harness.make_folder()
     terminal = Terminal(folder, "flood")
     try:
         terminal.command("export SSH_CONNECTION='192.0.2.1 50000 192.0.2.2 22'")
-        e2e.start_game(terminal, binary, pid_file="game.pid")
+        harness.start_game(terminal, binary, pid_file="game.pid")
         pid = game_pid(folder)
         with open(os.path.join(folder, "paste.txt"), "w") as paste:
             paste.write("x" * (1 << 20))
@@ -403,20 +403,20 @@ def input_flood(binary):
             time.sleep(0.1)
         # Typed once the paste has arrived: answered after the 15 keys held, at the most.
         terminal.keys("Escape")
-        terminal.wait_for(e2e.start_prompt_shown, "the start prompt after the paste and Esc")
+        terminal.wait_for(harness.start_prompt_shown, "the start prompt after the paste and Esc")
         with open(f"/proc/{pid}/status") as status:
             resident_kb = int(re.search(r"VmHWM:\s+(\d+)", status.read()).group(1))
         expect(resident_kb < 64 * 1024, f"the game stayed small: at most {resident_kb} kB")
         print(f"peak memory with a paste of 1 MiB on the title screen: {resident_kb} kB")
         terminal.keys("F7")
-        screen = terminal.wait_for(e2e.board_shown, "the board and its clue")
-        blank_below = any(e2e.blank_tile_at(screen, 11, column) for column in (18, 20, 22))
+        screen = terminal.wait_for(harness.board_shown, "the board and its clue")
+        blank_below = any(harness.blank_tile_at(screen, 11, column) for column in (18, 20, 22))
         terminal.tmux("send-keys", "-t", "game", "Escape")
         time.sleep(0.04)
         terminal.tmux("send-keys", "-t", "game", "-l", "[B" if blank_below else "[A")
-        terminal.wait_for(e2e.count_shows_one, "the COUNT box showing 1 after an arrow in two pieces")
+        terminal.wait_for(harness.count_shows_one, "the COUNT box showing 1 after an arrow in two pieces")
         terminal.keys("Escape")
-        e2e.wait_for_exit(terminal, 0)
+        harness.wait_for_exit(terminal, 0)
     finally:
         terminal.close()
 
@@ -427,11 +427,11 @@ def files(binary):
     # signal that would have stopped the write is ignored), to be read at 80 x 24 as
     # at 80 x 25; the record files are as they were and the terminal is given back.
     for height in (25, 24):
-        folder = e2e.make_folder()
+        folder = harness.make_folder()
         terminal = Terminal(folder, f"files-{height}", height=height)
         try:
-            before = e2e.settings_file(terminal, "before.txt")
-            e2e.start_game(terminal, f"sh -c 'ulimit -f 0; exec {binary}'")
+            before = harness.settings_file(terminal, "before.txt")
+            harness.start_game(terminal, f"sh -c 'ulimit -f 0; exec {binary}'")
             # On 24 rows the play screen starts from its second row: look for its texts anywhere.
             terminal.keys("Escape")
             terminal.wait_for(lambda s: any(doubled(" to start ") in line for line in s), "the start prompt")
@@ -440,13 +440,13 @@ def files(binary):
             terminal.keys("F10")
             terminal.wait_for(lambda s: at(s, 1, 1, doubled("UNDEFINED ERROR, terminating program")),
                               f"the message of the error at 80 x {height}", timeout_s=5.0)
-            screen = e2e.wait_for_exit(terminal, 1)
-            expect(e2e.no_game_on(screen), "the shell's screen is given back", screen)
+            screen = harness.wait_for_exit(terminal, 1)
+            expect(harness.no_game_on(screen), "the shell's screen is given back", screen)
             # Then one line that says what failed: the file and the system's reason.
             said = "".join(line.rstrip() for line in screen)
             expect("tk5vorn: the game ended on an error: tk5vorn.spd: " in said and "File too large" in said and
                    f"(in {folder})" in said, "what failed, on standard error", screen)
-            expect(e2e.settings_file(terminal, "after.txt") == before, "the terminal's settings are as they were")
+            expect(harness.settings_file(terminal, "after.txt") == before, "the terminal's settings are as they were")
             for name, content in RECORDS.items():
                 with open(os.path.join(folder, name), "rb") as record:
                     expect(record.read() == content, f"{name} as it was")
@@ -463,11 +463,11 @@ def library_messages(binary, preload):
     # A library writes to standard error while the game is on the title screen: not a
     # character of it reaches the game's screen, and the message is there, whole, on
     # the shell's screen once the game has given the terminal back.
-    folder = e2e.make_folder()
+    folder = harness.make_folder()
     terminal = Terminal(folder, "library")
     try:
         # The sanitizers' runtime must come first among the libraries; here it follows the stand-in.
-        e2e.start_game(terminal, f"env LD_PRELOAD={preload} "
+        harness.start_game(terminal, f"env LD_PRELOAD={preload} "
                                  f"ASAN_OPTIONS=${{ASAN_OPTIONS:+$ASAN_OPTIONS:}}verify_asan_link_order=0 {binary}")
         open(os.path.join(folder, "library-speak"), "w").close()
         deadline = time.monotonic() + 10
@@ -476,13 +476,13 @@ def library_messages(binary, preload):
             time.sleep(0.05)
         time.sleep(0.3)  # time enough for any of it to be drawn
         screen = terminal.screen()
-        expect(e2e.title_shown(screen), "the title screen as it was", screen)
+        expect(harness.title_shown(screen), "the title screen as it was", screen)
         expect(not any("secure" in line or "Permission" in line for line in screen),
                "nothing of the message on the game's screen", screen)
-        e2e.play_until_board(terminal)
+        harness.play_until_board(terminal)
         terminal.keys("Escape")
-        screen = e2e.wait_for_exit(terminal, 0)
-        expect(e2e.no_game_on(screen), "the shell's screen is given back", screen)
+        screen = harness.wait_for_exit(terminal, 0)
+        expect(harness.no_game_on(screen), "the shell's screen is given back", screen)
         expect(any(line.rstrip() == LIBRARY_MESSAGE for line in screen), "the message after the game", screen)
     finally:
         terminal.close()

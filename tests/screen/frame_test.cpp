@@ -5,19 +5,19 @@
 #include <vector>
 
 #include "clock/game_clock.h"
-#include "console/cp437.h"
 #include "console/keys.h"
 #include "game/play_keys.h"
 #include "screen/frame.h"
 #include "screen/side_panels.h"
 #include "shared/box_lines.h"
+#include "support/known_board.h"
 #include "support/play_screen.h"
 #include "support/screen_text.h"
 
 namespace zorvana::testing {
 namespace {
 
-const std::string kBoard = "HO" + std::string(1, static_cast<char>(cp437::kFullBlock)) + "LAS";
+const Board kBoard = board("HO█LAS");
 
 struct LayerColours {
   int grid;
@@ -93,7 +93,7 @@ void pressF6(ScriptedGame& g) {
 // A puzzle won with Enter and the flash as given for the next: returns the colours
 // of the frame of the puzzle before.
 LayerColours afterAWin(ScriptedGame& g, Switch flash) {
-  drawPlayScreen(g, kBoard);
+  startPlayWith(g, kBoard);
   const LayerColours before = shownColours(g.screen());
   g.game.frame.keepColoursForNextPuzzle();
   g.game.settings.frameFlash = flash;
@@ -103,7 +103,7 @@ LayerColours afterAWin(ScriptedGame& g, Switch flash) {
 
 TEST(FrameLayers, DrawnAsThreeNestedRectanglesEachInOneColour) {
   ScriptedGame g;
-  drawPlayScreen(g, kBoard);
+  startPlayWith(g, kBoard);
   const TextScreen& screen = g.screen();
   EXPECT_EQ(rowText(screen, 0, 6, 15, 25), "■■■■■■■■■■■");
   EXPECT_EQ(rowText(screen, 0, 7, 15, 25), "■█████████■");
@@ -122,7 +122,7 @@ TEST(FrameLayers, ColoursKeptAfterAWinOnlyWhileTheFlashIsOff) {
     SCOPED_TRACE("flash off: the next puzzle keeps all three; F6 then gives new ones");
     ScriptedGame g;
     const LayerColours before = afterAWin(g, Switch::Off);
-    drawPlayScreen(g, kBoard);
+    startPlayWith(g, kBoard);
     EXPECT_EQ(shownColours(g.screen()), before);
     pressF6(g);
     EXPECT_EQ(shownColours(g.screen()), keptColours(g.game.frame));
@@ -132,7 +132,7 @@ TEST(FrameLayers, ColoursKeptAfterAWinOnlyWhileTheFlashIsOff) {
     SCOPED_TRACE("flash on: new colours, and the carry-over waits");
     ScriptedGame g;
     const LayerColours before = afterAWin(g, Switch::On);
-    drawPlayScreen(g, kBoard);
+    startPlayWith(g, kBoard);
     const LayerColours drawn = shownColours(g.screen());
     EXPECT_EQ(drawn, keptColours(g.game.frame));
     EXPECT_NE(drawn, before);
@@ -153,7 +153,7 @@ TEST(FrameLayers, ColoursKeptAfterAWinOnlyWhileTheFlashIsOff) {
     SCOPED_TRACE("the first F6 with the flash still on switches it off first, so the frames keep");
     ScriptedGame g;
     afterAWin(g, Switch::On);
-    drawPlayScreen(g, kBoard);
+    startPlayWith(g, kBoard);
     refreshClock(g.game);  // the first pass of play flashes the frame at second 0
     const LayerColours drawn = shownColours(g.screen());
     pressF6(g);
@@ -170,7 +170,7 @@ TEST(FrameKeys, F6SwitchesTheFlashOffAndRecolours) {
     SCOPED_TRACE(flash == Switch::On ? "flash on" : "flash off");
     ScriptedGame g;
     g.game.settings.frameFlash = flash;
-    drawPlayScreen(g, kBoard);
+    startPlayWith(g, kBoard);
     refreshClock(g.game);
     g.console.moveCursor(9, 23);  // right of the blank
     g.backend.clearTones();
@@ -228,7 +228,7 @@ TEST(FrameKeys, F4MarksTheQuarterTheClockStandsInAsFlashedOrNot) {
 
 TEST(FrameKeys, F4WritesTheIndicatorAndLeavesTheCursorWhereItWas) {
   ScriptedGame g;
-  drawPlayScreen(g, kBoard);
+  startPlayWith(g, kBoard);
   refreshClock(g.game);
   g.console.moveCursor(9, 23);
   g.backend.clearTones();
@@ -262,7 +262,7 @@ TEST(FrameKeys, BothKeysBringTheClockUpToDateAndASwitchOfTheFlashDropsKeysTypedM
     SCOPED_TRACE(c.name);
     ScriptedGame g(10 * 3600.0 + 0.1);  // whole seconds of play and of the day change together
     g.game.settings.frameFlash = c.flash;
-    drawPlayScreen(g, kBoard);
+    startPlayWith(g, kBoard);
     refreshClock(g.game);
     g.backend.advance(3);
     // The click of the move just made is still sounding, so the key's tone waits for it,
@@ -282,7 +282,7 @@ TEST(FrameKeys, BothKeysBringTheClockUpToDateAndASwitchOfTheFlashDropsKeysTypedM
 
 TEST(FrameRedraw, NeverWritesTheTilesAndWithFrameOnlyNeitherPanelsNorLegend) {
   ScriptedGame g;
-  drawPlayScreen(g, kBoard);
+  startPlayWith(g, kBoard);
   // Everything but the frame overwritten with marks no drawing uses, so that any write shows.
   g.console.setColors(13, 5);
   for (int row = 1; row <= 25; ++row) {
@@ -295,7 +295,7 @@ TEST(FrameRedraw, NeverWritesTheTilesAndWithFrameOnlyNeitherPanelsNorLegend) {
   }
   for (int i = 0; i < 6; ++i) {
     g.console.moveCursor(kTileCells[i][0], kTileCells[i][1]);
-    g.console.writeText(kBoard.substr(static_cast<std::size_t>(i), 1));
+    g.console.writeText(kBoard.tiles().substr(static_cast<std::size_t>(i), 1));
   }
   const Page before = g.screen().page(0);
   const auto unchanged = [&](int row, int column) {

@@ -18,6 +18,11 @@ HeadlessBackend& HeadlessBackend::wait(double seconds) {
   return typeAhead({}, seconds);
 }
 
+HeadlessBackend& HeadlessBackend::waitFromNow(double seconds) {
+  if (!scriptDone()) throw std::logic_error("waitFromNow: keys of the script are still to come");
+  return wait(now_s_ - lastTaken_s_ + seconds);
+}
+
 HeadlessBackend& HeadlessBackend::jump(double seconds, double after_s) {
   steps_.push_back(Step{after_s, {}, seconds});
   return *this;

@@ -34,6 +34,8 @@ class HeadlessBackend : public Backend {
   HeadlessBackend& typeAhead(const std::vector<std::string>& keys, double after_s = 0.0);
   // Lets time pass with no key.
   HeadlessBackend& wait(double seconds);
+  // Lets time pass with no key, counted from now, when the script so far is used up.
+  HeadlessBackend& waitFromNow(double seconds);
   // At this step the clock moves on by `seconds` at once, as a machine that slept, or
   // a game that was stopped for a while, would find it.
   HeadlessBackend& jump(double seconds, double after_s = 0.0);

@@ -1,31 +1,35 @@
 #include "support/known_board.h"
 
 #include "console/cp437.h"
+#include "console/keys.h"
 #include "game/game_flow.h"
 #include "puzzle/board.h"
 #include "shared/layout.h"
 
 namespace zorvana::testing {
 
-Play revealKnownBoard(Game& game, const std::string& answer, const std::string& tiles,
+Board board(const std::string& tilesUtf8, const std::string& answer) {
+  return {answer + static_cast<char>(cp437::kFullBlock), cp437::fromUtf8(tilesUtf8)};
+}
+
+Play revealKnownBoard(Game& game, HeadlessBackend& backend, MemoryFileStore& files, const Board& board,
                       const std::string& clue) {
-  Console& c = game.console;
-  c.setTextWidth(40);
-  c.setCursorVisible(false);
-  c.setColors(2, 0);
-  Play play{Board(answer + static_cast<char>(cp437::kFullBlock), tiles), clue, 0};
+  if (!files.exists(kPuzzleFileName)) putPuzzles(files, {{board.answer().substr(0, 5), clue}});
+  if (!files.exists(kMovesRecordFileName) || !files.exists(kSpeedRecordFileName)) putRecords(files);
+  // The start of a game past its title screen, and of its first puzzle.
+  game.records.open(game.console);
+  game.puzzles.open(game.console);
+  Play play = preparePuzzle(game);
+  backend.press(keys::kF7);
+  waitForStartKey(game);
+  play.board = board;
+  play.clue = clue;
   startPlay(game, play);
   return play;
 }
 
-void revealKnownBoard(ScriptedGame& g, const std::string& answer, const std::string& tiles,
-                      const std::string& clue) {
-  // The files open as in a game, so that keys which read or write them work.
-  if (!g.files.exists(kPuzzleFileName)) g.withPuzzles({{answer, clue}});
-  if (!g.files.exists(kMovesRecordFileName) || !g.files.exists(kSpeedRecordFileName)) g.withRecords();
-  g.game.records.open(g.console);
-  g.game.puzzles.open(g.console);
-  g.play.emplace(revealKnownBoard(g.game, answer, tiles, clue));
+void revealKnownBoard(ScriptedGame& g, const Board& board, const std::string& clue) {
+  g.play.emplace(revealKnownBoard(g.game, g.backend, g.files, board, clue));
 }
 
 std::optional<int> playFromHere(Game& game, Play& play) {
@@ -48,10 +52,6 @@ void playFromHere(ScriptedGame& g) {
   }
 }
 
-Board board(const std::string& tilesUtf8, const std::string& answer) {
-  return {answer + static_cast<char>(cp437::kFullBlock), cp437::fromUtf8(tilesUtf8)};
-}
-
 std::string tilesOnScreen(const TextScreen& screen) {
   std::string tiles;
   for (int cell = 1; cell <= kTileCount; ++cell) {
@@ -59,6 +59,10 @@ std::string tilesOnScreen(const TextScreen& screen) {
     tiles.push_back(static_cast<char>(screen.cell(0, at.row, at.column).code));
   }
   return tiles;
+}
+
+std::string boardShown(const TextScreen& screen) {
+  return cp437::toUtf8(tilesOnScreen(screen));
 }
 
 }  // namespace zorvana::testing

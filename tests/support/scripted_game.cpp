@@ -14,18 +14,26 @@ std::string puzzleRecord(std::string_view word, std::string_view clue, char sixt
   return record + field;
 }
 
-ScriptedGame& ScriptedGame::withPuzzles(const std::vector<std::pair<std::string, std::string>>& puzzles) {
+void putPuzzles(MemoryFileStore& files, const std::vector<std::pair<std::string, std::string>>& puzzles) {
   std::string bytes;
   for (const auto& [word, clue] : puzzles) bytes += puzzleRecord(word, clue);
   files.put(kPuzzleFileName, bytes);
-  return *this;
 }
 
-ScriptedGame& ScriptedGame::withRecords(std::int16_t moves, const std::string& time) {
+void putRecords(MemoryFileStore& files, std::int16_t moves, const std::string& time) {
   const auto value = static_cast<std::uint16_t>(moves);
   files.put(kMovesRecordFileName, MemoryFileStore::Bytes{static_cast<std::uint8_t>(value & 0xFF),
                                                          static_cast<std::uint8_t>(value >> 8), 0x20});
   files.put(kSpeedRecordFileName, time);
+}
+
+ScriptedGame& ScriptedGame::withPuzzles(const std::vector<std::pair<std::string, std::string>>& puzzles) {
+  putPuzzles(files, puzzles);
+  return *this;
+}
+
+ScriptedGame& ScriptedGame::withRecords(std::int16_t moves, const std::string& time) {
+  putRecords(files, moves, time);
   return *this;
 }
 

@@ -19,6 +19,10 @@ namespace zorvana::testing {
 
 // One 26-byte record of a puzzle file: five letters, the sixth byte, the clue padded with blanks.
 std::string puzzleRecord(std::string_view word, std::string_view clue, char sixth = ' ');
+// A puzzle file of these records (word, clue) in `files`.
+void putPuzzles(MemoryFileStore& files, const std::vector<std::pair<std::string, std::string>>& puzzles);
+// Both record files, as after F10 unless other values are given.
+void putRecords(MemoryFileStore& files, std::int16_t moves = 999, const std::string& time = "59:59");
 
 class ScriptedGame {
  public:

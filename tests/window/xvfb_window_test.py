@@ -22,7 +22,8 @@ import sys
 import tempfile
 import time
 
-from xvfb_harness import SCREEN, Failure, VirtualDisplay, Window, wait_for
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from xvfb_harness import SCREEN, Failure, VirtualDisplay, Window, wait_for  # noqa: E402
 
 ANSWER, CLUE = "PLATA", "silver; money"
 

@@ -66,7 +66,8 @@ class VirtualDisplay:
         environment = {k: v for k, v in os.environ.items() if k not in ("WAYLAND_DISPLAY", "DISPLAY")}
         # No sound device is wanted here: the game is then silent. Under AddressSanitizer
         # what SDL and D-Bus keep for a whole run is not the game's leak.
-        suppressions = os.path.join(os.path.dirname(os.path.abspath(__file__)), "leak_suppressions.txt")
+        suppressions = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "window",
+                                    "leak_suppressions.txt")
         environment.update(DISPLAY=self.name, SDL_AUDIODRIVER="dummy", LSAN_OPTIONS=f"suppressions={suppressions}")
         return environment
 
