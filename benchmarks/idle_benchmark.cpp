@@ -293,6 +293,7 @@ void runWithSoundDevice(const std::filesystem::path& folder, double idle_s) {
   Program game(gameCommand(folder), {"SDL_AUDIODRIVER=dummy"});
   game.readUntil("ZORVANA", 10.0);
   const double toTitle_s = secondsSince(launched);
+  game.readFor(1.0);  // the rest of the title screen
 
   std::printf("%-36s %10s  %10s  %11s\n", "stretch", "CPU", "wake-ups", "bytes");
   report("title screen", observe({&game}, idle_s / 2)[0]);
