@@ -278,9 +278,10 @@ def hostile(binary):
 
 # Every signal whose default ends a program, by number, sent during play: the game
 # has no use for them, and each must still give the terminal back before it ends.
-ENDING_SIGNALS = [("SIGQUIT", 3), ("SIGABRT", 6), ("SIGUSR1", 10), ("SIGUSR2", 12), ("SIGALRM", 14),
-                  ("SIGSTKFLT", 16), ("SIGXCPU", 24), ("SIGVTALRM", 26), ("SIGPROF", 27), ("SIGIO", 29),
-                  ("SIGPWR", 30), ("SIGRTMIN", signal.SIGRTMIN), ("SIGRTMAX", signal.SIGRTMAX)]
+ENDING_SIGNALS = [("SIGQUIT", 3), ("SIGILL", 4), ("SIGTRAP", 5), ("SIGABRT", 6), ("SIGBUS", 7), ("SIGFPE", 8),
+                  ("SIGUSR1", 10), ("SIGUSR2", 12), ("SIGALRM", 14), ("SIGSTKFLT", 16), ("SIGXCPU", 24),
+                  ("SIGVTALRM", 26), ("SIGPROF", 27), ("SIGIO", 29), ("SIGPWR", 30), ("SIGSYS", 31),
+                  ("SIGRTMIN", signal.SIGRTMIN), ("SIGRTMAX", signal.SIGRTMAX)]
 # Ignored: a write they would stop fails as a file operation instead.
 IGNORED_SIGNALS = [("SIGPIPE", 13), ("SIGXFSZ", 25)]
 
@@ -406,6 +407,7 @@ def input_flood(binary):
         with open(f"/proc/{pid}/status") as status:
             resident_kb = int(re.search(r"VmHWM:\s+(\d+)", status.read()).group(1))
         expect(resident_kb < 64 * 1024, f"the game stayed small: at most {resident_kb} kB")
+        print(f"peak memory with a paste of 1 MiB on the title screen: {resident_kb} kB")
         terminal.keys("F7")
         screen = terminal.wait_for(harness.board_shown, "the board and its clue")
         blank_below = any(harness.blank_tile_at(screen, 11, column) for column in (18, 20, 22))

@@ -112,6 +112,49 @@ async function slide(page, steps, byKeys = steps.length) {
   }
 }
 
+// Notes each tone as it goes to Web Audio: its pitch, start and end in the audio
+// clock's seconds.
+function listenToTones() {
+  window.tonesHeard = [];
+  const create = AudioContext.prototype.createOscillator;
+  AudioContext.prototype.createOscillator = function () {
+    const oscillator = create.call(this);
+    const [start, stop] = [oscillator.start.bind(oscillator), oscillator.stop.bind(oscillator)];
+    const tone = {};
+    oscillator.start = (when) => {
+      tone.frequency = oscillator.frequency.value;
+      tone.start = when;
+      window.tonesHeard.push(tone);
+      start(when);
+    };
+    oscillator.stop = (when) => {
+      tone.end = when;
+      stop(when);
+    };
+    return oscillator;
+  };
+}
+
+const TICK_S = 65536 / 1193182;
+
+// The celebration's closing sweep: 360 Hz to 1510 Hz and back down in steps of 10,
+// one clock tick each, back to back: 232 ticks, some 12.74 s. A tone that comes late
+// to the page may start a little late, never early; the page ends each oscillator
+// 10 ms after its fade.
+function expectClosingSweep(tones) {
+  const up = Array.from({ length: 116 }, (_, i) => 360 + 10 * i);
+  const pitches = [...up, ...[...up].reverse()];
+  const first = tones.findIndex((_, at) => pitches.every((f, i) => tones[at + i] && Math.round(tones[at + i].frequency) === f));
+  assert.ok(first >= 0, 'the closing sweep reached Web Audio, tone by tone');
+  const sweep = tones.slice(first, first + pitches.length);
+  for (const tone of sweep) assert.ok(Math.abs(tone.end - 0.01 - tone.start - TICK_S) < 0.001, 'a tick long');
+  for (let i = 1; i < sweep.length; ++i) {
+    assert.ok(sweep[i].start >= sweep[i - 1].end - 0.01 - 0.001, 'no tone over the one before');
+  }
+  const span = sweep[sweep.length - 1].end - 0.01 - sweep[0].start;
+  assert.ok(span >= 232 * TICK_S - 0.002 && span < 232 * TICK_S + 0.5, 'the sweep lasts ' + span + ' s');
+}
+
 async function tapCell(page, [row, column]) {
   const box = await (await page.$('#screen')).boundingBox();
   const x = box.x + ((column - 1) * 16 + 8) * (box.width / WIDTH);
@@ -205,7 +248,7 @@ async function run() {
   let loadRequests = 0;
   try {
     await step('the title screen is the native renderer\'s picture, pixel for pixel', async () => {
-      page = await openGame(browser, url);
+      page = await openGame(browser, url, listenToTones);
       const lit = fs.readFileSync(path.join(imagesDir, 'title-cursor-lit.rgba'));
       const dark = fs.readFileSync(path.join(imagesDir, 'title-cursor-dark.rgba'));
       const shown = await canvasPixels(page);
@@ -216,17 +259,25 @@ async function run() {
     });
 
     let moves = 0;
-    await step('a puzzle solved with arrows and taps wins both records', async () => {
-      await startPuzzle(page);
-      // The help's two pages and back, and the noise switched off: the browser neither
-      // opens its help nor reloads the page.
+    await step('a puzzle solved with arrows and taps wins both records, with the celebration heard', async () => {
       await markDocument(page);
-      for (const [key, shows] of [['F1', false], ['F1', false], ['F1', true], ['F5', true]]) {
+      await startPuzzle(page);
+      // New frame colours, the help's two pages and back, and the noise switched off
+      // and on: the browser neither opens its help, nor reloads the page, nor moves
+      // the focus.
+      await page.keyboard.press('F6');
+      await waitForText(page, 'FRAME OFF');
+      for (const [key, shows] of [['F1', false], ['F1', false], ['F1', true]]) {
         await page.keyboard.press(key);
-        if (key === 'F5') await waitForText(page, 'NOISE OFF');
-        else await page.waitForFunction((s) => document.getElementById('screen-text').textContent.includes('COUNT') === s, {}, shows);
+        await page.waitForFunction((s) => document.getElementById('screen-text').textContent.includes('COUNT') === s, {}, shows);
       }
-      assert.deepEqual(await page.evaluate(() => window.heldBack), { F1: true, F5: true });
+      for (const indicator of ['NOISE OFF', 'NOISE ON']) {
+        await page.keyboard.press('F5');
+        await waitForText(page, indicator);
+      }
+      assert.deepEqual(await page.evaluate(() => window.heldBack),
+                       { Escape: true, F7: true, F6: true, F1: true, F5: true });
+      assert.ok(await page.evaluate(() => document.activeElement === document.body), 'the focus stayed');
       assert.ok(await sameDocument(page), 'F1 and F5 did not reload the page');
       assert.equal((await browser.pages()).length, 2, 'F1 opened nothing');
       const steps = await solutionOnScreen(page, seriesText);
@@ -236,9 +287,9 @@ async function run() {
       await slide(page, steps, Math.ceil(steps.length / 2));
       await waitForText(page, 'YOU HOLD TWO RECORDS');
       await waitForText(page, 'RETURN key to PLAY AGAIN');
+      expectClosingSweep(await page.evaluate(() => window.tonesHeard));
       await page.keyboard.press('Escape');
       await page.waitForSelector('#ended:not([hidden])');
-      assert.ok(await page.evaluate(() => window.ZorvanaPage.tonesPlayed > 0), 'the tones reached Web Audio');
       // The last screen stays, with the offer to play again: Enter starts a fresh run.
       await page.keyboard.press('Enter');
       await waitForText(page, 'Type the Esc key to begin');
@@ -247,21 +298,29 @@ async function run() {
       assert.equal(await page.evaluate(() => document.cookie), '', 'no cookies');
     });
 
-    await step('the records are kept over a reload', async () => {
+    await step('the records and the sound switch are kept over a reload', async () => {
+      await page.click('#mute');
       await page.reload();
       await waitForText(page, 'Type the Esc key to begin');
+      assert.equal(await page.$eval('#mute', (e) => e.getAttribute('aria-pressed')), 'true', 'still muted');
+      await page.click('#mute');
       await startPuzzle(page, false);
       const movesRow = (await rowOf(page, 11)).join('');
       assert.match(movesRow, new RegExp('║\\s+' + moves + '║'), 'the moves record ' + moves + ' in: ' + movesRow);
       assert.doesNotMatch((await rowOf(page, 16)).join(''), /59:59/, 'the speed record beaten');
     });
 
-    await step('a series text with a faulty line is refused, the old series kept', async () => {
+    await step('a series text with a faulty line, dropped on the page, is refused, the old series kept', async () => {
       const file = path.join(os.tmpdir(), 'faulty-series-' + process.pid + '.txt');
       fs.writeFileSync(file, 'GATOS  cats\nPERRITO  little dog\nARAÑA  spider\n');
       const before = await page.$eval('#series-name', (e) => e.textContent);
       await markDocument(page);
-      await (await page.$('#series-input')).uploadFile(file);
+      // Dropped on the page, as from a file manager.
+      await page.evaluate((name, text) => {
+        const files = new DataTransfer();
+        files.items.add(new File([text], name, { type: 'text/plain' }));
+        document.body.dispatchEvent(new DragEvent('drop', { dataTransfer: files, bubbles: true, cancelable: true }));
+      }, path.basename(file), fs.readFileSync(file, 'utf8'));
       await page.waitForSelector('#series-faults:not([hidden])');
       const faults = await page.$eval('#series-faults', (e) => e.textContent);
       assert.match(faults, /faulty-series-\d+\.txt:2: /, faults);
