@@ -9,9 +9,10 @@ title screen is the pixel renderer's, pixel for pixel, at the window's scale; Es
 scramble, F7; an arrow and the keypad with Num Lock on each move a tile and COUNT
 shows it; the window resized shows the same page, exact, centred on black; F11 and
 Alt+Enter fill the screen with it and give the window back, the game none the wiser;
-the puzzle solved and the window closed during the celebration, the records it beat are
-written. Started where there is
-no series, it plays in the player's data folder, prepared as the terminal game does."""
+the puzzle solved and the window closed during the celebration, the records it beat
+are written. Started where there is no series, it plays in the player's data folder,
+prepared as the terminal game does, and a key the game has no use for beeps through
+the terminal game's sound."""
 
 import os
 import re
@@ -182,18 +183,31 @@ def plays_in_the_window(game, reader):
 
 def plays_in_the_data_folder(game, reader):
     """Started from the desktop's menu, in a folder with no series: the window game plays
-    in the player's data folder, as the terminal game does, prepared from the shipped series."""
+    in the player's data folder, as the terminal game does, prepared from the shipped series.
+    Its sound is heard through SDL's disk driver: a key the game has no use for beeps,
+    Shift alone does not."""
     home = tempfile.mkdtemp(prefix="tk5vorn-window-home-")
     display = VirtualDisplay(*SCREEN)
     process = None
+    sound = os.path.join(home, "sound.raw")
     try:
         environment = display.environment()
-        environment.update(HOME=home, XDG_DATA_HOME=os.path.join(home, "data"))
+        environment.update(HOME=home, XDG_DATA_HOME=os.path.join(home, "data"), SDL_AUDIODRIVER="disk",
+                           SDL_DISKAUDIOFILE=sound)
         process = subprocess.Popen([game], cwd=home, env=environment, stderr=subprocess.PIPE, text=True)
         window = Window(display, reader, home)
         window.find()
         wait_for("the title screen",
                  lambda: subprocess.run([reader, "title", window.shot()], capture_output=True).returncode == 0)
+
+        def heard():
+            return os.path.exists(sound) and any(open(sound, "rb").read())
+        window.key("shift")
+        time.sleep(0.5)
+        if heard():
+            raise Failure("Shift alone sounded")
+        window.key("Print")
+        wait_for("the beep of a key the game has no use for", heard, timeout_s=10)
         window.close()
         status = process.wait(timeout=20)
         folder = os.path.join(home, "data", "zorvana-letter-box")
