@@ -16,8 +16,8 @@ struct Play {
   std::int16_t score = 0;
 };
 
-// Page 7: the grid alone, in the colour the play page's grid will take, and the
-// window's keys; page 0 written and shown after.
+// Page 7: the grid alone, its colour drawn as the play page's grid's is (just before
+// it), and the window's keys; page 0 written and shown after.
 void preparePeekPage(Game& game);
 // Lays out the help pages, the peek window and the play page, then chooses and
 // scrambles the next puzzle while the box stays dark.

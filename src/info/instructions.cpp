@@ -69,11 +69,11 @@ constexpr InstructionLine kSecondPage[] = {
 
 void renderPage(Console& c, int page, std::span<const InstructionLine> lines) {
   c.selectPages(page, 0);
-  c.setColors(7, 0);
+  c.setColors(color::kLightGray, color::kBlack);
   c.clearPage();
   for (const InstructionLine& line : lines) {
     c.moveCursor(line.row, 1);
-    c.setColors(line.color, 0);
+    c.setColors(line.color, color::kBlack);
     // No line feed: the prompt stands on row 24, and no write may end a line there.
     c.writeText(line.text);
   }

@@ -6,6 +6,7 @@
 #include "console/cp437.h"
 #include "console/keys.h"
 #include "shared/layout.h"
+#include "shared/palette.h"
 
 namespace zorvana {
 namespace {
@@ -24,7 +25,7 @@ void showTitleScreen(Console& c) {
   c.setCursorVisible(false);
   c.clearPage();
 
-  c.setColors(14, 1);
+  c.setColors(color::kYellow, color::kBlue);
   const std::string rule = cp437::fromUtf8("═");
   std::string top = cp437::fromUtf8("╔");
   std::string bottom = cp437::fromUtf8("╚");
@@ -46,30 +47,30 @@ void showTitleScreen(Console& c) {
     }
   }
 
-  c.setColors(14, 0);
+  c.setColors(color::kYellow, color::kBlack);
   c.moveCursor(2, centredColumn(std::char_traits<char>::length(kTitle)));
   c.writeLine(kTitle);
   c.moveCursor(3, centredColumn(std::char_traits<char>::length(kSeries)));
   c.writeLine(kSeries);
-  c.setColors(14, 0);
+  c.setColors(color::kYellow, color::kBlack);
   c.moveCursor(6, centredColumn(70));
   c.writeLine(std::string(70, '='));
 
-  c.setColors(4, 0);
+  c.setColors(color::kRed, color::kBlack);
   c.moveCursor(16, 6);
   c.writeLine("Instructions for this program can be requested from within the program");
   c.moveCursor(17, 6);
   c.writeLine("by typing the F1 key.  For additional information and a listing of");
   c.moveCursor(18, 6);
   c.writeLine("other available programs, type README at the DOS prompt.");
-  c.setColors(14, 0);
+  c.setColors(color::kYellow, color::kBlack);
   c.moveCursor(20, 6);
   c.writeLine("This program is not warranted or guaranteed in any way, and we will");
   c.moveCursor(21, 6);
   c.writeLine("not be liable for any losses incurred by its use.");
 
   c.moveCursor(23, 6);
-  c.setColors(3, 0);
+  c.setColors(color::kCyan, color::kBlack);
   c.writeText("Type the Esc key to begin :");
   c.setCursorVisible(true, layout::kTallCursorStart, layout::kTallCursorStop);
 

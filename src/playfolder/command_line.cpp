@@ -34,6 +34,11 @@ CommandLine parseCommandLine(std::span<const char* const> arguments) {
       line.folder = folder;
       continue;
     }
+    // The window is a program of its own; a player who asks for it here is told where.
+    if (argument == "--window") {
+      line.problem = "unknown option --window: the game in a window of its own is tk5vorn-window";
+      break;
+    }
     line.problem = argument.starts_with('-') ? "unknown option " + std::string(argument)
                                              : "unexpected argument " + std::string(argument);
     break;
@@ -60,7 +65,8 @@ std::string helpText(const std::string& program) {
          "holds one, and otherwise in the player's data folder\n"
          "($XDG_DATA_HOME/zorvana-letter-box, by default ~/.local/share/zorvana-letter-box),\n"
          "where the first start puts the shipped series and records of 999 moves and 59:59.\n"
-         "The records are kept beside the series, in tk5vorn.mov and tk5vorn.spd.\n";
+         "The records are kept beside the series, in tk5vorn.mov and tk5vorn.spd.\n"
+         "tk5vorn plays in a terminal, tk5vorn-window in a window of its own on the desktop.\n";
 }
 
 std::string versionText(const std::string& program) {

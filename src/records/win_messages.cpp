@@ -4,6 +4,7 @@
 #include <string>
 
 #include "console/cp437.h"
+#include "shared/palette.h"
 
 namespace zorvana {
 namespace {
@@ -31,61 +32,61 @@ void drawItems(Console& c, std::span<const MessageItem> items) {
 // Each heading sits in a banner of red bars; the blue bars and the congratulation
 // rows below make one blue block with red lettering.
 const MessageItem kBothRecords[] = {
-    {5, 8, 4, 0, blocks(24)},
-    {7, 8, 4, 0, blocks(24)},
-    {6, 8, 4, 2, "  YOU HOLD TWO RECORDS  "},
-    {10, 3, 14, 0, "You used the LEAST NUMBER of Moves"},
-    {12, 7, 14, 0, "and solved the puzzle in the"},
-    {14, 11, 14, 0, "FASTEST TIME EVER!!"},
-    {16, 12, 1, 0, blocks(17)},
-    {18, 12, 1, 0, blocks(17)},
-    {20, 12, 1, 0, blocks(17)},
-    {17, 12, 4, 1, " CONGRATULATIONS "},
-    {19, 12, 4, 1, " CONGRATULATIONS "},
+    {5, 8, color::kRed, color::kBlack, blocks(24)},
+    {7, 8, color::kRed, color::kBlack, blocks(24)},
+    {6, 8, color::kRed, color::kGreen, "  YOU HOLD TWO RECORDS  "},
+    {10, 3, color::kYellow, color::kBlack, "You used the LEAST NUMBER of Moves"},
+    {12, 7, color::kYellow, color::kBlack, "and solved the puzzle in the"},
+    {14, 11, color::kYellow, color::kBlack, "FASTEST TIME EVER!!"},
+    {16, 12, color::kBlue, color::kBlack, blocks(17)},
+    {18, 12, color::kBlue, color::kBlack, blocks(17)},
+    {20, 12, color::kBlue, color::kBlack, blocks(17)},
+    {17, 12, color::kRed, color::kBlue, " CONGRATULATIONS "},
+    {19, 12, color::kRed, color::kBlue, " CONGRATULATIONS "},
 };
 
 const MessageItem kMovesRecord[] = {
-    {5, 8, 4, 0, blocks(27)},
-    {7, 8, 4, 0, blocks(27)},
-    {6, 8, 4, 3, " YOU HOLD THE MOVES RECORD "},
-    {10, 6, 14, 0, "You solved the puzzle with the"},
-    {12, 7, 14, 0, "LEAST NUMBER of Moves, ever."},
-    {16, 12, 1, 0, blocks(17)},
-    {18, 12, 1, 0, blocks(17)},
-    {17, 12, 4, 2, " CONGRATULATIONS "},
+    {5, 8, color::kRed, color::kBlack, blocks(27)},
+    {7, 8, color::kRed, color::kBlack, blocks(27)},
+    {6, 8, color::kRed, color::kCyan, " YOU HOLD THE MOVES RECORD "},
+    {10, 6, color::kYellow, color::kBlack, "You solved the puzzle with the"},
+    {12, 7, color::kYellow, color::kBlack, "LEAST NUMBER of Moves, ever."},
+    {16, 12, color::kBlue, color::kBlack, blocks(17)},
+    {18, 12, color::kBlue, color::kBlack, blocks(17)},
+    {17, 12, color::kRed, color::kGreen, " CONGRATULATIONS "},
 };
 
 const MessageItem kSpeedRecord[] = {
-    {5, 8, 4, 0, blocks(27)},
-    {7, 8, 4, 0, blocks(27)},
-    {6, 8, 4, 2, " YOU HOLD THE SPEED RECORD "},
-    {10, 7, 14, 0, "You solved the puzzle in the"},
-    {12, 11, 14, 0, "FASTEST TIME, ever."},
-    {16, 12, 1, 0, blocks(17)},
-    {18, 12, 1, 0, blocks(17)},
-    {17, 12, 4, 1, " CONGRATULATIONS "},
+    {5, 8, color::kRed, color::kBlack, blocks(27)},
+    {7, 8, color::kRed, color::kBlack, blocks(27)},
+    {6, 8, color::kRed, color::kGreen, " YOU HOLD THE SPEED RECORD "},
+    {10, 7, color::kYellow, color::kBlack, "You solved the puzzle in the"},
+    {12, 11, color::kYellow, color::kBlack, "FASTEST TIME, ever."},
+    {16, 12, color::kBlue, color::kBlack, blocks(17)},
+    {18, 12, color::kBlue, color::kBlack, blocks(17)},
+    {17, 12, color::kRed, color::kBlue, " CONGRATULATIONS "},
 };
 
 const MessageItem kNoRecordBanner[] = {
-    {9, 14, 4, 0, blocks(11)},
-    {10, 14, 2, 4, " WELL DONE "},
-    {11, 14, 4, 0, blocks(11)},
+    {9, 14, color::kRed, color::kBlack, blocks(11)},
+    {10, 14, color::kGreen, color::kRed, " WELL DONE "},
+    {11, 14, color::kRed, color::kBlack, blocks(11)},
 };
 
 // Only this screen reports the count and the time.
 void drawNoRecord(Console& c, const Result& result) {
   drawItems(c, kNoRecordBanner);
   c.moveCursor(13, 8);
-  c.setColors(1, 0);
+  c.setColors(color::kBlue, color::kBlack);
   c.writeText("That took you");
-  c.setColors(14, 0);
+  c.setColors(color::kYellow, color::kBlack);
   c.writeNumber(result.score);
-  c.setColors(1, 0);
+  c.setColors(color::kBlue, color::kBlack);
   c.writeLine("moves.");
   c.moveCursor(15, 8);
-  c.setColors(1, 0);
+  c.setColors(color::kBlue, color::kBlack);
   c.writeText("TIME :");
-  c.setColors(14, 0);
+  c.setColors(color::kYellow, color::kBlack);
   c.writeLine(result.clockText);
 }
 
@@ -95,15 +96,15 @@ void drawWinMessage(Console& c, RecordOutcome outcome, const Result& result) {
   switch (outcome) {
     case RecordOutcome::BothRecords:
       drawItems(c, kBothRecords);
-      c.setColors(1, 0);
+      c.setColors(color::kBlue, color::kBlack);
       break;
     case RecordOutcome::MovesRecord:
       drawItems(c, kMovesRecord);
-      c.setColors(7, 0);
+      c.setColors(color::kLightGray, color::kBlack);
       break;
     case RecordOutcome::SpeedRecord:
       drawItems(c, kSpeedRecord);
-      c.setColors(7, 0);
+      c.setColors(color::kLightGray, color::kBlack);
       break;
     case RecordOutcome::NoRecord:
       drawNoRecord(c, result);

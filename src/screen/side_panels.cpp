@@ -36,47 +36,47 @@ const std::vector<std::string>& labelledBox() {
 }  // namespace
 
 void drawSidePanels(Console& c, std::int16_t recordMoves, const std::string& speedRecord) {
-  c.setColors(1, 0);
+  c.setColors(color::kBlue, color::kBlack);
   drawBox(c, 18, 17, labelledBox(), LastLine::StaysOnRow);
   c.moveCursor(layout::kCount.row, layout::kCount.column + 3);
   c.setColors(color::kRed, color::kBlack);
   c.writeLine("0");
-  c.setColors(3, 1);
+  c.setColors(color::kCyan, color::kBlue);
   c.moveCursor(19, 18);
   c.writeLine("COUNT");
 
   drawBox(c, 2, 1, {"┌───────┐", "│       │", "│       │", "└───────┘"});
-  c.setColors(3, 1);
+  c.setColors(color::kCyan, color::kBlue);
   c.moveCursor(3, 3);
   c.writeLine("SCORE");
   c.moveCursor(4, 2);
   c.writeLine("RECORDS");
 
-  c.setColors(2, 0);
+  c.setColors(color::kGreen, color::kBlack);
   drawBox(c, 8, 2, labelledBox());
   c.moveCursor(9, 3);
-  c.setColors(4, 2);
+  c.setColors(color::kRed, color::kGreen);
   c.writeLine("moves");
   c.moveCursor(layout::kMovesRecord.row, layout::kMovesRecord.column);
   c.setColors(color::kYellow, color::kBlack);
   c.writeNumber(recordMoves, 5);
 
-  c.setColors(3, 0);
+  c.setColors(color::kCyan, color::kBlack);
   drawBox(c, 13, 2, labelledBox());
   c.moveCursor(14, 3);
-  c.setColors(1, 3);
+  c.setColors(color::kBlue, color::kCyan);
   c.writeLine("time-");
   c.moveCursor(layout::kSpeedRecord.row, layout::kSpeedRecord.column);
   c.setColors(color::kYellow, color::kBlack);
   c.writeLine(speedRecord);
 
-  c.setColors(6, 0);
+  c.setColors(color::kBrown, color::kBlack);
   drawBox(c, 9, 32, labelledBox());
   c.moveCursor(10, 33);
-  c.setColors(1, 6);
+  c.setColors(color::kBlue, color::kBrown);
   c.writeLine("TIMER");
 
-  c.setColors(14, 0);
+  c.setColors(color::kYellow, color::kBlack);
   drawBox(c, 2, 15, {"╔═════════╗", "║         ║", "╚═════════╝"});
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "console/keys.h"
+#include "shared/palette.h"
 #include "support/golden_page.h"
 #include "support/known_board.h"
 #include "support/screen_text.h"
@@ -102,18 +103,11 @@ void expectInstructionPage(const TextScreen& screen, int page, const char* text,
 
 struct InstructionsTest : ::testing::Test {
   void SetUp() override {
-    g.console.setTextWidth(40);
-    g.console.setColors(5, 3);  // whatever the caller left: the pages are cleared to black
-    renderInstructionPages(g.console);
-    g.console.selectPages(0, 0);
-    g.console.setColors(2, 0);
-    g.console.clearPage();
-    // A play screen stand-in, and the hidden cursor beside a blank tile.
-    g.console.moveCursor(9, 17);
-    g.console.writeText("ABC");
-    g.console.setCursorVisible(false);
-    g.console.moveCursor(11, 23);
-    g.play.emplace(Play{board("HOLAS█"), "", 0});
+    // Whatever colours the game left: the pages are cleared to black.
+    g.console.setColors(color::kMagenta, color::kCyan);
+    // A puzzle in play, the hidden cursor beside the blank tile.
+    revealKnownBoard(g, board("HOLAS█"));
+    g.backend.clearTones();
     g.backend.onPresent = [this](const TextScreen& screen) { shown.push_back(screen); };
   }
   ScriptedGame g;

@@ -28,12 +28,9 @@ std::string peekLetters(const TextScreen& screen) {
 
 struct PeekWindowTest : ::testing::Test {
   void SetUp() override {
-    g.console.setTextWidth(40);
-    g.play.emplace(Play{board("HOLAS█"), "", 7});
-    preparePeekPage(g.game);
-    g.console.setColors(2, 0);
-    g.console.setCursorVisible(false);
-    g.console.moveCursor(11, 23);  // beside the blank tile
+    revealKnownBoard(g, board("HOLAS█"));  // the hidden cursor beside the blank tile, at 11,23
+    g.play->score = 7;
+    g.backend.clearTones();
     g.backend.onPresent = [this](const TextScreen& screen) { shown.push_back(screen); };
   }
   // Opens the window with this script after the opening; returns whether it came back.
@@ -84,8 +81,8 @@ TEST_F(PeekWindowTest, EachStepRevealsTheNextLetterForFivePointsUntilAllFiveAreS
   EXPECT_EQ(g.game.peek.peeked(), 6);
   EXPECT_EQ(beepCount(g.backend.tones()), 1);
   EXPECT_EQ(g.backend.tones().size(), 1U);
-  // The letters in green; between them the grid lines, in the colour the frame drew them.
-  const char grid = "0123456789abcdef"[g.game.frame.gridColor()];
+  // The letters in green; between them the grid lines, in the colour of the window's grid.
+  const char grid = foregroundRow(g.screen(), 7, 8)[16];
   EXPECT_EQ(foregroundRow(g.screen(), 7, 9).substr(17, 5), (std::string{'2', grid, '2', grid, '2'}));
   EXPECT_EQ(foregroundRow(g.screen(), 7, 11).substr(17, 3), (std::string{'2', grid, '2'}));
 }

@@ -6,12 +6,13 @@ at with xdotool and read back from screenshots of the window as a player sees it
 
 Without a display the window is refused and nothing is written. On the display: the
 title screen is the pixel renderer's, pixel for pixel, at the window's scale; Esc, the
-scramble, F7; an arrow and the keypad with Num Lock on each move a tile and COUNT
-shows it; the window resized shows the same page, exact, centred on black; F11 and
+scramble, F7; an arrow and the keypad with Num Lock on and off each move a tile and
+COUNT shows it; the window resized shows the same page, exact, centred on black; F11 and
 Alt+Enter fill the screen with it and give the window back, the game none the wiser;
-the puzzle solved and the window closed during the celebration, the records it beat are
-written. Started where there is
-no series, it plays in the player's data folder, prepared as the terminal game does."""
+the puzzle solved and the window closed during the celebration, the records it beat
+are written. Started where there is no series, it plays in the player's data folder,
+prepared as the terminal game does, and a key the game has no use for beeps through
+the terminal game's sound."""
 
 import os
 import re
@@ -122,13 +123,18 @@ def plays_in_the_window(game, reader):
         board = slid(board, arrow)
         window.exact_page(f"COUNT 1 after {arrow}", lambda p: p.count() == "1" and p.board() == board)
 
-        # The keypad's 4 and 6 are Left and Right, with Num Lock on as with it off.
+        # The keypad's 4 and 6 are Left and Right with Num Lock on; its 8 and 2, which
+        # the desktop gives as its own arrows with Num Lock off, are Up and Down.
         window.key("Num_Lock")
         arrow, pad = ("Left", "KP_4") if move_that_slides(board, "Left") else ("Right", "KP_6")
         window.key(pad)
         board = slid(board, arrow)
         window.exact_page(f"COUNT 2 after keypad {pad[-1]}", lambda p: p.count() == "2" and p.board() == board)
         window.key("Num_Lock")
+        arrow, pad = ("Up", "KP_Up") if move_that_slides(board, "Up") else ("Down", "KP_Down")
+        window.key(pad)
+        board = slid(board, arrow)
+        window.exact_page(f"COUNT 3 after {pad}", lambda p: p.count() == "3" and p.board() == board)
 
         # At the top left, so that the screen does not cut off part of the larger window.
         window.xdotool("windowmove", window.window_id, "0", "0")
@@ -137,7 +143,7 @@ def plays_in_the_window(game, reader):
             wait_for(f"the window at {size}", lambda: window.size() == size)
             page = window.exact_page(f"the page in a window of {size}",
                                      lambda p: (p.scale, p.left, p.top) == expected)
-            if page.board() != board or page.count() != "2":
+            if page.board() != board or page.count() != "3":
                 raise Failure(f"in a window of {size} the board reads {page.board()}, COUNT {page.count()}")
 
         # The whole screen and back, on either key: the window's own, not the game's.
@@ -150,13 +156,13 @@ def plays_in_the_window(game, reader):
             wait_for(f"the window back on {key}", lambda: window.size() == (700, 450))
             page = window.exact_page(f"the page in the window again after {key}",
                                      lambda p: (p.scale, p.left, p.top) == (1, 30, 25))
-            if page.board() != board or page.count() != "2":
+            if page.board() != board or page.count() != "3":
                 raise Failure(f"after {key} twice the board reads {page.board()}, COUNT {page.count()}")
 
         # Won, and the window closed in the celebration, before the win screen has saved
         # anything: the records beaten are written all the same.
         arrows = solution(board, ANSWER)
-        for number, arrow in enumerate(arrows[:-1], start=3):
+        for number, arrow in enumerate(arrows[:-1], start=4):
             window.key(arrow)
             board = slid(board, arrow)
             window.exact_page(f"COUNT {number}", lambda p: p.count() == str(number) and p.board() == board)
@@ -168,7 +174,7 @@ def plays_in_the_window(game, reader):
         status = process.wait(timeout=20)
         if status != 0:
             raise Failure(f"closing the window ended the game with status {status}: {process.stderr.read()}")
-        moves = 2 + len(arrows)
+        moves = 3 + len(arrows)
         after = record_files(folder)
         if after["tk5vorn.mov"] != struct.pack("<h", moves) + b" " or not re.fullmatch(rb"[0-5]\d:[0-5]\d",
                                                                                        after["tk5vorn.spd"]):
@@ -182,18 +188,31 @@ def plays_in_the_window(game, reader):
 
 def plays_in_the_data_folder(game, reader):
     """Started from the desktop's menu, in a folder with no series: the window game plays
-    in the player's data folder, as the terminal game does, prepared from the shipped series."""
+    in the player's data folder, as the terminal game does, prepared from the shipped series.
+    Its sound is heard through SDL's disk driver: a key the game has no use for beeps,
+    Shift alone does not."""
     home = tempfile.mkdtemp(prefix="tk5vorn-window-home-")
     display = VirtualDisplay(*SCREEN)
     process = None
+    sound = os.path.join(home, "sound.raw")
     try:
         environment = display.environment()
-        environment.update(HOME=home, XDG_DATA_HOME=os.path.join(home, "data"))
+        environment.update(HOME=home, XDG_DATA_HOME=os.path.join(home, "data"), SDL_AUDIODRIVER="disk",
+                           SDL_DISKAUDIOFILE=sound)
         process = subprocess.Popen([game], cwd=home, env=environment, stderr=subprocess.PIPE, text=True)
         window = Window(display, reader, home)
         window.find()
         wait_for("the title screen",
                  lambda: subprocess.run([reader, "title", window.shot()], capture_output=True).returncode == 0)
+
+        def heard():
+            return os.path.exists(sound) and any(open(sound, "rb").read())
+        window.key("shift")
+        time.sleep(0.5)
+        if heard():
+            raise Failure("Shift alone sounded")
+        window.key("Print")
+        wait_for("the beep of a key the game has no use for", heard, timeout_s=10)
         window.close()
         status = process.wait(timeout=20)
         folder = os.path.join(home, "data", "zorvana-letter-box")
