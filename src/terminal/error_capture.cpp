@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <string>
 
 namespace zorvana::terminal {
 namespace {
@@ -37,6 +38,8 @@ ErrorCapture::ErrorCapture() {
   ::close(fds[1]);
   readFd_ = fds[0];
   ::fcntl(readFd_, F_SETFL, O_NONBLOCK);
+  // Only the pages that messages fill are ever touched.
+  kept_ = std::make_unique_for_overwrite<char[]>(kMostKeptBytes);
 }
 
 ErrorCapture::~ErrorCapture() {
@@ -51,8 +54,10 @@ void ErrorCapture::drain() {
     if (count < 0 && errno == EINTR) continue;
     if (count <= 0) return;
     const auto got = static_cast<std::size_t>(count);
-    const std::size_t kept = std::min(got, kMostKeptBytes - caught_.size());
-    caught_.append(bytes.data(), kept);
+    const std::size_t length = keptLength_.load();
+    const std::size_t kept = std::min(got, kMostKeptBytes - length);
+    std::copy_n(bytes.data(), kept, kept_.get() + length);
+    keptLength_.store(length + kept);  // counted only once they are in place
     dropped_ += got - kept;
   }
 }
@@ -66,7 +71,8 @@ void ErrorCapture::release() {
   drain();
   ::close(readFd_);
   readFd_ = -1;
-  writeAll(STDERR_FILENO, caught_.data(), caught_.size());
+  const std::string_view caughtBytes = caught();
+  writeAll(STDERR_FILENO, caughtBytes.data(), caughtBytes.size());
   if (dropped_ > 0) {
     const std::string note = "(" + std::to_string(dropped_) + " more bytes of messages were not kept)\n";
     writeAll(STDERR_FILENO, note.data(), note.size());

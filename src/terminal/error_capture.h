@@ -2,9 +2,13 @@
 // Standard error, held while the game owns the terminal: what a library writes there
 // (the sound server's client, for one) would be drawn over the game's page. It goes
 // to a pipe instead, which the back end drains whenever it waits, and is written to
-// the real standard error once the terminal has been given back.
+// the real standard error once the terminal has been given back. What has been taken
+// from the pipe lies in a buffer of fixed place and size whose bytes, once counted,
+// never change, so that a signal that ends the program can still write them out.
+#include <atomic>
 #include <cstddef>
-#include <string>
+#include <memory>
+#include <string_view>
 
 namespace zorvana::terminal {
 
@@ -26,7 +30,10 @@ class ErrorCapture {
   // Takes what the pipe holds, without waiting.
   void drain();
   // What has been caught so far.
-  [[nodiscard]] const std::string& caught() const { return caught_; }
+  [[nodiscard]] std::string_view caught() const { return {kept_.get(), keptLength_.load()}; }
+  // The same for a signal handler: the buffer, and how many of its bytes are caught.
+  [[nodiscard]] const char* keptBytes() const { return kept_.get(); }
+  [[nodiscard]] const std::atomic<std::size_t>& keptLength() const { return keptLength_; }
   [[nodiscard]] std::size_t droppedBytes() const { return dropped_; }
   // Puts standard error back and writes out what was caught; once only.
   void release();
@@ -34,7 +41,8 @@ class ErrorCapture {
  private:
   int savedFd_ = -1;
   int readFd_ = -1;
-  std::string caught_;
+  std::unique_ptr<char[]> kept_;
+  std::atomic<std::size_t> keptLength_{0};
   std::size_t dropped_ = 0;
 };
 

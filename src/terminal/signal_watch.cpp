@@ -23,7 +23,7 @@ struct HandlerState {
   int inputFd = -1;
   int outputFd = -1;
   std::atomic<bool> restoreOnCrash{false};
-  int savedErrorFd = -1;
+  HeldErrors errors;
   std::array<char, kMaxResetBytes> reset{};
   std::size_t resetLength = 0;
   termios savedModes{};
@@ -68,17 +68,39 @@ extern "C" void noteSignal(int signal) {
   errno = savedErrno;
 }
 
+void writeAll(int fd, const char* bytes, std::size_t length) {
+  std::size_t done = 0;
+  while (done < length) {
+    const ssize_t n = ::write(fd, bytes + done, length - done);
+    if (n <= 0) return;
+    done += static_cast<std::size_t>(n);
+  }
+}
+
+// What a library wrote to standard error during the game, now that the terminal is
+// back: the bytes taken from the pipe, then what is still in it.
+void writeHeldErrors(const HeldErrors& errors) {
+  if (errors.kept != nullptr && errors.keptLength != nullptr) {
+    writeAll(STDERR_FILENO, errors.kept, errors.keptLength->load());
+  }
+  if (errors.pipeFd < 0) return;
+  std::array<char, 4096> bytes{};
+  constexpr int kMostReads = 256;  // the most a pipe can hold, many times over
+  for (int reads = 0; reads < kMostReads; ++reads) {
+    const ssize_t count = ::read(errors.pipeFd, bytes.data(), bytes.size());
+    if (count <= 0) return;
+    writeAll(STDERR_FILENO, bytes.data(), static_cast<std::size_t>(count));
+  }
+}
+
 extern "C" void restoreAndEnd(int signal) {
   HandlerState& s = state();
   if (s.restoreOnCrash.exchange(false)) {
-    if (s.savedErrorFd >= 0) ::dup2(s.savedErrorFd, STDERR_FILENO);
-    std::size_t done = 0;
-    while (done < s.resetLength) {
-      const ssize_t n = ::write(s.outputFd, s.reset.data() + done, s.resetLength - done);
-      if (n <= 0) break;
-      done += static_cast<std::size_t>(n);
-    }
+    const bool errorsHeld = s.errors.savedFd >= 0;
+    if (errorsHeld) ::dup2(s.errors.savedFd, STDERR_FILENO);
+    writeAll(s.outputFd, s.reset.data(), s.resetLength);
     ::tcsetattr(s.inputFd, TCSANOW, &s.savedModes);
+    if (errorsHeld) writeHeldErrors(s.errors);
   }
   // The handler was reset on entry: the signal now does what it would have done.
   ::raise(signal);
@@ -124,7 +146,7 @@ SignalWatch::~SignalWatch() {
   for (const int signal : kNotedSignals) setHandler(signal, SIG_DFL, 0);
   for (const int signal : endingSignals()) setHandler(signal, SIG_DFL, 0);
   // SIGPIPE and SIGXFSZ stay ignored: the messages said after the game are writes too.
-  s.savedErrorFd = -1;
+  s.errors = HeldErrors{};
   ::close(s.wakeRead);
   ::close(s.wakeWrite);
   s.wakeRead = s.wakeWrite = -1;
@@ -164,8 +186,11 @@ void SignalWatch::setRestoreOnCrash(bool restore) {
   state().restoreOnCrash = restore;
 }
 
-void SignalWatch::setSavedErrorFd(int fd) {
-  state().savedErrorFd = fd;
+void SignalWatch::setHeldErrors(const HeldErrors& held) {
+  HandlerState& s = state();
+  const bool restore = s.restoreOnCrash.exchange(false);  // no signal may read them half set
+  s.errors = held;
+  s.restoreOnCrash = restore;
 }
 
 }  // namespace zorvana::terminal

@@ -7,6 +7,8 @@
 // ignored: a write they would have stopped fails instead, as a file operation.
 #include <termios.h>
 
+#include <atomic>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -24,6 +26,15 @@ enum class SignalEvent : unsigned {
 [[nodiscard]] inline bool has(unsigned events, SignalEvent event) {
   return (events & static_cast<unsigned>(event)) != 0;
 }
+
+// Standard error as the game holds it while it owns the terminal (see ErrorCapture):
+// where it goes back to, the pipe it is held in, and the bytes already taken from it.
+struct HeldErrors {
+  int savedFd = -1;
+  int pipeFd = -1;
+  const char* kept = nullptr;
+  const std::atomic<std::size_t>* keptLength = nullptr;
+};
 
 // The handlers of one process: signals reach a process, not an object, so their
 // state is the one thing kept outside the game.
@@ -45,8 +56,9 @@ class SignalWatch {
   void setResetBytes(const std::string& resetBytes);
   // Whether an ending signal puts the terminal back (not while it is given back to the shell).
   void setRestoreOnCrash(bool restore);
-  // Where standard error goes back to when a signal ends the program; -1 for nowhere.
-  void setSavedErrorFd(int fd);
+  // Where standard error goes back to when a signal ends the program, and what was
+  // held from it, which is written there once the terminal is back.
+  void setHeldErrors(const HeldErrors& held);
 
   // The signals, by number, whose handler puts the terminal back before they end the program.
   [[nodiscard]] static std::vector<int> endingSignals();

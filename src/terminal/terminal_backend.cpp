@@ -55,7 +55,8 @@ TerminalBackend::TerminalBackend(ToneSink* sink)
   errors_ = std::make_unique<ErrorCapture>();
   // The handlers go in before curses starts, so that curses keeps its own out.
   signals_ = std::make_unique<SignalWatch>(savedModes_, STDIN_FILENO, STDOUT_FILENO);
-  signals_->setSavedErrorFd(errors_->savedFd());
+  signals_->setHeldErrors(
+      {errors_->savedFd(), errors_->readFd(), errors_->keptBytes(), &errors_->keptLength()});
   curses_ = std::make_unique<CursesScreen>(savedModes_);
   signals_->setResetBytes(curses_->resetBytes());
   std::vector<KeyBinding> bindings = terminfoKeyBindings();

@@ -9,6 +9,9 @@ extern "C" {
 // --- Time
 // Local time of day in seconds since midnight.
 double zv_time_of_day_s();
+// The computer's clock in seconds since 1970: it goes on counting while the computer
+// sleeps, and a change of summer time does not move it.
+double zv_wall_clock_s();
 // Waits until timeout_ms have passed or, when wakeOnEvent is not 0, until an
 // event arrives (a key, a tap, a file for the series). Waits.
 void zv_wait(double timeout_ms, int wakeOnEvent);

@@ -88,6 +88,8 @@ std::optional<PixelArea> changedArea(const pixels::ScreenImage& before, const pi
 
 }  // namespace
 
+WebBackend::WebBackend(ToneSink& tones) : dayClock_(zv_time_of_day_s(), zv_wall_clock_s()), tones_(tones) {}
+
 void WebBackend::present(const TextScreen& screen) {
   // The game presents on every wait, many times a second; most change nothing in view.
   View view{.page = screen.page(screen.shownPage()),
@@ -209,7 +211,7 @@ double WebBackend::monotonicNow_s() {
 }
 
 double WebBackend::timeOfDayNow_s() {
-  return zv_time_of_day_s();
+  return dayClock_.timeOfDay_s(zv_wall_clock_s());
 }
 
 }  // namespace zorvana::web

@@ -11,6 +11,7 @@
 #include "console/backend.h"
 #include "console/text_screen.h"
 #include "console/tone_sink.h"
+#include "host/day_clock.h"
 #include "pixels/blink_timing.h"
 #include "pixels/screen_image.h"
 
@@ -21,7 +22,7 @@ using PageEventHandler = std::function<void(const std::string& event)>;
 
 class WebBackend : public Backend {
  public:
-  explicit WebBackend(ToneSink& tones) : tones_(tones) {}
+  explicit WebBackend(ToneSink& tones);
 
   void present(const TextScreen& screen) override;
   std::optional<std::string> takeKey() override;
@@ -42,6 +43,9 @@ class WebBackend : public Backend {
   void draw();
   [[nodiscard]] bool blinkShows() const;
 
+  // As in the terminal: the time of day read once, then advanced by a clock that
+  // counts the computer's sleep, so that summer time changes nothing mid-game.
+  host::DayClock dayClock_;
   ToneSink& tones_;
   PageEventHandler pageEvents_;
   std::deque<std::string> keys_;

@@ -7,6 +7,10 @@ mergeInto(LibraryManager.library, {
     return now.getHours() * 3600 + now.getMinutes() * 60 + now.getSeconds() + now.getMilliseconds() / 1000;
   },
 
+  zv_wall_clock_s: function () {
+    return Date.now() / 1000;
+  },
+
   zv_wait: function (timeout_ms, wakeOnEvent) {
     return Asyncify.handleSleep(function (wakeUp) {
       ZorvanaPage.wait(timeout_ms, wakeOnEvent !== 0).then(function () { wakeUp(); });

@@ -462,30 +462,42 @@ LIBRARY_MESSAGE = "Failed to create secure directory (/proc/pulse): Permission d
 def library_messages(binary, preload):
     # A library writes to standard error while the game is on the title screen: not a
     # character of it reaches the game's screen, and the message is there, whole, on
-    # the shell's screen once the game has given the terminal back.
-    folder = harness.make_folder()
-    terminal = Terminal(folder, "library")
-    try:
-        # The sanitizers' runtime must come first among the libraries; here it follows the stand-in.
-        harness.start_game(terminal, f"env LD_PRELOAD={preload} "
-                                 f"ASAN_OPTIONS=${{ASAN_OPTIONS:+$ASAN_OPTIONS:}}verify_asan_link_order=0 {binary}")
-        open(os.path.join(folder, "library-speak"), "w").close()
-        deadline = time.monotonic() + 10
-        while not os.path.exists(os.path.join(folder, "library-spoke")):
-            expect(time.monotonic() < deadline, "the library has written its message")
-            time.sleep(0.05)
-        time.sleep(0.3)  # time enough for any of it to be drawn
-        screen = terminal.screen()
-        expect(harness.title_shown(screen), "the title screen as it was", screen)
-        expect(not any("secure" in line or "Permission" in line for line in screen),
-               "nothing of the message on the game's screen", screen)
+    # the shell's screen once the game has given the terminal back, whether the game
+    # is left with Esc or ended by a signal it has no use for.
+    def leave_with_esc(terminal, folder):
         harness.play_until_board(terminal)
         terminal.keys("Escape")
-        screen = harness.wait_for_exit(terminal, 0)
-        expect(harness.no_game_on(screen), "the shell's screen is given back", screen)
-        expect(any(line.rstrip() == LIBRARY_MESSAGE for line in screen), "the message after the game", screen)
-    finally:
-        terminal.close()
+        return 0
+
+    def end_by_signal(terminal, folder):
+        os.kill(game_pid(folder), signal.SIGUSR1)
+        return 128 + signal.SIGUSR1
+
+    for name, end in (("esc", leave_with_esc), ("sigusr1", end_by_signal)):
+        folder = harness.make_folder()
+        terminal = Terminal(folder, f"library-{name}")
+        try:
+            # The sanitizers' runtime must come first among the libraries; here it follows the stand-in.
+            harness.start_game(terminal, f"env LD_PRELOAD={preload} "
+                                         f"ASAN_OPTIONS=${{ASAN_OPTIONS:+$ASAN_OPTIONS:}}verify_asan_link_order=0 "
+                                         f"{binary}", pid_file="game.pid")
+            open(os.path.join(folder, "library-speak"), "w").close()
+            deadline = time.monotonic() + 10
+            while not os.path.exists(os.path.join(folder, "library-spoke")):
+                expect(time.monotonic() < deadline, "the library has written its message")
+                time.sleep(0.05)
+            time.sleep(0.3)  # time enough for any of it to be drawn
+            screen = terminal.screen()
+            expect(harness.title_shown(screen), "the title screen as it was", screen)
+            expect(not any("secure" in line or "Permission" in line for line in screen),
+                   "nothing of the message on the game's screen", screen)
+            screen = harness.wait_for_exit(terminal, end(terminal, folder))
+            expect(harness.no_game_on(screen), "the shell's screen is given back", screen)
+            expect(any(line.rstrip() == LIBRARY_MESSAGE for line in screen), "the message after the game", screen)
+        except Failure as failure:
+            raise Failure(f"{name}: {failure}") from None
+        finally:
+            terminal.close()
 
 
 def main():

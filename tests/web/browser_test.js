@@ -340,6 +340,27 @@ async function run() {
       fs.unlinkSync(file);
     });
 
+    await step('a change of the local time mid-game (summer time, another zone) moves the game\'s clock not at all', async () => {
+      await page.keyboard.press('F7');
+      const clock = async () => {
+        const shown = /(\d\d):(\d\d)/.exec((await rowOf(page, 12)).slice(31, 38).join(''));
+        return shown ? Number(shown[1]) * 60 + Number(shown[2]) : -1;
+      };
+      const reaches = (seconds) => page.waitForFunction((s) => {
+        const shown = /(\d\d):(\d\d)/.exec(document.getElementById('screen-text').textContent.split('\n')[11].slice(31, 38));
+        return shown && Number(shown[1]) * 60 + Number(shown[2]) >= s;
+      }, {}, seconds);
+      await reaches(1);
+      const offset = await page.evaluate(() => new Date().getTimezoneOffset());
+      // Half an hour off, as the clock shows minutes and seconds within the hour.
+      await page.emulateTimezone(offset === -330 ? 'America/New_York' : 'Asia/Kolkata');
+      assert.notEqual(await page.evaluate(() => new Date().getTimezoneOffset()), offset, 'the local time moved');
+      const before = await clock();
+      await reaches(before + 2);
+      assert.ok((await clock()) <= before + 3, 'the clock went on by seconds: ' + (await clock()));
+      await page.emulateTimezone();
+    });
+
     await step('two tabs of one series: the better record stands, whichever wins last', async () => {
       const context = await browser.createBrowserContext();
       const first = await openGame(context, url);

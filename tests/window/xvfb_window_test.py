@@ -6,8 +6,8 @@ at with xdotool and read back from screenshots of the window as a player sees it
 
 Without a display the window is refused and nothing is written. On the display: the
 title screen is the pixel renderer's, pixel for pixel, at the window's scale; Esc, the
-scramble, F7; an arrow and the keypad with Num Lock on each move a tile and COUNT
-shows it; the window resized shows the same page, exact, centred on black; F11 and
+scramble, F7; an arrow and the keypad with Num Lock on and off each move a tile and
+COUNT shows it; the window resized shows the same page, exact, centred on black; F11 and
 Alt+Enter fill the screen with it and give the window back, the game none the wiser;
 the puzzle solved and the window closed during the celebration, the records it beat
 are written. Started where there is no series, it plays in the player's data folder,
@@ -123,13 +123,18 @@ def plays_in_the_window(game, reader):
         board = slid(board, arrow)
         window.exact_page(f"COUNT 1 after {arrow}", lambda p: p.count() == "1" and p.board() == board)
 
-        # The keypad's 4 and 6 are Left and Right, with Num Lock on as with it off.
+        # The keypad's 4 and 6 are Left and Right with Num Lock on; its 8 and 2, which
+        # the desktop gives as its own arrows with Num Lock off, are Up and Down.
         window.key("Num_Lock")
         arrow, pad = ("Left", "KP_4") if move_that_slides(board, "Left") else ("Right", "KP_6")
         window.key(pad)
         board = slid(board, arrow)
         window.exact_page(f"COUNT 2 after keypad {pad[-1]}", lambda p: p.count() == "2" and p.board() == board)
         window.key("Num_Lock")
+        arrow, pad = ("Up", "KP_Up") if move_that_slides(board, "Up") else ("Down", "KP_Down")
+        window.key(pad)
+        board = slid(board, arrow)
+        window.exact_page(f"COUNT 3 after {pad}", lambda p: p.count() == "3" and p.board() == board)
 
         # At the top left, so that the screen does not cut off part of the larger window.
         window.xdotool("windowmove", window.window_id, "0", "0")
@@ -138,7 +143,7 @@ def plays_in_the_window(game, reader):
             wait_for(f"the window at {size}", lambda: window.size() == size)
             page = window.exact_page(f"the page in a window of {size}",
                                      lambda p: (p.scale, p.left, p.top) == expected)
-            if page.board() != board or page.count() != "2":
+            if page.board() != board or page.count() != "3":
                 raise Failure(f"in a window of {size} the board reads {page.board()}, COUNT {page.count()}")
 
         # The whole screen and back, on either key: the window's own, not the game's.
@@ -151,13 +156,13 @@ def plays_in_the_window(game, reader):
             wait_for(f"the window back on {key}", lambda: window.size() == (700, 450))
             page = window.exact_page(f"the page in the window again after {key}",
                                      lambda p: (p.scale, p.left, p.top) == (1, 30, 25))
-            if page.board() != board or page.count() != "2":
+            if page.board() != board or page.count() != "3":
                 raise Failure(f"after {key} twice the board reads {page.board()}, COUNT {page.count()}")
 
         # Won, and the window closed in the celebration, before the win screen has saved
         # anything: the records beaten are written all the same.
         arrows = solution(board, ANSWER)
-        for number, arrow in enumerate(arrows[:-1], start=3):
+        for number, arrow in enumerate(arrows[:-1], start=4):
             window.key(arrow)
             board = slid(board, arrow)
             window.exact_page(f"COUNT {number}", lambda p: p.count() == str(number) and p.board() == board)
@@ -169,7 +174,7 @@ def plays_in_the_window(game, reader):
         status = process.wait(timeout=20)
         if status != 0:
             raise Failure(f"closing the window ended the game with status {status}: {process.stderr.read()}")
-        moves = 2 + len(arrows)
+        moves = 3 + len(arrows)
         after = record_files(folder)
         if after["tk5vorn.mov"] != struct.pack("<h", moves) + b" " or not re.fullmatch(rb"[0-5]\d:[0-5]\d",
                                                                                        after["tk5vorn.spd"]):
