@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 namespace zorvana::tools {
@@ -35,20 +36,26 @@ std::string folderOf(const std::string& path) {
 }
 
 // Where a write to `path` lands: the path itself, or the end of its chain of
-// symbolic links, so that the link stays a link and its target is what changes.
-std::string writeTarget(const std::string& path) {
+// symbolic links, so that the link stays a link and its target is what changes;
+// with the permissions of the file found there, if there is one.
+struct WriteTarget {
+  std::string path;
+  std::optional<mode_t> permissions;
+};
+
+WriteTarget writeTarget(const std::string& path) {
   constexpr int kMostLinks = 40;  // as the system itself follows
   std::string target = path;
   for (int links = 0; links < kMostLinks; ++links) {
     struct stat status {};
     if (::lstat(target.c_str(), &status) != 0) {
-      if (errno == ENOENT) return target;  // a new file
+      if (errno == ENOENT) return {target, std::nullopt};  // a new file
       fail(target, "cannot write", errno);
     }
     if (!S_ISLNK(status.st_mode)) {
       const std::string kind = kindOf(status.st_mode);
       if (!kind.empty()) refuse(path, "is " + kind + "; pack writes only a regular file or a new one");
-      return target;
+      return {target, status.st_mode & 07777};
     }
     std::vector<char> link(static_cast<std::size_t>(status.st_size > 0 ? status.st_size : 255) + 1);
     const ssize_t length = ::readlink(target.c_str(), link.data(), link.size());
@@ -92,11 +99,16 @@ class TemporaryFile {
     }
   }
 
-  void finishAs(const std::string& target) {
-    // mkstemp makes the file private; a puzzle file is as readable as any file the user makes.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    if (::fchmod(descriptor_, 0666 & ~mask) != 0) fail(name_, "cannot set the permissions", errno);
+  // The file takes the permissions of the one it replaces, so that a series shared
+  // with a group stays shared as it was; a new one is as readable as any file the
+  // user makes (mkstemp made it private).
+  void finishAs(const std::string& target, std::optional<mode_t> permissions) {
+    if (!permissions) {
+      const mode_t mask = ::umask(0);
+      ::umask(mask);
+      permissions = 0666 & ~mask;
+    }
+    if (::fchmod(descriptor_, *permissions) != 0) fail(name_, "cannot set the permissions", errno);
     if (::fsync(descriptor_) != 0) fail(name_, "cannot write", errno);
     const int closed = ::close(descriptor_);
     descriptor_ = -1;
@@ -151,10 +163,10 @@ std::string readWholeFile(const std::string& path) {
 }
 
 void writeFileAtomically(const std::string& path, const std::string& bytes) {
-  const std::string target = writeTarget(path);
-  TemporaryFile temporary(target);
+  const WriteTarget target = writeTarget(path);
+  TemporaryFile temporary(target.path);
   temporary.write(bytes);
-  temporary.finishAs(target);
+  temporary.finishAs(target.path, target.permissions);
 }
 
 }  // namespace zorvana::tools

@@ -1,8 +1,9 @@
 #pragma once
 // Whole files read and written for the puzzle tool. Only regular files are read, of
 // a size that a series or a puzzle file can have. A written file appears whole or
-// not at all: the bytes go to a temporary file beside it, which then takes its name;
-// only a regular file or a new path is written (through a symbolic link, its target).
+// not at all: the bytes go to a temporary file beside it, which then takes its name
+// and the permissions of the file it replaces; only a regular file or a new path is
+// written (through a symbolic link, its target).
 #include <cstdint>
 #include <stdexcept>
 #include <string>

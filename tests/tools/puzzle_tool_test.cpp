@@ -208,6 +208,23 @@ TEST_F(PuzzleToolTest, PackThroughASymbolicLinkWritesItsTargetAndKeepsTheLink) {
   EXPECT_EQ(bytesOf("shared/new.rnd"), puzzleRecord("GATOS", "cats"));
 }
 
+TEST_F(PuzzleToolTest, PackKeepsThePermissionsOfTheFileItReplaces) {
+  put("series.txt", "GATOS  cats\n");
+  put("class.rnd", "the old file");
+  ASSERT_EQ(::chmod(path("class.rnd").c_str(), 0640), 0);  // the pupils' group reads it, no one else
+  ASSERT_EQ(run({"pack", path("series.txt"), path("class.rnd")}), kSuccess) << err_.str();
+  EXPECT_EQ(bytesOf("class.rnd"), puzzleRecord("GATOS", "cats"));
+  EXPECT_EQ(fs::status(path("class.rnd")).permissions(),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+
+  const mode_t mask = ::umask(027);
+  ASSERT_EQ(run({"pack", path("series.txt"), path("new.rnd")}), kSuccess) << err_.str();
+  ::umask(mask);
+  EXPECT_EQ(fs::status(path("new.rnd")).permissions(),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read)
+      << "a new file as the user's mask makes it";
+}
+
 TEST_F(PuzzleToolTest, RefusesInputsFarLargerThanAnySeries) {
   put("huge.txt", "GATOS  cats\n");
   fs::resize_file(path("huge.txt"), kMostFileBytes + 1);  // sparse: no disk is used
