@@ -298,6 +298,25 @@ async function run() {
       assert.equal(await page.evaluate(() => document.cookie), '', 'no cookies');
     });
 
+    await step('the page\'s own buttons take Enter from the keyboard, and only when reached with Tab', async () => {
+      for (let i = 0; i < 20 && (await page.evaluate(() => document.activeElement.id)) !== 'mute'; ++i) {
+        await page.keyboard.press('Tab');
+      }
+      const pressed = () => page.$eval('#mute', (e) => e.getAttribute('aria-pressed'));
+      assert.equal(await pressed(), 'false');
+      await page.keyboard.press('Enter');
+      assert.equal(await pressed(), 'true', 'Enter pressed the switch');
+      await page.keyboard.press('Enter');
+      assert.equal(await pressed(), 'false');
+      // Clicked, the switch leaves Enter to the game (the title screen beeps at it).
+      await page.evaluate(() => document.activeElement.blur());
+      await page.click('#mute');
+      await page.click('#mute');
+      await page.keyboard.press('Enter');
+      assert.equal(await pressed(), 'false');
+      await page.evaluate(() => document.activeElement.blur());
+    });
+
     await step('the records and the sound switch are kept over a reload', async () => {
       await page.click('#mute');
       await page.reload();

@@ -317,9 +317,15 @@ window.ZorvanaPage = (function () {
     pushEvent('key\t' + code + '\t' + key);
   }
 
+  // A button takes the focus from Tab alone (see wirePage), and then Enter and Space,
+  // the keyboard's way to press it; elsewhere they are the game's.
+  function pressesTheButton(event) {
+    return (event.key === 'Enter' || event.key === ' ') && event.target instanceof HTMLButtonElement;
+  }
+
   function onKeyDown(event) {
     // Shortcuts of the browser and the system stay theirs.
-    if (event.ctrlKey || event.altKey || event.metaKey) return;
+    if (event.ctrlKey || event.altKey || event.metaKey || pressesTheButton(event)) return;
     // F11 and F12 still reach the browser (full screen, its tools); Tab still moves focus.
     const browserKeeps = event.code === 'F11' || event.code === 'F12' || event.key === 'Tab';
     if (!browserKeeps) event.preventDefault();
@@ -350,6 +356,11 @@ window.ZorvanaPage = (function () {
       const y = Math.floor(((event.clientY - rect.top) / rect.height) * SCREEN_HEIGHT);
       pushEvent('tap\t' + x + '\t' + y);
     });
+    // A click or a tap presses a button without focusing it, so the keys typed next
+    // still go to the game.
+    for (const button of document.querySelectorAll('button')) {
+      button.addEventListener('mousedown', (event) => event.preventDefault());
+    }
     for (const button of document.querySelectorAll('#keys button')) {
       button.addEventListener('click', () => sendKey(button.dataset.code, button.dataset.key));
     }
