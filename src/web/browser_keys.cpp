@@ -47,6 +47,26 @@ const std::array<NamedKey, 6> kByName = {{
     {"Backspace", &kBackspace},
 }};
 
+// Keys that give the PC no key: the modifiers and locks alone, a dead key waiting
+// for its letter, and the keys the computer itself acts on (sound, media, the
+// browser, power).
+bool givesNoKey(std::string_view key) {
+  constexpr std::array<std::string_view, 19> kAlone = {
+      "Shift", "Control", "Alt",     "AltGraph",     "Meta",      "OS",      "Super",
+      "Hyper", "Fn",      "FnLock",  "Symbol",       "CapsLock",  "NumLock", "ScrollLock",
+      "Dead",  "Process", "Compose", "Unidentified", "SymbolLock"};
+  constexpr std::array<std::string_view, 8> kTheComputers = {"Audio", "Media",  "Browser", "Launch",
+                                                             "Power", "Bright", "Wake",    "Sleep"};
+  if (key.empty()) return true;
+  for (const std::string_view alone : kAlone) {
+    if (key == alone) return true;
+  }
+  for (const std::string_view prefix : kTheComputers) {
+    if (key.starts_with(prefix)) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 std::optional<std::string> gameKeyFor(std::string_view code, std::string_view key) {
@@ -56,12 +76,13 @@ std::optional<std::string> gameKeyFor(std::string_view code, std::string_view ke
   for (const NamedKey& k : kByName) {
     if (k.name == key || k.name == code) return *k.gameKey;
   }
+  if (givesNoKey(key)) return std::nullopt;
   // One character typed: the PC's code for it, when the character set has it.
   std::size_t at = 0;
-  const char32_t typed = key.empty() ? U'\0' : cp437::decodeUtf8(key, at);
-  if (at != key.size() || typed < U' ') return std::nullopt;
+  const char32_t typed = cp437::decodeUtf8(key, at);
+  if (at != key.size() || typed < U' ') return keys::kUnknown;  // a named key: ContextMenu, F13, ...
   const int pcCode = cp437::fromUnicode(typed);
-  if (pcCode < 0) return std::nullopt;
+  if (pcCode <= 0) return keys::kUnknown;
   return keys::plain(static_cast<char>(pcCode));
 }
 

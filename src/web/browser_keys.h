@@ -9,7 +9,8 @@
 namespace zorvana::web {
 
 // The game's key text, or nothing for a key that types nothing on the PC (Shift
-// alone, Caps Lock, media keys).
+// alone, Caps Lock, media keys). Any other key the game does not know is the
+// unknown key, which the game answers with its warning, as in the terminal.
 [[nodiscard]] std::optional<std::string> gameKeyFor(std::string_view code, std::string_view key);
 
 }  // namespace zorvana::web

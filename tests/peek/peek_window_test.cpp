@@ -77,7 +77,7 @@ TEST_F(PeekWindowTest, EachStepRevealsTheNextLetterForFivePointsUntilAllFiveAreS
     return letters;
   }();
   EXPECT_EQ(seen, (std::vector<std::string>{"H     ", "HO    ", "HOL   ", "HOLA  ", "HOLAS "}));
-  EXPECT_EQ(g.play->score, 7 + 25);
+  EXPECT_EQ(shownCount(g.screen()), 7 + 25);
   EXPECT_EQ(g.game.peek.peeked(), 6);
   EXPECT_EQ(beepCount(g.backend.tones()), 1);
   EXPECT_EQ(g.backend.tones().size(), 1U);
@@ -109,10 +109,10 @@ TEST_F(PeekWindowTest, LettersStayWithinAPuzzleAndEveryOpeningCostsFiveEvenWithA
   ASSERT_FALSE(shown.empty());
   EXPECT_EQ(peekLetters(shown.front()), "HO    ") << "letter 1 from the first opening is still there";
   ASSERT_TRUE(peek({keys::kF1, keys::kF1, keys::kF2}));
-  EXPECT_EQ(g.play->score, 7 + 5 * 5);
+  EXPECT_EQ(shownCount(g.screen()), 7 + 5 * 5);
   ASSERT_TRUE(peek({keys::kF2}));
   EXPECT_EQ(peekLetters(g.screen()), "HOLAS ");
-  EXPECT_EQ(g.play->score, 7 + 6 * 5) << "an opening with nothing left to show still costs 5";
+  EXPECT_EQ(shownCount(g.screen()), 7 + 6 * 5) << "an opening with nothing left to show still costs 5";
   EXPECT_TRUE(g.backend.tones().empty());
 
   // The next puzzle prepares the page afresh.
@@ -124,7 +124,7 @@ TEST_F(PeekWindowTest, TheScoreStopsAtTheLargestCountInsteadOfTurningNegative) {
   g.play->score = 32765;
   ASSERT_TRUE(peek({keys::kF2}));
   ASSERT_TRUE(peek({keys::kF2}));
-  EXPECT_EQ(g.play->score, 32767);
+  EXPECT_EQ(rowText(g.screen(), 0, 21, 19, 24), "%32767") << "wider than the box's four columns";
 }
 
 TEST_F(PeekWindowTest, OtherKeysBeepAndTheWindowStaysOpen) {

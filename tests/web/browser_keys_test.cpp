@@ -48,12 +48,22 @@ TEST(BrowserKeys, EachKeyOfTheKeyboardIsTheGamesKeyOrNothing) {
       {"KeyA", "A", std::string("A")},
       {"Digit8", "8", std::string("8")},
       {"Space", " ", keys::kSpace},
-      // A character of the PC's set is its code; one the set lacks is nothing.
+      // A character of the PC's set is its code; one the set lacks is the unknown key,
+      // as is any key of its own that the game does not know.
       {"Semicolon", "ñ", std::string("\xA4")},
-      {"KeyE", "€", std::nullopt},
+      {"KeyE", "€", keys::kUnknown},
+      {"ContextMenu", "ContextMenu", keys::kUnknown},
+      {"F13", "F13", keys::kUnknown},
+      {"PrintScreen", "PrintScreen", keys::kUnknown},
+      // Keys that give the PC no key at all.
       {"ShiftLeft", "Shift", std::nullopt},
+      {"AltRight", "AltGraph", std::nullopt},
       {"CapsLock", "CapsLock", std::nullopt},
+      {"NumLock", "NumLock", std::nullopt},
+      {"Quote", "Dead", std::nullopt},
       {"AudioVolumeUp", "AudioVolumeUp", std::nullopt},
+      {"MediaPlayPause", "MediaPlayPause", std::nullopt},
+      {"BrowserBack", "BrowserBack", std::nullopt},
       {"", "", std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(gameKeyFor(c.code, c.key), c.gameKey) << c.code << " / " << c.key;

@@ -12,11 +12,12 @@ Alt+Enter fill the screen with it and give the window back, the game none the wi
 the puzzle solved and the window closed during the celebration, the records it beat
 are written. Started where there is no series, it plays in the player's data folder,
 prepared as the terminal game does, and a key the game has no use for beeps through
-the terminal game's sound."""
+the terminal game's sound; a hang-up ends it by the game's rules."""
 
 import os
 import re
 import shutil
+import signal
 import struct
 import subprocess
 import sys
@@ -190,7 +191,7 @@ def plays_in_the_data_folder(game, reader):
     """Started from the desktop's menu, in a folder with no series: the window game plays
     in the player's data folder, as the terminal game does, prepared from the shipped series.
     Its sound is heard through SDL's disk driver: a key the game has no use for beeps,
-    Shift alone does not."""
+    Shift alone does not. A hang-up ends it as closing the window does."""
     home = tempfile.mkdtemp(prefix="tk5vorn-window-home-")
     display = VirtualDisplay(*SCREEN)
     process = None
@@ -213,7 +214,9 @@ def plays_in_the_data_folder(game, reader):
             raise Failure("Shift alone sounded")
         window.key("Print")
         wait_for("the beep of a key the game has no use for", heard, timeout_s=10)
-        window.close()
+        # The terminal it was started from closed: the game ends by its rules, as when
+        # its window is closed, not killed.
+        process.send_signal(signal.SIGHUP)
         status = process.wait(timeout=20)
         folder = os.path.join(home, "data", "zorvana-letter-box")
         if status != 0 or sorted(os.listdir(folder)) != ["tk5vorn.mov", "tk5vorn.rnd", "tk5vorn.spd"]:
