@@ -25,6 +25,10 @@ class FileStore {
   // Writes the bytes in place at offset, nothing else: the rest of the file, its
   // links, owner and permissions stay as they are.
   virtual void writeAt(FileId file, std::int64_t offset, std::span<const std::uint8_t> bytes) = 0;
+  // Cuts the file back to `length` bytes, after a write that stopped part of the way
+  // into bytes the file did not hold. A store whose writes are whole or nothing (the
+  // browser's) has nothing to cut back.
+  virtual void truncate(FileId /*file*/, std::int64_t /*length*/) {}
   // Makes what was written durable.
   virtual void sync(FileId file) = 0;
   // An exclusive lock on the whole file, held by one open file of one game at a time

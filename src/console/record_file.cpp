@@ -86,9 +86,14 @@ void RecordFile::writeLocked(FileStore& store, std::int64_t offset, const Bytes&
     store.writeAt(*file_, offset, record);
   } catch (const ConsoleFailure&) {
     // Should a write ever stop part of the way, the bytes the file held go back,
-    // so that it holds the old record or the new one, never a mixture.
+    // and a file that was shorter than the record is cut back to where it ended
+    // (there, when it held part of the record or the record starts the file), so
+    // that it holds the old record or the new one, never a mixture.
     try {
       if (held > 0) store.writeAt(*file_, offset, {before.data(), held});
+      if (held < record.size() && (held > 0 || offset == 0)) {
+        store.truncate(*file_, offset + static_cast<std::int64_t>(held));
+      }
     } catch (const ConsoleFailure&) {
       // Already failing: the first failure is the one to report.
     }

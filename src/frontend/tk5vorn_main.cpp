@@ -16,6 +16,7 @@
 #include "game/game.h"
 #include "game/game_flow.h"
 #include "host/posix_file_store.h"
+#include "host/remote_session.h"
 #include "playfolder/front_end_start.h"
 #include "terminal/terminal_backend.h"
 #include "terminal/terminal_end.h"
@@ -38,7 +39,7 @@ int play(const std::filesystem::path& folder) {
   zorvana::host::PosixFileStore files;
   // Opens the sound device in the background; null when the game is built silent, and
   // for a player over ssh, whose sound would come out of this computer, not theirs.
-  const auto sound = pf::playerIsRemote() ? nullptr : zorvana::makeSystemToneSink();
+  const auto sound = zorvana::host::sessionIsRemote() ? nullptr : zorvana::makeSystemToneSink();
   // Each way out leaves this block first, so the terminal is back before anything is said.
   try {
     std::string failure;

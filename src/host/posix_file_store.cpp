@@ -92,6 +92,13 @@ void PosixFileStore::writeAt(FileId file, std::int64_t offset, std::span<const s
   if (done < bytes.size()) fail(f.name, ENOSPC);  // the system took no more
 }
 
+void PosixFileStore::truncate(FileId file, std::int64_t length) {
+  const OpenFile& f = find(file);
+  while (::ftruncate(f.descriptor, static_cast<off_t>(length)) != 0) {
+    if (errno != EINTR) fail(f.name, errno);
+  }
+}
+
 void PosixFileStore::sync(FileId file) {
   const OpenFile& f = find(file);
   if (::fsync(f.descriptor) != 0) fail(f.name, errno);

@@ -23,6 +23,7 @@ class PosixFileStore : public FileStore {
   std::int64_t length(FileId file) override;
   std::size_t readAt(FileId file, std::int64_t offset, std::span<std::uint8_t> out) override;
   void writeAt(FileId file, std::int64_t offset, std::span<const std::uint8_t> bytes) override;
+  void truncate(FileId file, std::int64_t length) override;
   void sync(FileId file) override;
   void lock(FileId file) override;
   void unlock(FileId file) override;

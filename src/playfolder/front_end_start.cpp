@@ -49,9 +49,4 @@ std::string failureText(const std::exception& failure) {
          " (the game keeps its records beside the series; --folder DIR plays in another folder)";
 }
 
-bool playerIsRemote() {
-  const char* connection = std::getenv("SSH_CONNECTION");  // NOLINT(concurrency-mt-unsafe): before any thread
-  return connection != nullptr && *connection != '\0';
-}
-
 }  // namespace zorvana::playfolder

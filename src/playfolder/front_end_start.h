@@ -23,8 +23,4 @@ PlayFolder playFolderOfThisProcess(const CommandLine& line);
 // used, which one, where, and what to do about it.
 std::string failureText(const std::exception& failure);
 
-// Whether the player sits at another computer (an ssh session), whose ears the sound
-// of this one would not reach.
-bool playerIsRemote();
-
 }  // namespace zorvana::playfolder

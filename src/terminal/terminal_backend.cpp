@@ -13,6 +13,7 @@
 #include <ctime>
 
 #include "host/host_clock.h"
+#include "host/remote_session.h"
 #include "terminal/curses_screen.h"
 #include "terminal/error_capture.h"
 #include "terminal/signal_watch.h"
@@ -63,7 +64,7 @@ TerminalBackend::TerminalBackend(ToneSink* sink)
   const std::vector<KeyBinding> common = commonKeyBindings();
   bindings.insert(bindings.end(), common.begin(), common.end());
   // Over ssh the pieces of a key's sequence may arrive apart.
-  const bool remote = std::getenv("SSH_CONNECTION") != nullptr || std::getenv("SSH_CLIENT") != nullptr;
+  const bool remote = host::sessionIsRemote();
   decoder_ = std::make_unique<KeyDecoder>(bindings, curses_->encoding(), remote ? Link::Remote : Link::Local);
 }
 

@@ -18,6 +18,7 @@
 #include "game/game.h"
 #include "game/game_flow.h"
 #include "host/posix_file_store.h"
+#include "host/remote_session.h"
 #include "playfolder/front_end_start.h"
 #include "window/game_window.h"
 #include "window/window_backend.h"
@@ -49,7 +50,7 @@ bool hasDisplay() {
 int play(zorvana::window::GameWindow& window, const std::filesystem::path& folder) {
   if (chdir(folder.c_str()) != 0) return complain("cannot play in " + folder.string());
   zorvana::host::PosixFileStore files;
-  const auto sound = pf::playerIsRemote() ? nullptr : zorvana::makeSystemToneSink();
+  const auto sound = zorvana::host::sessionIsRemote() ? nullptr : zorvana::makeSystemToneSink();
   try {
     zorvana::window::WindowBackend backend(window, sound.get());
     zorvana::Console console(backend, files);

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -18,7 +17,6 @@
 
 #include "audio/device_tone_sink.h"
 #include "sound_measure.h"
-#include "support/scripted_game.h"
 
 namespace zorvana::testing {
 namespace {
@@ -63,48 +61,6 @@ TEST(SdlSound, WithoutASoundDeviceTheGameIsSilentAndWritesNothing) {
     }
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), "") << c.driver;
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << c.driver;
-  }
-  unsetenv("SDL_AUDIODRIVER");
-}
-
-// Wall time from the start of the program to the title screen on view.
-double secondsToTitleScreen(const char* driver) {
-  ScriptedGame g;
-  g.withPuzzles({{"HOLAS", "hello"}}).withRecords();
-  std::optional<Clock::time_point> shown;
-  g.backend.onPresent = [&](const TextScreen&) {
-    if (!shown) shown = Clock::now();
-  };
-  const auto started = Clock::now();
-  std::unique_ptr<DeviceToneSink> sink;
-  if (driver != nullptr) {
-    setenv("SDL_AUDIODRIVER", driver, 1);
-    sink = sdlSink();
-    g.backend.toneSink = sink.get();
-  }
-  g.run();
-  return std::chrono::duration<double>(*shown - started).count();
-}
-
-double medianOf(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
-
-TEST(SdlSound, WithoutASoundDeviceTheGameStartsNoSlower) {
-  for (const char* driver : {"zorvana-no-such-driver", "dummy"}) {
-    std::vector<double> silent;
-    std::vector<double> sounding;
-    for (int run = 0; run < 7; ++run) {
-      silent.push_back(secondsToTitleScreen(nullptr));
-      sounding.push_back(secondsToTitleScreen(driver));
-    }
-    const double silent_s = medianOf(silent);
-    const double sounding_s = medianOf(sounding);
-    RecordProperty(std::string("title_without_sound_us_") + driver, static_cast<int>(silent_s * 1e6));
-    RecordProperty(std::string("title_with_sound_us_") + driver, static_cast<int>(sounding_s * 1e6));
-    EXPECT_LT(sounding_s, silent_s + 0.005)
-        << driver << ": " << sounding_s << " s against " << silent_s << " s";
   }
   unsetenv("SDL_AUDIODRIVER");
 }

@@ -63,6 +63,9 @@ TEST_F(PosixFileStoreTest, MissingFileIsCreatedEmptyAndWrittenInPlace) {
   EXPECT_EQ(store_.readAt(file, 4, out), 2U);  // only two bytes are there
   EXPECT_EQ(out[0], 0x03);
   EXPECT_EQ(out[1], ' ');
+
+  store_.truncate(file, 1);  // back to where a file of one byte ended
+  EXPECT_EQ(contents("tk5vorn.mov"), "A");
   store_.close(file);
 }
 

@@ -24,6 +24,18 @@ const Bytes kOldFile{0x2A, 0x00, 0x20, 'k', 'e', 'p', 't'};
 const Bytes kNewRecord{0xE7, 0x03, 0x20};
 const Bytes kNewFile{0xE7, 0x03, 0x20, 'k', 'e', 'p', 't'};
 
+// A file as it was before the write, and as the write leaves it.
+struct FileCase {
+  const char* name;
+  Bytes oldFile;
+  Bytes newFile;
+};
+const FileCase kFileCases[] = {
+    {"a file with bytes behind the record", kOldFile, kNewFile},
+    {"a file shorter than the record", {0x2A, 0x00}, kNewRecord},
+    {"an empty file", {}, kNewRecord},
+};
+
 struct Outcome {
   Bytes file;
   bool ended = false;
@@ -35,10 +47,10 @@ struct Outcome {
 
 // Writes record 1 once with the given fault at operation `faultAt` (counted from
 // the start of the write), then closes the file as the game does when it ends.
-Outcome writeWithFault(int faultAt, std::optional<FileFault> fault) {
+Outcome writeWithFault(int faultAt, std::optional<FileFault> fault, const Bytes& oldFile = kOldFile) {
   HeadlessBackend backend;
   MemoryFileStore files;
-  files.put(kName, kOldFile);
+  files.put(kName, oldFile);
   Console console{backend, files};
   Outcome outcome;
   console.setFailureHandler([&](FailureKind kind) {
@@ -99,20 +111,22 @@ TEST(RecordWriteFaults, EveryStepFailingInTurnLeavesTheOldFileOrTheNewOne) {
         {"not ready after " + std::to_string(cut) + " bytes", FileFault{FailureKind::DriveNotReady, cut}});
     faults.push_back({"failing after " + std::to_string(cut) + " bytes", FileFault{FailureKind::Other, cut}});
   }
-  for (int step = 0; step < steps; ++step) {
-    for (const auto& [what, fault] : faults) {
-      SCOPED_TRACE("step " + std::to_string(step) + ", " + what);
-      const Outcome outcome = writeWithFault(step, fault);
-      EXPECT_TRUE(outcome.file == kOldFile || outcome.file == kNewFile);
-      EXPECT_EQ(outcome.openFiles, 0) << "no handle left open";
-      EXPECT_EQ(outcome.filesInFolder, 1);
-      EXPECT_EQ(outcome.locksHeld, 0);
-      if (fault.kind == FailureKind::DriveNotReady) {
-        EXPECT_FALSE(outcome.ended);
-        EXPECT_EQ(outcome.retries, 1);
-        EXPECT_EQ(outcome.file, kNewFile) << "after Enter the write is made whole";
-      } else {
-        EXPECT_TRUE(outcome.ended);
+  for (const FileCase& file : kFileCases) {
+    for (int step = 0; step < steps; ++step) {
+      for (const auto& [what, fault] : faults) {
+        SCOPED_TRACE(std::string(file.name) + ", step " + std::to_string(step) + ", " + what);
+        const Outcome outcome = writeWithFault(step, fault, file.oldFile);
+        EXPECT_TRUE(outcome.file == file.oldFile || outcome.file == file.newFile);
+        EXPECT_EQ(outcome.openFiles, 0) << "no handle left open";
+        EXPECT_EQ(outcome.filesInFolder, 1);
+        EXPECT_EQ(outcome.locksHeld, 0);
+        if (fault.kind == FailureKind::DriveNotReady) {
+          EXPECT_FALSE(outcome.ended);
+          EXPECT_EQ(outcome.retries, 1);
+          EXPECT_EQ(outcome.file, file.newFile) << "after Enter the write is made whole";
+        } else {
+          EXPECT_TRUE(outcome.ended);
+        }
       }
     }
   }

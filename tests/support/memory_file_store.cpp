@@ -75,6 +75,13 @@ void MemoryFileStore::writeAt(FileId file, std::int64_t offset, std::span<const 
   if (fault) fail(*fault, f.name);
 }
 
+void MemoryFileStore::truncate(FileId file, std::int64_t length) {
+  const OpenFile& f = find(file);
+  if (f.access == FileAccess::ReadOnly) throw FileFailure(FailureKind::Other, f.name, "bad file descriptor");
+  if (auto fault = faultFor(FileOperation::Truncate, f.name)) fail(*fault, f.name);
+  files_[f.name].resize(static_cast<std::size_t>(length), 0);
+}
+
 void MemoryFileStore::sync(FileId file) {
   const std::string& name = find(file).name;
   if (auto fault = faultFor(FileOperation::Sync, name)) fail(*fault, name);
