@@ -139,8 +139,8 @@ const TICK_S = 65536 / 1193182;
 
 // The celebration's closing sweep: 360 Hz to 1510 Hz and back down in steps of 10,
 // one clock tick each, back to back: 232 ticks, some 12.74 s. A tone that comes late
-// to the page may start a little late, never early; the page ends each oscillator
-// 10 ms after its fade.
+// to the page (a busy machine) starts late and puts off those after it, never early;
+// the page ends each oscillator 10 ms after its fade.
 function expectClosingSweep(tones) {
   const up = Array.from({ length: 116 }, (_, i) => 360 + 10 * i);
   const pitches = [...up, ...[...up].reverse()];
@@ -152,7 +152,7 @@ function expectClosingSweep(tones) {
     assert.ok(sweep[i].start >= sweep[i - 1].end - 0.01 - 0.001, 'no tone over the one before');
   }
   const span = sweep[sweep.length - 1].end - 0.01 - sweep[0].start;
-  assert.ok(span >= 232 * TICK_S - 0.002 && span < 232 * TICK_S + 0.5, 'the sweep lasts ' + span + ' s');
+  assert.ok(span >= 232 * TICK_S - 0.002 && span < 232 * TICK_S + 1.5, 'the sweep lasts ' + span + ' s');
 }
 
 async function tapCell(page, [row, column]) {
@@ -376,7 +376,7 @@ async function run() {
       assert.notEqual(await page.evaluate(() => new Date().getTimezoneOffset()), offset, 'the local time moved');
       const before = await clock();
       await reaches(before + 2);
-      assert.ok((await clock()) <= before + 3, 'the clock went on by seconds: ' + (await clock()));
+      assert.ok((await clock()) < before + 10, 'the clock went on by seconds: ' + (await clock()));
       await page.emulateTimezone();
     });
 

@@ -102,6 +102,7 @@ window.ZorvanaPage = (function () {
   let audio = null;
   let master = null;
   let clockOffset_s = null;
+  let lastToneEnd_s = 0;
   let muted = remembered(MUTE_KEY, 'no') === 'yes';
 
   // Browsers let a page sound only after the player has typed or tapped.
@@ -124,8 +125,11 @@ window.ZorvanaPage = (function () {
     if (clockOffset_s === null || Math.abs(offset_s + TONE_LEAD_S - clockOffset_s) > 0.25) {
       clockOffset_s = offset_s + TONE_LEAD_S;
     }
-    const start = Math.max(audio.currentTime, start_s + clockOffset_s);
+    // The speaker sounds one tone at a time: one that comes too late to start on time
+    // starts now, and those after it follow it, not over it.
+    const start = Math.max(audio.currentTime, start_s + clockOffset_s, lastToneEnd_s);
     const end = start + duration_s;
+    lastToneEnd_s = end;
     const fade = Math.min(FADE_S, duration_s / 2);
     const oscillator = audio.createOscillator();
     oscillator.type = 'square'; // Web Audio draws it band-limited
