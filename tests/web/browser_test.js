@@ -233,6 +233,8 @@ async function run() {
   const server = await serveFolder(siteDir);
   const url = 'http://127.0.0.1:' + server.port + '/index.html';
   const browser = await launchChromium(puppeteer);
+  // The series files the test gives the page, in a folder of its own.
+  const files = fs.mkdtempSync(path.join(os.tmpdir(), 'browser-test-'));
   const failures = [];
   const step = async (name, body) => {
     const started = Date.now();
@@ -330,33 +332,31 @@ async function run() {
     });
 
     await step('a series text with a faulty line, dropped on the page, is refused, the old series kept', async () => {
-      const file = path.join(os.tmpdir(), 'faulty-series-' + process.pid + '.txt');
+      const file = path.join(files, 'faulty-series.txt');
       fs.writeFileSync(file, 'GATOS  cats\nPERRITO  little dog\nARAÑA  spider\n');
       const before = await page.$eval('#series-name', (e) => e.textContent);
       await markDocument(page);
       // Dropped on the page, as from a file manager.
       await page.evaluate((name, text) => {
-        const files = new DataTransfer();
-        files.items.add(new File([text], name, { type: 'text/plain' }));
-        document.body.dispatchEvent(new DragEvent('drop', { dataTransfer: files, bubbles: true, cancelable: true }));
+        const dropped = new DataTransfer();
+        dropped.items.add(new File([text], name, { type: 'text/plain' }));
+        document.body.dispatchEvent(new DragEvent('drop', { dataTransfer: dropped, bubbles: true, cancelable: true }));
       }, path.basename(file), fs.readFileSync(file, 'utf8'));
       await page.waitForSelector('#series-faults:not([hidden])');
       const faults = await page.$eval('#series-faults', (e) => e.textContent);
-      assert.match(faults, /faulty-series-\d+\.txt:2: /, faults);
+      assert.match(faults, /faulty-series\.txt:2: /, faults);
       assert.equal(await page.$eval('#series-name', (e) => e.textContent), before);
       assert.ok(await sameDocument(page), 'the page did not reload');
-      fs.unlinkSync(file);
     });
 
     await step('a sound series text is taken and played, with records of its own', async () => {
-      const file = path.join(os.tmpdir(), 'own-series.txt');
+      const file = path.join(files, 'own-series.txt');
       fs.writeFileSync(file, '# Colours\nVERDE  green\nNEGRO  black\n');
       await (await page.$('#series-input')).uploadFile(file);
       await page.waitForFunction(() => document.getElementById('series-name').textContent.includes('own-series.txt'));
       await waitForText(page, 'Type the Esc key to begin');
       await startPuzzle(page, false);
       assert.match((await rowOf(page, 11)).join(''), /║\s+999║/, 'this series starts with records of its own');
-      fs.unlinkSync(file);
     });
 
     await step('a change of the local time mid-game (summer time, another zone) moves the game\'s clock not at all', async () => {
@@ -461,6 +461,7 @@ async function run() {
   } finally {
     await browser.close();
     server.close();
+    fs.rmSync(files, { recursive: true, force: true });
   }
   if (failures.length) {
     console.log(failures.length + ' failed');
