@@ -264,21 +264,29 @@ async function run() {
     await step('a puzzle solved with arrows and taps wins both records, with the celebration heard', async () => {
       await markDocument(page);
       await startPuzzle(page);
-      // New frame colours, the help's two pages and back, and the noise switched off
-      // and on: the browser neither opens its help, nor reloads the page, nor moves
-      // the focus.
+      // New frame colours, the help's two pages (and F10 there) and back, and the
+      // noise switched off and on: the browser neither opens its help, nor reloads
+      // the page, nor moves the focus.
       await page.keyboard.press('F6');
       await waitForText(page, 'FRAME OFF');
-      for (const [key, shows] of [['F1', false], ['F1', false], ['F1', true]]) {
+      const showsCount = (shows) =>
+        page.waitForFunction((s) => document.getElementById('screen-text').textContent.includes('COUNT') === s, {}, shows);
+      await page.keyboard.press('F1');
+      await showsCount(false);
+      // The help page takes F1 alone: F10 beeps, once what was typed behind it is dropped.
+      const tones = await page.evaluate(() => window.tonesHeard.length);
+      await page.keyboard.press('F10');
+      await page.waitForFunction((n) => window.tonesHeard.length > n, {}, tones);
+      for (const [key, shows] of [['F1', false], ['F1', true]]) {
         await page.keyboard.press(key);
-        await page.waitForFunction((s) => document.getElementById('screen-text').textContent.includes('COUNT') === s, {}, shows);
+        await showsCount(shows);
       }
       for (const indicator of ['NOISE OFF', 'NOISE ON']) {
         await page.keyboard.press('F5');
         await waitForText(page, indicator);
       }
       assert.deepEqual(await page.evaluate(() => window.heldBack),
-                       { Escape: true, F7: true, F6: true, F1: true, F5: true });
+                       { Escape: true, F7: true, F6: true, F1: true, F10: true, F5: true });
       assert.ok(await page.evaluate(() => document.activeElement === document.body), 'the focus stayed');
       assert.ok(await sameDocument(page), 'F1 and F5 did not reload the page');
       assert.equal((await browser.pages()).length, 2, 'F1 opened nothing');
