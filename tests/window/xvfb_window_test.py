@@ -72,13 +72,12 @@ def slid(board, arrow):
 
 def solution(board, answer):
     """The shortest run of arrows that makes the board read the answer, blank last."""
-    goal = list(answer) + [""]
     paths = {tuple(board): []}
     frontier = [board]
     while frontier:
         following = []
         for current in frontier:
-            if current[:5] == goal[:5] and current[5] == "":
+            if solved(current, answer):
                 return paths[tuple(current)]
             for arrow in ("Up", "Down", "Left", "Right"):
                 if move_that_slides(current, arrow):
@@ -88,6 +87,28 @@ def solution(board, answer):
                         following.append(after)
         frontier = following
     raise Failure(f"the board {board} cannot be solved")
+
+
+def solved(board, answer):
+    return board[:5] == list(answer) and board[5] == ""
+
+
+def opening_moves(board, answer):
+    """An arrow, a move across and a move up or down that each slide a tile and none of
+    which solves the puzzle: which ones depends on where the scramble left the blank."""
+    for first in ("Down", "Up", "Left", "Right"):
+        for across in ("Left", "Right"):
+            for upright in ("Up", "Down"):
+                current, unsolved = board, True
+                for arrow in (first, across, upright):
+                    if not move_that_slides(current, arrow):
+                        unsolved = False
+                        break
+                    current = slid(current, arrow)
+                    unsolved = unsolved and not solved(current, answer)
+                if unsolved:
+                    return first, across, upright
+    raise Failure(f"no three moves from {board} leave the puzzle unsolved")
 
 
 def plays_in_the_window(game, reader):
@@ -119,22 +140,24 @@ def plays_in_the_window(game, reader):
         page = window.exact_page("the board", lambda p: p.board().count("") == 1 and p.count() == "0")
         board = page.board()
 
-        arrow = "Down" if move_that_slides(board, "Down") else "Up"
-        window.key(arrow)
-        board = slid(board, arrow)
-        window.exact_page(f"COUNT 1 after {arrow}", lambda p: p.count() == "1" and p.board() == board)
+        # Three moves that leave the puzzle unsolved, so that a win is still to come: an
+        # arrow, then the keypad across and the keypad up or down.
+        first, across, upright = opening_moves(board, ANSWER)
+        window.key(first)
+        board = slid(board, first)
+        window.exact_page(f"COUNT 1 after {first}", lambda p: p.count() == "1" and p.board() == board)
 
         # The keypad's 4 and 6 are Left and Right with Num Lock on; its 8 and 2, which
         # the desktop gives as its own arrows with Num Lock off, are Up and Down.
         window.key("Num_Lock")
-        arrow, pad = ("Left", "KP_4") if move_that_slides(board, "Left") else ("Right", "KP_6")
+        pad = {"Left": "KP_4", "Right": "KP_6"}[across]
         window.key(pad)
-        board = slid(board, arrow)
+        board = slid(board, across)
         window.exact_page(f"COUNT 2 after keypad {pad[-1]}", lambda p: p.count() == "2" and p.board() == board)
         window.key("Num_Lock")
-        arrow, pad = ("Up", "KP_Up") if move_that_slides(board, "Up") else ("Down", "KP_Down")
+        pad = {"Up": "KP_Up", "Down": "KP_Down"}[upright]
         window.key(pad)
-        board = slid(board, arrow)
+        board = slid(board, upright)
         window.exact_page(f"COUNT 3 after {pad}", lambda p: p.count() == "3" and p.board() == board)
 
         # At the top left, so that the screen does not cut off part of the larger window.
