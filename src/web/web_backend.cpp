@@ -136,9 +136,7 @@ bool WebBackend::blinkShows() const {
 std::optional<std::string> WebBackend::takeKey() {
   takePageEvents();
   if (keys_.empty()) return std::nullopt;
-  std::string key = std::move(keys_.front());
-  keys_.pop_front();
-  return key;
+  return keys_.pop();
 }
 
 void WebBackend::takePageEvents() {
@@ -151,13 +149,12 @@ void WebBackend::takePageEvents() {
     if (kind == "key") {
       if (auto key = gameKeyFor(first, second)) {
         againAsked_ = againAsked_ || *key == keys::kEnter;
-        keys_.push_back(std::move(*key));
+        keys_.push(std::move(*key));
       }
     } else if (kind == "tap") {
       againAsked_ = true;
       if (shown_) {
-        if (auto key = arrowForTap(*shown_, numberOf(first), numberOf(second)))
-          keys_.push_back(std::move(*key));
+        if (auto key = arrowForTap(*shown_, numberOf(first), numberOf(second))) keys_.push(std::move(*key));
       }
     } else if (kind == "again") {
       againAsked_ = true;

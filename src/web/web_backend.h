@@ -3,7 +3,6 @@
 // from the page, tones through Web Audio. The game's waits suspend it until the
 // browser has an event or the deadline comes, so a still game costs the page
 // nothing but the moments the clock or a blink changes the picture.
-#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
@@ -11,6 +10,7 @@
 #include "console/backend.h"
 #include "console/text_screen.h"
 #include "console/tone_sink.h"
+#include "console/type_ahead.h"
 #include "host/day_clock.h"
 #include "pixels/blink_timing.h"
 #include "pixels/screen_image.h"
@@ -48,7 +48,7 @@ class WebBackend : public Backend {
   host::DayClock dayClock_;
   ToneSink& tones_;
   PageEventHandler pageEvents_;
-  std::deque<std::string> keys_;
+  TypeAhead keys_;  // bounded as the console's own, so a flood of events takes no memory
   bool againAsked_ = false;
   bool waitingForAgain_ = false;
   // What the player sees: the screen as last presented, and the parts of it drawn.

@@ -71,9 +71,7 @@ bool WindowBackend::blinkShows() const {
 std::optional<std::string> WindowBackend::takeKey() {
   takeEvents();
   if (keys_.empty()) return std::nullopt;
-  std::string key = std::move(keys_.front());
-  keys_.pop_front();
-  return key;
+  return keys_.pop();
 }
 
 void WindowBackend::waitForKey(double deadline_s) {
@@ -113,7 +111,7 @@ void WindowBackend::handle(const SDL_Event& event) {
       break;
     case SDL_KEYDOWN: {
       WindowKey key = windowKeyFor(event.key.keysym);
-      if (key.meaning == KeyMeaning::GameKey) keys_.push_back(std::move(key.key));
+      if (key.meaning == KeyMeaning::GameKey) keys_.push(std::move(key.key));
       if (key.meaning == KeyMeaning::ToggleFullscreen && event.key.repeat == 0) window_.toggleFullscreen();
       break;
     }

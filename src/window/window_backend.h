@@ -6,12 +6,12 @@
 
 #include <array>
 #include <cstdint>
-#include <deque>
 #include <optional>
 #include <string>
 
 #include "console/backend.h"
 #include "console/tone_sink.h"
+#include "console/type_ahead.h"
 #include "host/day_clock.h"
 #include "pixels/screen_image.h"
 #include "window/game_window.h"
@@ -63,7 +63,7 @@ class WindowBackend : public Backend {
   // The time of day as the terminal game keeps it: read once, then carried on by a
   // clock that no daylight-saving change or step of the system clock moves.
   host::DayClock dayClock_;
-  std::deque<std::string> keys_;
+  TypeAhead keys_;  // bounded as the console's own, so a flood of events takes no memory
   bool closed_ = false;
   // The page last shown: the console keeps it alive for as long as the game runs.
   const TextScreen* shown_ = nullptr;
