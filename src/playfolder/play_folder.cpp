@@ -10,14 +10,12 @@
 #include <iterator>
 #include <system_error>
 
+#include "console/first_records.h"
+
 namespace zorvana::playfolder {
 namespace {
 
 namespace fs = std::filesystem;
-
-// The moves record of 999: a 16-bit little-endian count and a blank.
-constexpr std::string_view kFirstMovesRecord{"\xE7\x03 ", 3};
-constexpr std::string_view kFirstSpeedRecord{"59:59"};
 
 std::string reasonOf(int error) {
   return std::strerror(error);  // NOLINT(concurrency-mt-unsafe): one thread at start-up
@@ -110,10 +108,11 @@ std::string prepareFolder(const fs::path& folder, const fs::path& series) {
     if (std::string problem = createMissing(folder / kSeriesFileName, bytes); !problem.empty())
       return problem;
   }
-  if (std::string problem = createMissing(folder / "tk5vorn.mov", kFirstMovesRecord); !problem.empty()) {
+  if (std::string problem = createMissing(folder / kMovesRecordFileName, kFirstMovesRecord);
+      !problem.empty()) {
     return problem;
   }
-  return createMissing(folder / "tk5vorn.spd", kFirstSpeedRecord);
+  return createMissing(folder / kSpeedRecordFileName, kFirstSpeedRecord);
 }
 
 PlayFolder findPlayFolder(const FolderRequest& request) {

@@ -9,8 +9,6 @@
 namespace zorvana {
 namespace {
 
-constexpr std::int16_t kResetMoves = 999;
-constexpr const char* kResetTime = "59:59";
 constexpr int kSpeedRecordLength = 5;
 constexpr int kMovesRecordLength = 3;
 
@@ -94,12 +92,12 @@ void Records::reset(Console& console) {
   play(console, tones::kRecordReset);
   console.setColors(color::kYellow, color::kBlack);
   console.moveCursor(layout::kMovesRecord.row, layout::kMovesRecord.column);
-  console.writeNumber(kResetMoves, 5);
+  console.writeNumber(kFirstMoves, 5);
   console.moveCursor(layout::kSpeedRecord.row, layout::kSpeedRecord.column);
-  console.writeLine(kResetTime);
-  moves_ = kResetMoves;
-  speedField_ = kResetTime;
-  movesField_ = movesRecordBytes(kResetMoves);
+  console.writeLine(kFirstSpeedRecord);
+  moves_ = kFirstMoves;
+  speedField_ = kFirstSpeedRecord;
+  movesField_ = kFirstMovesRecord;
   storeSpeed();
   storeMoves();
 }

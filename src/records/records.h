@@ -5,12 +5,10 @@
 #include <string>
 
 #include "console/console.h"
+#include "console/first_records.h"
 #include "console/record_file.h"
 
 namespace zorvana {
-
-inline constexpr const char* kMovesRecordFileName = "tk5vorn.mov";
-inline constexpr const char* kSpeedRecordFileName = "tk5vorn.spd";
 
 // A solved puzzle's result: the score and the clock.
 struct Result {

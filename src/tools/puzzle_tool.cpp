@@ -2,12 +2,14 @@
 
 #include <string_view>
 
+#include "console/first_records.h"
 #include "console/printable_text.h"
 #include "puzzle_file/puzzle_format.h"
 #include "puzzle_file/puzzle_listing.h"
 #include "puzzle_file/puzzle_text.h"
 #include "puzzle_file/series_check.h"
 #include "tools/file_access.h"
+#include "tools/series_records.h"
 
 #ifndef ZORVANA_VERSION
 #define ZORVANA_VERSION "unknown"
@@ -38,7 +40,9 @@ constexpr const char* kHelp =
     "Makes and reads the puzzle files of Zorvana Letter Box.\n"
     "\n"
     "  pack SERIES.txt PUZZLES.rnd  check a series text and write its puzzle file;\n"
-    "                               with any fault nothing is written\n"
+    "                               with any fault nothing is written; beside a file\n"
+    "                               named tk5vorn.rnd, the record files that are missing\n"
+    "                               are made, holding 999 moves and 59:59\n"
     "  list PUZZLES.rnd             write a puzzle file as series text on standard output\n"
     "  check FILE                   check a series text, or a puzzle file (a name ending\n"
     "                               in .rnd), and tell how many puzzles the game counts\n"
@@ -78,6 +82,40 @@ bool looksLikeSeriesText(const std::string& bytes) {
   return bytes.find('\n') != std::string::npos && packSeriesText(bytes).faults.empty();
 }
 
+// A series packed under the name the game plays gets the first records beside it,
+// unless it has records there already.
+int startRecords(const std::string& filePath, std::ostream& out, std::ostream& err) {
+  const std::string firstRecords =
+      std::to_string(kFirstMoves) + " moves and " + std::string(kFirstSpeedRecord);
+  if (!getsRecordFiles(filePath)) {
+    out << printableText(filePath) << ": no record files made beside it, as the game plays only a file named "
+        << kPuzzleFileName << "; packed as " << kPuzzleFileName << ", a series gets records of "
+        << firstRecords << " beside it\n";
+    return kSuccess;
+  }
+  int status = kSuccess;
+  for (const RecordFileMade& file : makeMissingRecordFiles(filePath)) {
+    switch (file.outcome) {
+      case RecordFileMade::Outcome::Made:
+        out << printableText(file.path) << ": made, holding the record " << file.record << "\n";
+        break;
+      case RecordFileMade::Outcome::Kept:
+        out << printableText(file.path) << ": there already, kept as it is\n";
+        break;
+      case RecordFileMade::Outcome::KeptEmpty:
+        out << printableText(file.path) << ": there already and kept, but empty, so no win sets a record: "
+            << "remove it and pack again, or press F10 in play, for " << firstRecords << "\n";
+        break;
+      case RecordFileMade::Outcome::Failed:
+        complaint(err) << printableText(file.path) << ": cannot make it: " << file.reason
+                       << "; the game will make it empty, and F10 in play sets " << firstRecords << "\n";
+        status = kFaultyFile;
+        break;
+    }
+  }
+  return status;
+}
+
 int pack(const std::string& textPath, const std::string& filePath, std::ostream& out, std::ostream& err) {
   // Packed as a text whatever its name.
   const PackedSeries series = packSeriesText(readWholeFile(textPath));
@@ -89,7 +127,7 @@ int pack(const std::string& textPath, const std::string& filePath, std::ostream&
   writeFileAtomically(filePath, series.fileBytes);
   out << printableText(filePath) << ": "
       << countText(countPuzzles(static_cast<std::int64_t>(series.fileBytes.size()))) << " written\n";
-  return kSuccess;
+  return startRecords(filePath, out, err);
 }
 
 int list(const std::string& filePath, std::ostream& out, std::ostream& err) {

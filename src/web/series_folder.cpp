@@ -15,10 +15,6 @@
 namespace zorvana::web {
 namespace {
 
-// The first records: 999 moves (16-bit little-endian and a blank), and 59:59.
-constexpr std::array<std::uint8_t, 3> kFirstMovesRecord{0xE7, 0x03, ' '};
-constexpr std::string_view kFirstSpeedRecord{"59:59"};
-
 std::string folderOf(std::string_view seriesId) {
   return "series/" + std::string(seriesId);
 }
@@ -37,7 +33,7 @@ bool createIfMissing(std::string_view seriesId, const std::string& name,
 }
 
 bool createFirstRecords(std::string_view seriesId) {
-  return createIfMissing(seriesId, kMovesRecordFileName, kFirstMovesRecord) &&
+  return createIfMissing(seriesId, kMovesRecordFileName, bytesOf(kFirstMovesRecord)) &&
          createIfMissing(seriesId, kSpeedRecordFileName, bytesOf(kFirstSpeedRecord));
 }
 

@@ -13,6 +13,7 @@
 
 #include "support/scripted_game.h"
 #include "tools/file_access.h"
+#include "tools/tool_test_folder.h"
 
 namespace zorvana::tools {
 namespace {
@@ -20,43 +21,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing::puzzleRecord;
 
-// A folder of its own for each test, removed afterwards.
-class PuzzleToolTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "tk5vorn-tool-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(folder_); }
-
-  std::string path(const std::string& name) const { return (folder_ / name).string(); }
-
-  void put(const std::string& name, const std::string& bytes) const {
-    std::ofstream(path(name), std::ios::binary) << bytes;
-  }
-  std::string bytesOf(const std::string& name) const {
-    std::ifstream in(path(name), std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-  }
-  std::vector<std::string> namesInFolder() const {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder_))
-      names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-  }
-
-  int run(const std::vector<std::string>& arguments) {
-    out_.str({});
-    err_.str({});
-    return runPuzzleTool(arguments, out_, err_);
-  }
-
-  fs::path folder_;
-  std::ostringstream out_;
-  std::ostringstream err_;
-};
+using PuzzleToolTest = ToolTestFolder;
 
 TEST_F(PuzzleToolTest, PacksListsAndPacksAgainToTheSameBytes) {
   put("series.txt", "# two puzzles\nGATOS  cats\nNIÑOS  children\n");
@@ -64,15 +29,15 @@ TEST_F(PuzzleToolTest, PacksListsAndPacksAgainToTheSameBytes) {
   const std::string packed = bytesOf("tk5vorn.rnd");
   EXPECT_EQ(packed, puzzleRecord("GATOS", "cats") + puzzleRecord("NI\xA5OS", "children"));
   EXPECT_EQ(err_.str(), "");
-  EXPECT_EQ(out_.str(), path("tk5vorn.rnd") + ": 2 puzzles written\n");
+  EXPECT_EQ(out_.str().substr(0, out_.str().find('\n') + 1), path("tk5vorn.rnd") + ": 2 puzzles written\n");
 
   ASSERT_EQ(run({"list", path("tk5vorn.rnd")}), kSuccess);
   EXPECT_EQ(out_.str(), "GATOS  cats\nNIÑOS  children\n");
   put("listed.txt", out_.str());
   ASSERT_EQ(run({"pack", path("listed.txt"), path("again.rnd")}), kSuccess);
   EXPECT_EQ(bytesOf("again.rnd"), packed);
-  EXPECT_EQ(namesInFolder(),
-            (std::vector<std::string>{"again.rnd", "listed.txt", "series.txt", "tk5vorn.rnd"}));
+  EXPECT_EQ(namesInFolder(), (std::vector<std::string>{"again.rnd", "listed.txt", "series.txt", "tk5vorn.mov",
+                                                       "tk5vorn.rnd", "tk5vorn.spd"}));
 }
 
 TEST_F(PuzzleToolTest, WritesNothingWhenTheTextHasFaults) {

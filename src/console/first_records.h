@@ -1,0 +1,21 @@
+#pragma once
+// The two record files that lie beside a puzzle file, and the records a series
+// starts with: 999 moves and 59:59, the ones F10 sets, which any win beats. The
+// game, its play folder, the web page and the puzzle tool all make them so.
+#include <cstdint>
+#include <string_view>
+
+namespace zorvana {
+
+inline constexpr const char* kMovesRecordFileName = "tk5vorn.mov";
+inline constexpr const char* kSpeedRecordFileName = "tk5vorn.spd";
+
+inline constexpr std::int16_t kFirstMoves = 999;
+// The moves record as stored: the count, 16-bit little-endian, then a blank.
+inline constexpr std::string_view kFirstMovesRecord{"\xE7\x03 ", 3};
+inline constexpr std::string_view kFirstSpeedRecord{"59:59"};
+
+static_assert((static_cast<unsigned char>(kFirstMovesRecord[0]) |
+               (static_cast<unsigned char>(kFirstMovesRecord[1]) << 8U)) == kFirstMoves);
+
+}  // namespace zorvana
