@@ -45,6 +45,22 @@ std::string codesOf(const std::vector<TextCharacter>& characters) {
   return codes;
 }
 
+// An answer that the character set has only in small letters (ÁRBOL), written so
+// (árbol); nothing when that does not mend it.
+std::optional<std::string> inSmallLetters(std::string_view token) {
+  if (token.find('\\') != std::string_view::npos) return std::nullopt;
+  std::string small;
+  for (std::size_t i = 0; i < token.size();) {
+    const char32_t glyph = cp437::decodeUtf8(token, i);
+    const char32_t letter = smallLetterOf(glyph);
+    cp437::appendUtf8(small, letter != 0 ? letter : glyph);
+  }
+  std::optional<std::string> fault;
+  readCharacters(small, fault);
+  if (fault) return std::nullopt;
+  return small;
+}
+
 struct Answer {
   std::string letters;
   std::uint8_t sixthByte = ' ';
@@ -55,6 +71,8 @@ std::optional<Answer> readAnswer(std::string_view token, std::optional<std::stri
   const auto characters = readCharacters(token, fault);
   if (fault) {
     fault = "in the answer: " + *fault;
+    if (const auto small = inSmallLetters(token))
+      *fault += ": write " + *small + ", and the board shows " + *small;
     return std::nullopt;
   }
   for (const auto& c : characters) {

@@ -74,6 +74,14 @@ std::string describeCharacter(char32_t glyph) {
   return utf8 + "'";
 }
 
+char32_t smallLetterOf(char32_t glyph) {
+  // The small letters of A-Z and of À-Þ (but ×, which is no letter) lie 32 above them.
+  if ((glyph >= U'A' && glyph <= U'Z') || (glyph >= U'\u00C0' && glyph <= U'\u00DE' && glyph != U'\u00D7'))
+    return glyph + 0x20;
+  if (glyph == U'\u0178') return U'\u00FF';  // Ÿ, ÿ
+  return 0;
+}
+
 TextCharacter readTextCharacter(std::string_view text, std::size_t& i) {
   if (text[i] == '\\') return readEscape(text, i);
   const std::size_t start = i;
@@ -82,7 +90,16 @@ TextCharacter readTextCharacter(std::string_view text, std::size_t& i) {
     return faultCharacter("bytes that are not UTF-8");
   }
   const int code = cp437::fromUnicode(glyph);
-  if (code < 0) return faultCharacter(describeCharacter(glyph) + " is not in the character set");
+  if (code < 0) {
+    // The PC has á, í, ó and ú but not their capitals: a teacher who types ÁRBOL
+    // learns which letter the board can show instead.
+    if (const char32_t small = smallLetterOf(glyph); small != 0 && cp437::fromUnicode(small) >= 0) {
+      return faultCharacter("the capital " + describeCharacter(glyph) +
+                            " is not in the PC's character set, but the small " + describeCharacter(small) +
+                            " is");
+    }
+    return faultCharacter(describeCharacter(glyph) + " is not in the character set");
+  }
   return TextCharacter{TextCharacter::Kind::Plain, static_cast<std::uint8_t>(code), {}};
 }
 

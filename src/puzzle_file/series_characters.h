@@ -26,6 +26,9 @@ std::string clueCharacterText(std::uint8_t code);
 // How a message names a character of the text: 'Á', or U+0009 for a control character.
 std::string describeCharacter(char32_t glyph);
 
+// The small letter of a Latin capital (A-Z, À-Þ, Ÿ), or 0 for any other character.
+char32_t smallLetterOf(char32_t glyph);
+
 // One character read from a series text.
 struct TextCharacter {
   enum class Kind { Plain, Escaped, Fault };

@@ -44,7 +44,7 @@ TEST(SeriesText, ReportsEveryFaultWithItsLine) {
       {"GATO  cat", "the answer GATO has 4 letters; it needs five"},
       {"GATITO  kitten", "the answer GATITO has 6 letters; it needs five"},
       {"GAT0S  cats", "the answer GAT0S holds '0', which is not a letter"},
-      {"ÁRBOL  tree", "in the answer: 'Á' is not in the character set"},
+      {"ŁÓDŹ  city", "in the answer: 'Ł' is not in the character set"},
       {"GATOS  cats and dogs and mice", "the clue has 22 characters; at most 20 fit"},
       {"GATOS  niño ☃", "in the clue: '☃' is not in the character set"},
       {"GATOS  a\tb", "in the clue: U+0009 is not in the character set"},
@@ -65,6 +65,43 @@ TEST(SeriesText, ReportsEveryFaultWithItsLine) {
     EXPECT_EQ(series.faults[0].line, 3) << c.line;
     EXPECT_EQ(series.faults[0].message, c.message) << c.line;
   }
+}
+
+// The PC has á, í, ó and ú, but not their capitals.
+TEST(SeriesText, ACapitalThePCLacksIsNamedWithTheSmallLetterTheBoardCanShow) {
+  struct Case {
+    std::string answer;
+    std::string capital;
+    std::string small;
+    std::string written;
+    unsigned code;  // of the small letter in the character set
+  };
+  const std::vector<Case> cases = {
+      {"ÁRBOL", "Á", "á", "árbol", 160},
+      {"LÍNEA", "Í", "í", "línea", 161},
+      {"AVIÓN", "Ó", "ó", "avión", 162},
+      {"ÑANDÚ", "Ú", "ú", "ñandú", 163},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.answer);
+    const PackedSeries refused = packSeriesText("GATOS  cats\n" + c.answer + "  a word\n");
+    ASSERT_EQ(refused.faults.size(), 1u);
+    EXPECT_EQ(refused.faults[0].message, "in the answer: the capital '" + c.capital +
+                                             "' is not in the PC's character set, but the small '" + c.small +
+                                             "' is: write " + c.written + ", and the board shows " +
+                                             c.written);
+    // Written as the message says, it packs, and the tiles are those letters.
+    const PackedSeries packed = packSeriesText(c.written + "  a word\n");
+    ASSERT_TRUE(packed.faults.empty()) << packed.faults[0].message;
+    EXPECT_EQ(cp437::toUtf8(packed.fileBytes.substr(0, 5)), c.written);
+    EXPECT_NE(packed.fileBytes.substr(0, 5).find(static_cast<char>(c.code)), std::string::npos);
+  }
+  // In a clue the letter is named the same way; an answer with another fault besides
+  // is told no spelling that would not pack either.
+  EXPECT_EQ(packSeriesText("GATOS  Ánimo\n").faults.at(0).message,
+            "in the clue: the capital 'Á' is not in the PC's character set, but the small 'á' is");
+  EXPECT_EQ(packSeriesText("ÁR☃OL  tree\n").faults.at(0).message,
+            "in the answer: the capital 'Á' is not in the PC's character set, but the small 'á' is");
 }
 
 TEST(SeriesText, ReportsAWordGivenTwiceAndAnythingAfterTheTail) {
