@@ -169,4 +169,21 @@ void writeFileAtomically(const std::string& path, const std::string& bytes) {
   temporary.finishAs(target.path, target.permissions);
 }
 
+bool isSameFile(const std::string& one, const std::string& other) {
+  struct stat first {};
+  struct stat second {};
+  return ::stat(one.c_str(), &first) == 0 && ::stat(other.c_str(), &second) == 0 && first.st_dev == second.st_dev &&
+         first.st_ino == second.st_ino;
+}
+
+std::optional<std::string> bytesToBeReplaced(const std::string& path) {
+  const WriteTarget target = writeTarget(path);
+  if (!target.permissions) return std::nullopt;
+  try {
+    return readWholeFile(target.path);
+  } catch (const FileAccessError&) {
+    return std::nullopt;  // too large for either, or unreadable: the write itself will tell
+  }
+}
+
 }  // namespace zorvana::tools

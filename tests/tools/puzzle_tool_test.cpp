@@ -208,6 +208,41 @@ TEST_F(PuzzleToolTest, PackThroughASymbolicLinkWritesItsTargetAndKeepsTheLink) {
   EXPECT_EQ(bytesOf("shared/new.rnd"), puzzleRecord("GATOS", "cats"));
 }
 
+TEST_F(PuzzleToolTest, PackNeverWritesOverTheTextItPacksOrAnyOtherSeriesText) {
+  const std::string text = "# Animals, with a teacher's notes\nGATOS  cats\n";
+  put("series.txt", text);
+  put("other.txt", "PERRO  dog\n");
+  fs::create_directory(path("lesson"));
+  fs::create_symlink("../series.txt", path("lesson/tk5vorn.rnd"));
+  ASSERT_EQ(::link(path("series.txt").c_str(), path("hard.rnd").c_str()), 0);
+  fs::create_symlink("other.txt", path("other.rnd"));
+  struct Case {
+    std::string output;
+    std::string said;
+  };
+  const std::vector<Case> cases = {
+      {path("series.txt"), " is the series text itself"},
+      {folder_.string() + "/lesson/../series.txt", " is the series text itself"},
+      {path("lesson/tk5vorn.rnd"), " is the series text itself"},
+      {path("hard.rnd"), " is the series text itself"},
+      {path("other.txt"), " holds a series text, which pack does not write over"},
+      {path("other.rnd"), " holds a series text, which pack does not write over"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.output);
+    EXPECT_EQ(run({"pack", path("series.txt"), c.output}), kFaultyFile);
+    EXPECT_EQ(err_.str(),
+              "tk5vorn-puzzles: " + c.output + c.said + "; name another file for the puzzle file\n");
+    EXPECT_EQ(out_.str(), "");
+  }
+  EXPECT_EQ(bytesOf("series.txt"), text);
+  EXPECT_EQ(bytesOf("other.txt"), "PERRO  dog\n");
+  // A puzzle file is written over as before.
+  ASSERT_EQ(run({"pack", path("other.txt"), path("new.rnd")}), kSuccess) << err_.str();
+  ASSERT_EQ(run({"pack", path("series.txt"), path("new.rnd")}), kSuccess) << err_.str();
+  EXPECT_EQ(bytesOf("new.rnd"), puzzleRecord("GATOS", "cats"));
+}
+
 TEST_F(PuzzleToolTest, PackKeepsThePermissionsOfTheFileItReplaces) {
   put("series.txt", "GATOS  cats\n");
   put("class.rnd", "the old file");
