@@ -9,6 +9,8 @@
 #include <optional>
 #include <vector>
 
+#include "host/game_file_open.h"
+
 namespace zorvana::tools {
 namespace {
 
@@ -101,14 +103,24 @@ class TemporaryFile {
 
   // The file takes the permissions of the one it replaces, so that a series shared
   // with a group stays shared as it was; a new one is as readable as any file the
-  // user makes (mkstemp made it private).
+  // user makes (mkstemp made it private), and in a class's shared folder, writable by
+  // its group like every file the game makes there.
   void finishAs(const std::string& target, std::optional<mode_t> permissions) {
+    const bool isNew = !permissions;
     if (!permissions) {
       const mode_t mask = ::umask(0);
       ::umask(mask);
       permissions = 0666 & ~mask;
     }
     if (::fchmod(descriptor_, *permissions) != 0) fail(name_, "cannot set the permissions", errno);
+    if (isNew) {
+      const std::string folder = folderOf(target);
+      const int folderDescriptor = ::open(folder.empty() ? "." : folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+      if (folderDescriptor >= 0) {
+        host::shareWithFolderGroup(descriptor_, folderDescriptor);
+        ::close(folderDescriptor);
+      }
+    }
     if (::fsync(descriptor_) != 0) fail(name_, "cannot write", errno);
     const int closed = ::close(descriptor_);
     descriptor_ = -1;

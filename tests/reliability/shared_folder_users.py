@@ -13,6 +13,10 @@
     shared_folder_users.py TK5VORN special    a FIFO and devices as the puzzle file and as
                                               a record file; SIGINT, SIGTERM and SIGHUP at
                                               every moment of the start
+    shared_folder_users.py TK5VORN-WINDOW window
+                                              the window game refuses the same files before
+                                              it opens a window: on a display that is not
+                                              there, it never gets as far as to try
 
 Without root (or setpriv) the two scenarios of users are skipped with a message
 (exit status 77). The tmux harness is tests/support/tmux_harness.py."""
@@ -266,13 +270,35 @@ def special(binary):
         terminal.close()
 
 
+def window(binary):
+    folder = harness.make_folder()
+    try:
+        for name, make, said in (("tk5vorn.rnd", os.mkfifo, "it is a FIFO, not a regular file"),
+                                 ("tk5vorn.mov", lambda path: os.symlink("/dev/zero", path),
+                                  "it is a device, not a regular file")):
+            path = os.path.join(folder, name)
+            os.rename(path, path + ".kept")
+            make(path)
+            environment = dict(os.environ, DISPLAY=":4242")  # no such display
+            environment.pop("WAYLAND_DISPLAY", None)
+            result = subprocess.run([binary], cwd=folder, env=environment, stdin=subprocess.DEVNULL,
+                                    capture_output=True, text=True, timeout=20)
+            expect(result.returncode == 1, f"{name}: exit status 1, not {result.returncode}")
+            expect(result.stderr.startswith(f"tk5vorn-window: cannot use {folder}/{name}: {said}"),
+                   f"{name}: the file named before any window, not {result.stderr!r}")
+            os.unlink(path)
+            os.rename(path + ".kept", path)
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
+
+
 def main():
     binary, scenario = os.path.abspath(sys.argv[1]), sys.argv[2]
     if scenario in ("links", "classroom") and not can_change_user():
         print(f"{scenario}: skipped, as this test cannot play as other users here (it needs root and setpriv)")
         return SKIPPED
     try:
-        {"links": links, "classroom": classroom, "special": special}[scenario](binary)
+        {"links": links, "classroom": classroom, "special": special, "window": window}[scenario](binary)
     except Failure as failure:
         print(f"FAILED: {failure}")
         return 1

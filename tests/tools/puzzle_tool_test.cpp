@@ -258,6 +258,16 @@ TEST_F(PuzzleToolTest, PackKeepsThePermissionsOfTheFileItReplaces) {
   EXPECT_EQ(fs::status(path("new.rnd")).permissions(),
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read)
       << "a new file as the user's mask makes it";
+
+  // In a class's shared folder a new file is the class's to replace, as the game's own files there are.
+  fs::create_directory(path("class"));
+  ASSERT_EQ(::chmod(path("class").c_str(), 02775), 0);
+  const mode_t usual = ::umask(022);
+  ASSERT_EQ(run({"pack", path("series.txt"), path("class/tk5vorn.rnd")}), kSuccess) << err_.str();
+  ::umask(usual);
+  struct stat made {};
+  ASSERT_EQ(::stat(path("class/tk5vorn.rnd").c_str(), &made), 0);
+  EXPECT_EQ(made.st_mode & 0777, 0664U);
 }
 
 TEST_F(PuzzleToolTest, RefusesInputsFarLargerThanAnySeries) {
