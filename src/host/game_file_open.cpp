@@ -70,7 +70,8 @@ int regularFileOrRefuse(Descriptor& file, const std::string& name) {
   struct stat status {};
   if (::fstat(file.get(), &status) != 0) fail(name, errno);
   if (!S_ISREG(status.st_mode)) {
-    refuse(name, "it is " + kindOf(status.st_mode) + ", not a regular file, and the game plays only with regular files");
+    refuse(name, "it is " + kindOf(status.st_mode) +
+                     ", not a regular file, and the game plays only with regular files");
   }
   const int flags = ::fcntl(file.get(), F_GETFL);
   if (flags < 0 || ::fcntl(file.get(), F_SETFL, flags & ~O_NONBLOCK) != 0) fail(name, errno);
@@ -91,11 +92,13 @@ struct Place {
   std::string path;  // as the link or the game names it
 };
 
-int openThrough(const Place& place, FileAccess access, WhenMissing missing, int links, const std::string& name);
+int openThrough(const Place& place, FileAccess access, WhenMissing missing, int links,
+                const std::string& name);
 
 // Follows the link found at `base` in `folder`, when its owner may be trusted.
 int followLink(int folder, const std::string& base, FileAccess access, int links, const std::string& name) {
-  const Descriptor link(retrying([&] { return ::openat(folder, base.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC); }));
+  const Descriptor link(
+      retrying([&] { return ::openat(folder, base.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC); }));
   if (link.get() < 0) fail(name, errno);
   struct stat status {};
   if (::fstat(link.get(), &status) != 0) fail(name, errno);
@@ -112,7 +115,8 @@ int followLink(int folder, const std::string& base, FileAccess access, int links
   return openThrough({folder, target}, access, WhenMissing::Fail, links + 1, name);
 }
 
-int openThrough(const Place& place, FileAccess access, WhenMissing missing, int links, const std::string& name) {
+int openThrough(const Place& place, FileAccess access, WhenMissing missing, int links,
+                const std::string& name) {
   // The folders on the way are taken as the path names them; the last part is
   // opened on its own, so that a link there is seen and judged.
   const auto slash = place.path.rfind('/');

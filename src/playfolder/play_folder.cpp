@@ -101,8 +101,9 @@ std::string foreignLinkOnTheWay(const fs::path& folder) {
       continue;
     }
     if (!host::linkMayBeFollowed(status.st_uid)) {
-      return "cannot play in " + folder.string() + ": " + next.string() + " is a symbolic link that belongs to " +
-             host::userName(status.st_uid) + ", and the game follows only the player's own links and root's";
+      return "cannot play in " + folder.string() + ": " + next.string() +
+             " is a symbolic link that belongs to " + host::userName(status.st_uid) +
+             ", and the game follows only the player's own links and root's";
     }
     std::error_code error;
     const fs::path target = fs::read_symlink(next, error);

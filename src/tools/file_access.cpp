@@ -115,7 +115,8 @@ class TemporaryFile {
     if (::fchmod(descriptor_, *permissions) != 0) fail(name_, "cannot set the permissions", errno);
     if (isNew) {
       const std::string folder = folderOf(target);
-      const int folderDescriptor = ::open(folder.empty() ? "." : folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+      const int folderDescriptor =
+          ::open(folder.empty() ? "." : folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
       if (folderDescriptor >= 0) {
         host::shareWithFolderGroup(descriptor_, folderDescriptor);
         ::close(folderDescriptor);
@@ -184,8 +185,8 @@ void writeFileAtomically(const std::string& path, const std::string& bytes) {
 bool isSameFile(const std::string& one, const std::string& other) {
   struct stat first {};
   struct stat second {};
-  return ::stat(one.c_str(), &first) == 0 && ::stat(other.c_str(), &second) == 0 && first.st_dev == second.st_dev &&
-         first.st_ino == second.st_ino;
+  return ::stat(one.c_str(), &first) == 0 && ::stat(other.c_str(), &second) == 0 &&
+         first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 
 std::optional<std::string> bytesToBeReplaced(const std::string& path) {

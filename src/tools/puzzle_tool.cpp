@@ -88,12 +88,14 @@ int pack(const std::string& textPath, const std::string& filePath, std::ostream&
   }
   // The text is the teacher's work: no puzzle file is ever written over it, or over any other.
   if (isSameFile(textPath, filePath)) {
-    complaint(err) << printableText(filePath) << " is the series text itself; name another file for the puzzle file\n";
+    complaint(err) << printableText(filePath)
+                   << " is the series text itself; name another file for the puzzle file\n";
     return kFaultyFile;
   }
   if (const auto replaced = bytesToBeReplaced(filePath); replaced && looksLikeSeriesText(*replaced)) {
-    complaint(err) << printableText(filePath)
-                   << " holds a series text, which pack does not write over; name another file for the puzzle file\n";
+    complaint(err)
+        << printableText(filePath)
+        << " holds a series text, which pack does not write over; name another file for the puzzle file\n";
     return kFaultyFile;
   }
   writeFileAtomically(filePath, series.fileBytes);

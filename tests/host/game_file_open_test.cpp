@@ -72,7 +72,8 @@ TEST_F(GameFileOpenTest, OnlyARegularFileOpensAndNothingWaits) {
     std::string name;
     std::string said;
   };
-  std::vector<Case> cases = {{"fifo", "it is a FIFO"}, {"null", "it is a device"}, {"zero", "it is a device"}};
+  std::vector<Case> cases = {
+      {"fifo", "it is a FIFO"}, {"null", "it is a device"}, {"zero", "it is a device"}};
   if (root()) {
     ASSERT_EQ(::mknod("device", S_IFCHR | 0666, makedev(1, 3)), 0);  // a null device of its own
     cases.push_back({"device", "it is a device"});
@@ -105,7 +106,8 @@ TEST_F(GameFileOpenTest, ALinkThatLeadsNowhereMakesNoFile) {
   fs::create_symlink("gone/tk5vorn.spd", "tk5vorn.spd");
   fs::create_directory("gone");
   const std::string reason = refusal("tk5vorn.spd", FileAccess::ReadWrite);
-  EXPECT_NE(reason.find("a symbolic link to gone/tk5vorn.spd, which does not exist"), std::string::npos) << reason;
+  EXPECT_NE(reason.find("a symbolic link to gone/tk5vorn.spd, which does not exist"), std::string::npos)
+      << reason;
   EXPECT_FALSE(fs::exists("gone/tk5vorn.spd"));
 }
 
@@ -117,13 +119,15 @@ TEST_F(GameFileOpenTest, AnotherUsersLinkIsNeverFollowed) {
   fs::create_symlink("private", "tk5vorn.mov");
   fs::create_symlink("home/made", "tk5vorn.spd");
   fs::create_symlink("tk5vorn.mov", "mine");
-  for (const char* link : {"tk5vorn.mov", "tk5vorn.spd"}) ASSERT_EQ(::lchown(link, kOtherUser, kOtherUser), 0);
+  for (const char* link : {"tk5vorn.mov", "tk5vorn.spd"})
+    ASSERT_EQ(::lchown(link, kOtherUser, kOtherUser), 0);
   for (const std::string name : {"tk5vorn.mov", "tk5vorn.spd", "mine"}) {
     for (const FileAccess access : {FileAccess::ReadOnly, FileAccess::ReadWrite}) {
       const std::string reason = refusal(name, access);
-      EXPECT_NE(reason.find("a symbolic link that belongs to uid 4321, and the game follows only the player's own "
-                            "links and root's"),
-                std::string::npos)
+      EXPECT_NE(
+          reason.find("a symbolic link that belongs to uid 4321, and the game follows only the player's own "
+                      "links and root's"),
+          std::string::npos)
           << name << ": " << reason;
     }
   }
