@@ -108,9 +108,13 @@ def said(screen):
     return re.sub(r"\s+", " ", "".join(screen))
 
 
+SETTINGS = iter(range(1, 1000))
+
+
 def settings(terminal):
-    """`stty -a` now, wherever the shell is."""
-    return harness.settings_file(terminal, os.path.join(terminal.folder, "stty.txt"))
+    """`stty -a` now, wherever the shell is; each in a file of its own, so that no
+    earlier one is taken for it."""
+    return harness.settings_file(terminal, os.path.join(terminal.folder, f"stty-{next(SETTINGS)}.txt"))
 
 
 RUNS = iter(range(1, 1000))
