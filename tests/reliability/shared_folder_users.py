@@ -71,15 +71,20 @@ def home_of(uid):
     return os.path.join(BASE, f"home-{uid}")
 
 
-def make_base():
-    """A folder every user may pass through, with a private home for each pupil."""
+def make_base(binary):
+    """A folder every user may pass through, with a private home for each pupil and a
+    copy of the game that they may run (the build's folder may be root's alone);
+    gives the folder and the game."""
     global BASE
     BASE = tempfile.mkdtemp(prefix="tk5vorn-users-")
     os.chmod(BASE, 0o755)
     for uid in (VICTIM, CLASSMATE):
         os.mkdir(home_of(uid), 0o700)
         os.chown(home_of(uid), uid, uid)
-    return BASE
+    game = os.path.join(BASE, "tk5vorn")
+    shutil.copy(binary, game)
+    os.chmod(game, 0o755)
+    return BASE, game
 
 
 def write_file(path, data, mode=0o644, owner=None):
@@ -144,7 +149,7 @@ def refused(terminal, command, what, message):
 
 
 def links(binary):
-    base = make_base()
+    base, binary = make_base(binary)
     terminal = Terminal(base, "links")
     try:
         private = os.path.join(home_of(VICTIM), "private")
@@ -199,7 +204,7 @@ def win(terminal, command):
 
 
 def classroom(binary):
-    base = make_base()
+    base, binary = make_base(binary)
     terminal = Terminal(base, "classroom")
     try:
         folder = class_folder("class")
