@@ -226,9 +226,17 @@ def classroom(binary):
             write_file(os.path.join(folder, name), content, 0o644, VICTIM)
         refused(terminal, as_user(CLASSMATE, f"{binary} --folder {folder}"), "a record file of another's",
                 f"tk5vorn: cannot use {folder}/tk5vorn.spd: Permission denied (it belongs to uid {VICTIM}, with "
-                f"mode 644, and only they may write it: they can let their group write it with chmod g+w "
+                f"mode 644, and the player may not write it: its owner can let the group write it with chmod g+w "
                 f"{folder}/tk5vorn.spd. A teacher makes a folder that a class shares with install -d -m 2775 -g "
                 "GROUP DIR")
+        # A series that the teacher left readable to no one else.
+        write_file(os.path.join(folder, "tk5vorn.spd"), b"59:59", 0o666)
+        write_file(os.path.join(folder, "tk5vorn.mov"), FIRST_RECORDS["tk5vorn.mov"], 0o666)
+        os.chmod(os.path.join(folder, "tk5vorn.rnd"), 0o600)
+        refused(terminal, as_user(CLASSMATE, f"{binary} --folder {folder}"), "a series of the teacher's alone",
+                f"tk5vorn: cannot use {folder}/tk5vorn.rnd: Permission denied (it belongs to root, with mode 600, "
+                f"and the player may not read it: its owner can let the group read it with chmod g+r "
+                f"{folder}/tk5vorn.rnd.")
     finally:
         terminal.close()
 
