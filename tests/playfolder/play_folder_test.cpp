@@ -150,13 +150,7 @@ TEST(DataFolderTest, AbsoluteSettingsOnlyInTheirOrder) {
   }
 }
 
-TEST(InstalledSeriesTest, TheSeriesIsLookedForBesideTheProgramFirst) {
-  const auto places = installedSeriesPlaces("/opt/game/bin/tk5vorn");
-  ASSERT_GE(places.size(), 1U);
-  EXPECT_EQ(places.front(), fs::path("/opt/game/share/zorvana-letter-box/tk5vorn.rnd"));
-}
-
-TEST(InstalledSeriesTest, EachLayoutIsLookedInAsInstalledThenAsBuiltThenWhereInstalled) {
+TEST(InstalledSeriesTest, TheSeriesIsLookedForBesideTheProgramAsInstalledThenAsBuiltThenWhereInstalled) {
   struct LayoutCase {
     const char* program;
     SeriesLayout layout;
