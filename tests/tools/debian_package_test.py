@@ -13,6 +13,7 @@
 
     debian_package_test.py SOURCE-DIRECTORY VERSION"""
 
+import fnmatch
 import os
 import shutil
 import subprocess
@@ -36,7 +37,7 @@ PACKAGE_FILES = {
 }
 # What the build installs that Debian has of its own: the licence's text, which
 # debian/copyright names in /usr/share/common-licenses.
-NOT_PACKAGED = {f"{DOCS}/COPYING"}
+NOT_PACKAGED = "usr/share/doc/*/COPYING"
 FIRST_RECORDS = {"tk5vorn.mov": bytes([0xE7, 0x03, 0x20]), "tk5vorn.spd": b"59:59"}
 
 
@@ -56,7 +57,13 @@ def copy_of_tree(source, into):
     except (OSError, subprocess.CalledProcessError):
         listing = None
     if listing is None:
-        shutil.copytree(source, into, symlinks=True, ignore=shutil.ignore_patterns("build", "build-*", ".git"))
+        def build_folders(folder, names):
+            if os.path.samefile(folder, source):
+                return [name for name in names if name in ("build", ".git") or
+                        (name.startswith("build-") and os.path.isdir(os.path.join(folder, name)))]
+            return []
+
+        shutil.copytree(source, into, symlinks=True, ignore=build_folders)
         return
     for name in filter(None, listing):
         if os.path.lexists(os.path.join(source, name)):
@@ -91,8 +98,15 @@ def installed_files(destdir):
     for folder, _, files in os.walk(destdir):
         for name in files:
             path = os.path.relpath(os.path.join(folder, name), destdir)
-            # Debian compresses the manual pages.
-            names.add(path + ".gz" if path.startswith("usr/share/man/") else path)
+            if fnmatch.fnmatch(path, NOT_PACKAGED):
+                continue
+            # Debian compresses the manual pages and keeps the documentation in the
+            # package's own folder.
+            if path.startswith("usr/share/man/"):
+                path += ".gz"
+            elif path.startswith("usr/share/doc/"):
+                path = f"{DOCS}/{name}"
+            names.add(path)
     return names
 
 
@@ -101,7 +115,7 @@ def check_contents(tree, debs, version):
     for package, expected in PACKAGE_FILES.items():
         expect(contents[package] == expected, f"{package} holds {sorted(contents[package] - expected)} more and "
                                               f"lacks {sorted(expected - contents[package])}")
-    installed = installed_files(os.path.join(tree, "debian", "tmp")) - NOT_PACKAGED
+    installed = installed_files(os.path.join(tree, "debian", "tmp"))
     packaged = contents[GAME] | contents[WINDOW]
     expect(installed <= packaged, f"installed but in no package: {sorted(installed - packaged)}")
     for package, deb in debs.items():
