@@ -203,8 +203,10 @@ def debian_root(work, debs, version):
     expect(not has_sdl(), "the terminal game alone brought SDL2")
     run([*apt, inside[WINDOW]], timeout=300)
     expect(has_sdl(), "the window game did not bring SDL2")
-    said = run(["chroot", root, "/usr/games/tk5vorn", "--version"])
-    expect(version in said, f"tk5vorn --version said {said!r}")
+    # Both games start with the libraries their packages brought.
+    for game in ("tk5vorn", "tk5vorn-window"):
+        said = run(["chroot", root, f"/usr/games/{game}", "--version"])
+        expect(version in said, f"{game} --version said {said!r}")
     # No /proc in this root: the game does not know where it lies and finds the series
     # where the package put it.
     copied = play_title(f"chroot {root} env -i HOME=/root TERM=tmux-256color LANG=C.UTF-8 /usr/games/tk5vorn",
