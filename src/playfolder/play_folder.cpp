@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <deque>
@@ -122,14 +123,22 @@ std::string noSeriesProblem(const fs::path& folder, const std::vector<fs::path>&
 
 }  // namespace
 
-std::vector<fs::path> installedSeriesPlaces(const fs::path& programFile) {
-  std::vector<fs::path> places;
+SeriesLayout thisBuildsSeriesLayout() {
+  return {ZORVANA_SERIES_FROM_GAMES, ZORVANA_INSTALLED_SERIES_FOLDER};
+}
+
+std::vector<fs::path> installedSeriesPlaces(const fs::path& programFile, const SeriesLayout& layout) {
+  std::vector<fs::path> folders;
   if (!programFile.empty()) {
-    places.push_back(programFile.parent_path().parent_path() / "share" / kFolderName / kSeriesFileName);
+    const fs::path programFolder = programFile.parent_path();
+    folders.push_back(programFolder / layout.fromProgramFolder);
+    folders.push_back(programFolder / ".." / "share" / kFolderName);
   }
-  const fs::path installed = ZORVANA_INSTALLED_SERIES;
-  if (places.empty() || places.front().lexically_normal() != installed.lexically_normal()) {
-    places.push_back(installed);
+  folders.push_back(layout.installedFolder);
+  std::vector<fs::path> places;
+  for (const fs::path& folder : folders) {
+    const fs::path place = (folder / kSeriesFileName).lexically_normal();
+    if (std::find(places.begin(), places.end(), place) == places.end()) places.push_back(place);
   }
   return places;
 }
