@@ -316,9 +316,10 @@ window.ZorvanaPage = (function () {
   }
 
   // --- Keys, taps and buttons
-  function sendKey(code, key) {
+  // The modifiers go with the key: the game decides what Shift+F7 is, as the window does.
+  function sendKey(code, key, held) {
     startSound();
-    pushEvent('key\t' + code + '\t' + key);
+    pushEvent('key\t' + code + '\t' + key + '\t' + (held || ''));
   }
 
   // A button takes the focus from Tab alone (see wirePage), and then Enter and Space,
@@ -333,7 +334,7 @@ window.ZorvanaPage = (function () {
     // F11 and F12 still reach the browser (full screen, its tools); Tab still moves focus.
     const browserKeeps = event.code === 'F11' || event.code === 'F12' || event.key === 'Tab';
     if (!browserKeeps) event.preventDefault();
-    sendKey(event.code, event.key);
+    sendKey(event.code, event.key, event.shiftKey ? 'shift' : '');
   }
 
   function fitScreen() {
