@@ -1,5 +1,7 @@
 #include "console/console.h"
 
+#include "console/keys.h"
+
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -13,7 +15,10 @@ constexpr double kSecondsPerDay = 86400.0;
 void Console::takeArrivedKeys() {
   // Every key that has arrived is taken, so that one that finds the buffer full is
   // dropped now, as the keyboard would have dropped it, not kept for later.
-  while (auto key = backend_.takeKey()) typeAhead_.push(std::move(*key));
+  while (auto key = backend_.takeKey()) {
+    if (!tapsTaken_ && keys::tapOf(*key)) continue;
+    typeAhead_.push(std::move(*key));
+  }
 }
 
 double Console::wakeDeadline_s(NextChange next) {

@@ -64,6 +64,9 @@ class Console {
   void flushTypeAhead();
   void clearNumLock() { backend_.clearNumLock(); }
   void setIdleWaits(IdleWaits waits) { idleWaits_ = waits; }
+  // Whether taps on the screen come in with the keys. Only play has a use for them:
+  // elsewhere a tap is no key the game could warn about, and it is let go.
+  void setTapsTaken(bool taken) { tapsTaken_ = taken; }
 
   // Speaker. Both return at once; a tone first waits for the end of the one before.
   void playTone(double frequency_hz, double ticks);
@@ -122,6 +125,7 @@ class Console {
   TypeAhead typeAhead_;
   double toneEnd_s_ = 0.0;
   IdleWaits idleWaits_ = IdleWaits::UntilSomethingCanChange;
+  bool tapsTaken_ = false;
   // The first clock reading given out since the last poll: what the game showed on
   // this pass is as old as that, however long the pass took (a flash waits for tones).
   std::optional<double> firstReadingSincePoll_s_;

@@ -12,7 +12,7 @@
 #include "console/keys.h"
 #include "web/browser_calls.h"
 #include "web/browser_keys.h"
-#include "web/tap_keys.h"
+#include "web/screen_tap.h"
 
 namespace zorvana::web {
 namespace {
@@ -160,8 +160,9 @@ void WebBackend::takePageEvents() {
       }
     } else if (kind == "tap") {
       againAsked_ = true;
+      // What the tap means is the game's to say: the page only says where it fell.
       if (shown_) {
-        if (auto key = arrowForTap(*shown_, numberOf(first), numberOf(second))) keys_.push(std::move(*key));
+        if (auto tap = tapAt(*shown_, numberOf(first), numberOf(second))) keys_.push(keys::tap(*tap));
       }
     } else if (kind == "again") {
       againAsked_ = true;
