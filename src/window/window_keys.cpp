@@ -29,6 +29,15 @@ std::optional<keys::NamedKey> functionKey(SDL_Keycode keycode) {
   return std::nullopt;
 }
 
+template <typename Place, std::size_t Size>
+std::optional<keys::NamedKey> lookUp(const std::array<std::pair<Place, keys::NamedKey>, Size>& table,
+                                     Place place) {
+  for (const auto& [from, key] : table) {
+    if (from == place) return key;
+  }
+  return std::nullopt;
+}
+
 // The keypad as it is once the game has switched Num Lock off: 8, 4, 6 and 2 are the
 // arrows whatever the desktop's Num Lock says. Found by the key's place, which Num
 // Lock does not change.
@@ -46,10 +55,7 @@ std::optional<keys::NamedKey> keypadCursorKey(SDL_Scancode scancode) {
       {SDL_SCANCODE_KP_0, NamedKey::Insert},
       {SDL_SCANCODE_KP_PERIOD, NamedKey::Delete},
   }};
-  for (const auto& [place, key] : kTable) {
-    if (place == scancode) return key;
-  }
-  return std::nullopt;
+  return lookUp(kTable, scancode);
 }
 
 // The rest of the keypad, which types what it shows.
@@ -86,10 +92,7 @@ std::optional<keys::NamedKey> editingKey(SDL_Keycode keycode) {
       {SDLK_INSERT, NamedKey::Insert},
       {SDLK_DELETE, NamedKey::Delete},
   }};
-  for (const auto& [sdlKey, key] : kTable) {
-    if (sdlKey == keycode) return key;
-  }
-  return std::nullopt;
+  return lookUp(kTable, keycode);
 }
 
 bool isModifierOrLock(SDL_Keycode keycode) {

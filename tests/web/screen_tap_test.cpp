@@ -12,8 +12,9 @@ TEST(ScreenTap, APixelOfThePictureIsItsHalfCellOnTheScreenShown) {
   play.setTextWidth(40);  // cells of 16 x 16 pixels
   TextScreen wide;        // 80 columns: cells of 8 x 16
   struct Case {
-    const TextScreen* screen;
-    int x, y;
+    const TextScreen* screen = nullptr;
+    int x = 0;
+    int y = 0;
     std::optional<keys::Tap> tap;
   };
   const Case cases[] = {
