@@ -59,6 +59,28 @@ std::string Console::nextKey() {
   }
 }
 
+// Taps are taken while this lives, however the wait inside it ends.
+class Console::TakingTaps {
+ public:
+  explicit TakingTaps(bool& taken) : taken_(taken) { taken_ = true; }
+  ~TakingTaps() { taken_ = false; }
+  TakingTaps(const TakingTaps&) = delete;
+  TakingTaps& operator=(const TakingTaps&) = delete;
+
+ private:
+  bool& taken_;
+};
+
+std::string Console::pollInput(NextChange next) {
+  const TakingTaps taps(tapsTaken_);
+  return pollKey(next);
+}
+
+std::string Console::nextInput() {
+  const TakingTaps taps(tapsTaken_);
+  return nextKey();
+}
+
 void Console::flushTypeAhead() {
   takeArrivedKeys();
   typeAhead_.clear();

@@ -63,10 +63,12 @@ class Console {
   std::string nextKey();
   void flushTypeAhead();
   void clearNumLock() { backend_.clearNumLock(); }
+  // The same, with taps on the screen coming in among the keys (keys::tapOf tells
+  // them). Only play has a use for taps: any wait for a key alone lets them go, for
+  // a tap is no key that the game could warn about.
+  std::string pollInput(NextChange next = NextChange::OnlyByKey);
+  std::string nextInput();
   void setIdleWaits(IdleWaits waits) { idleWaits_ = waits; }
-  // Whether taps on the screen come in with the keys. Only play has a use for them:
-  // elsewhere a tap is no key the game could warn about, and it is let go.
-  void setTapsTaken(bool taken) { tapsTaken_ = taken; }
 
   // Speaker. Both return at once; a tone first waits for the end of the one before.
   void playTone(double frequency_hz, double ticks);
@@ -112,6 +114,7 @@ class Console {
   Backend& backend() { return backend_; }
 
  private:
+  class TakingTaps;
   void takeArrivedKeys();
   void scheduleTone(double frequency_hz, double ticks, bool isWarning);
   double ticksNow();

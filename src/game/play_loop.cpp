@@ -83,30 +83,17 @@ KeyOutcome dispatchKey(Game& game, Play& play, const std::string& key) {
   return KeyOutcome::Played;
 }
 
-// Taps are play's own input: they come in with the keys only while it runs.
-class TapsTaken {
- public:
-  explicit TapsTaken(Console& c) : c_(c) { c_.setTapsTaken(true); }
-  ~TapsTaken() { c_.setTapsTaken(false); }
-  TapsTaken(const TapsTaken&) = delete;
-  TapsTaken& operator=(const TapsTaken&) = delete;
-
- private:
-  Console& c_;
-};
-
 }  // namespace
 
 PlayEnd playLoop(Game& game, Play& play) {
   Console& c = game.console;
-  const TapsTaken taps(c);
   // A key may leave the clock behind (a pause across midnight, say): the pass after it
   // refreshes at the next tick. After that refresh nothing changes before the next
   // whole second.
   NextChange next = NextChange::NextTick;
   for (;;) {
     c.clearNumLock();
-    const std::string key = c.pollKey(next);
+    const std::string key = c.pollInput(next);
     if (key.empty()) {
       idlePass(game, play);
       next = NextChange::NextSecond;

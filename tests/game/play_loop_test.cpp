@@ -150,6 +150,16 @@ TEST_F(PlayLoopTest, ATapEndsATimeOutAndSlidesItsTile) {
   EXPECT_EQ(shownCount(g.screen()), 1);
 }
 
+TEST_F(PlayLoopTest, ATapOnThePeekWindowOrTheHelpIsNoKeyThere) {
+  // Neither a warning there nor a move once play is back: the taps are let go.
+  g.backend.press(keys::kF2).wait(0.5).tap({16, 34}).wait(0.5).press(keys::kF2).wait(0.5);
+  g.backend.press(keys::kF1).wait(0.5).tap({16, 34}).wait(0.5).press(keys::kF1).wait(0.5);
+  g.backend.press(keys::kF1).wait(0.5);
+  playFromHere(g);
+  EXPECT_EQ(boardShown(g.screen()), kBoard);
+  EXPECT_TRUE(warningsAndClicks(g.backend).empty());
+}
+
 TEST_F(PlayLoopTest, OfKeysTypedTogetherOnlyTheFirstIsActedOn) {
   g.backend.typeAhead({keys::kLeft, keys::kLeft, "x", keys::kEsc});
   playFromHere(g);
