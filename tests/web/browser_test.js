@@ -1,5 +1,6 @@
 // The game's web page in the system's Chromium, headless, served from loopback:
-// the title screen pixel for pixel, a puzzle solved with arrows and taps, puzzles
+// the title screen pixel for pixel, a puzzle solved with arrows and taps, Shift+F7
+// no F7, puzzles
 // solved at a phone's size by touch, the screen large and sharp in a wide window, the new
 // record kept over a reload, the browser's own use of F1 and F5 held back, no
 // request to anyone else and none after the load, a faulty series refused, two
@@ -437,6 +438,13 @@ async function run() {
       const movesRow = (await rowOf(page, 11)).join('');
       assert.match(movesRow, new RegExp('║\\s+' + moves + '║'), 'the moves record ' + moves + ' in: ' + movesRow);
       assert.doesNotMatch((await rowOf(page, 16)).join(''), /59:59/, 'the speed record beaten');
+      // Shift+F7 is another key of the PC's, as in the window: the prompt beeps and stays.
+      const tones = await page.evaluate(() => window.tonesHeard.length);
+      await page.keyboard.down('Shift');
+      await page.keyboard.press('F7');
+      await page.keyboard.up('Shift');
+      await page.waitForFunction((n) => window.tonesHeard.length > n, {}, tones);
+      assert.match(await screenText(page), /to start/, 'Shift+F7 did not start the puzzle');
     });
 
     await step('a series text with a faulty line, dropped on the page, is refused, the old series kept', async () => {
