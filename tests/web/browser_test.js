@@ -1,10 +1,10 @@
 // The game's web page in the system's Chromium, headless, served from loopback:
 // the title screen pixel for pixel, a puzzle solved with arrows and taps, puzzles
 // solved at a phone's size by touch, the screen large and sharp in a wide window,
-// the new record kept over a reload, Shift+F7 no F7, the browser's own use of F1 and F5 held back, no
-// request to anyone else and none after the load, a faulty series refused, two
-// tabs of one series, a browser without storage and one whose storage is full,
-// and the page again with no server.
+// the new record kept over a reload, Shift+F7 no F7, the browser's own use of F1
+// and F5 held back, no request to anyone else and none after the load, a faulty
+// series refused, two tabs of one series, a browser without storage and one whose
+// storage is full, and the page again with no server.
 //
 // usage: node browser_test.js SITE_DIR TITLE_IMAGES_DIR SERIES_TEXT
 'use strict';
