@@ -4,7 +4,7 @@
 'use strict';
 
 const COPY = 'zorvana-letter-box';
-const FILES = ['./', 'index.html', 'page.js', 'page.css', 'tk5vorn.js', 'tk5vorn.wasm'];
+const FILES = ['./', 'index.html', 'storage.js', 'page.js', 'page.css', 'tk5vorn.js', 'tk5vorn.wasm'];
 
 self.addEventListener('install', (event) => {
   // From the browser's own cache where it can: the files have just been loaded.
