@@ -13,7 +13,7 @@ const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 const puppeteer = require('puppeteer-core');
-const { serveFolder, launchChromium, screenText, waitForText } = require('./browser_support');
+const { serveFolder, launchChromium, launchFirefox, screenText, waitForText } = require('./browser_support');
 
 const [siteDir, imagesDir, seriesTextPath] = process.argv.slice(2);
 const WIDTH = 640;
@@ -236,7 +236,11 @@ async function run() {
   // The series files the test gives the page, in a folder of its own.
   const files = fs.mkdtempSync(path.join(os.tmpdir(), 'browser-test-'));
   const failures = [];
+  // ZORVANA_WEB_STEPS=PATTERN runs only the steps whose names it matches (the
+  // later steps of the first tab need the earlier ones).
+  const only = process.env.ZORVANA_WEB_STEPS ? new RegExp(process.env.ZORVANA_WEB_STEPS) : null;
   const step = async (name, body) => {
+    if (only && !only.test(name)) return;
     const started = Date.now();
     try {
       await body();
@@ -457,6 +461,98 @@ async function run() {
       await tab.keyboard.press('Enter');
       await waitForText(tab, 'Type the Esc key to begin');
       await context.close();
+    });
+
+    // The page can be reloaded or closed at any moment, with no word to the game:
+    // a won record is stored as soon as the puzzle is solved.
+    for (const [name, launch] of [['Chromium', () => browser], ['Firefox', () => launchFirefox(puppeteer)]]) {
+      await step(name + ': a won record is kept over a reload on the win screen and a tab closed in the celebration', async () => {
+        const other = await launch();
+        try {
+          for (const leave of ['reload', 'close']) {
+            const context = await other.createBrowserContext();
+            const tab = await openGame(context, url);
+            await startPuzzle(tab);
+            if (leave === 'reload') {
+              await tab.keyboard.press('F5');
+              await waitForText(tab, 'NOISE OFF');
+            }
+            const steps = await solutionOnScreen(tab, seriesText);
+            await slide(tab, steps);
+            let again = tab;
+            if (leave === 'reload') {
+              await waitForText(tab, 'RETURN key to PLAY AGAIN');
+              await tab.reload();
+            } else {
+              await new Promise((resolve) => setTimeout(resolve, 1500));
+              assert.ok(!(await screenText(tab)).includes('RETURN key'), 'still celebrating');
+              await tab.close();
+              again = await openGame(context, url);
+            }
+            await waitForText(again, 'Type the Esc key to begin');
+            await startPuzzle(again, false);
+            const kept = await recordsOnScreen(again);
+            assert.equal(kept.moves, steps.length, leave + ': the moves record');
+            assert.notEqual(kept.time, '59:59', leave + ': the time record');
+            await context.close();
+          }
+        } finally {
+          if (other !== browser) await other.close();
+        }
+      });
+    }
+
+    await step('two tabs at a plain-http address not of this computer: a worse record written in between stands not', async () => {
+      // No secure page there: no Web Locks, no offline copy.
+      const plain = await launchChromium(puppeteer, ['--host-resolver-rules=MAP zorvana.test 127.0.0.1']);
+      try {
+        const plainUrl = 'http://zorvana.test:' + server.port + '/index.html';
+        // In the second tab, a read of the storage reaches the game seconds late,
+        // once `slowReads` is set: the record it tells may have been beaten meanwhile.
+        const second = await openGame(plain, plainUrl, () => {
+          const open = IDBDatabase.prototype.transaction;
+          IDBDatabase.prototype.transaction = function (stores, mode, ...rest) {
+            const tx = open.call(this, stores, mode, ...rest);
+            if (window.slowReads && mode !== 'readwrite') {
+              Object.defineProperty(tx, 'oncomplete', {
+                set(handler) {
+                  tx.addEventListener('complete', (event) => setTimeout(() => handler.call(tx, event), 6000));
+                },
+              });
+            }
+            return tx;
+          };
+        });
+        const first = await openGame(plain, plainUrl);
+        assert.deepEqual(await first.evaluate(() => [window.isSecureContext, 'locks' in navigator]), [false, false]);
+        for (const tab of [second, first]) {
+          await tab.bringToFront();
+          await startPuzzle(tab);
+          await tab.keyboard.press('F5');
+          await waitForText(tab, 'NOISE OFF');
+        }
+        const best = await solutionOnScreen(first, seriesText);
+        // The second wins first, with more moves than the first will, and stores them
+        // from a read that comes late, after the first's better record.
+        await second.bringToFront();
+        const shortest = await solutionOnScreen(second, seriesText);
+        const pairs = Math.max(0, Math.ceil((best.length + 1 - shortest.length) / 2));
+        await slide(second, withDetours(await readBoard(second), shortest, pairs));
+        await waitForText(second, 'RETURN key to PLAY AGAIN');
+        await second.evaluate(() => { window.slowReads = true; });
+        await second.keyboard.press('Enter');
+        await first.bringToFront();
+        await slide(first, best);
+        await winAndPlayOn(first);
+        await second.evaluate(() => { window.slowReads = false; });
+        await second.bringToFront();
+        await waitForText(second, 'to start');
+        const third = await openGame(plain, plainUrl);
+        await startPuzzle(third, false);
+        assert.equal((await recordsOnScreen(third)).moves, best.length);
+      } finally {
+        await plain.close();
+      }
     });
 
     await step('once loaded, the page loads again with the server gone', async () => {

@@ -179,14 +179,27 @@ window.ZorvanaPage = (function () {
     faults.hidden = false;
   };
 
+  // The largest file the puzzle tool reads (16 MiB): one larger is refused by the
+  // game from its size, and never read, so that no upload can fill the tab's memory.
+  const MOST_SERIES_BYTES = 16 * 1024 * 1024;
+
   function offerSeriesFile(file) {
     if (!file) return;
-    file.arrayBuffer().then((buffer) => {
-      page.seriesFile = new Uint8Array(buffer);
-      $('series-faults').hidden = true;
-      // The name heads the lines of faults; a long one is cut to fit the game's event.
-      pushEvent('series\t' + file.name.replace(/[\t\n]/g, ' ').slice(0, 100));
-    });
+    // The name heads the lines of faults; a long one is cut to fit the game's event.
+    const offer = 'series\t' + file.name.replace(/[\t\n]/g, ' ').slice(0, 100) + '\t' + file.size;
+    $('series-faults').hidden = true;
+    if (file.size > MOST_SERIES_BYTES) {
+      page.seriesFile = null;
+      pushEvent(offer);
+      return;
+    }
+    file.arrayBuffer().then(
+      (buffer) => {
+        page.seriesFile = new Uint8Array(buffer);
+        pushEvent(offer);
+      },
+      () => page.seriesRefused(file.name + ': cannot be read'),
+    );
   }
 
   function useShippedSeries() {

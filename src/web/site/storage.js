@@ -58,6 +58,15 @@ window.ZorvanaStorage = (function () {
     });
   }
 
+  // The file's bytes with data written over them at offset (zeros up to it, where
+  // the file was shorter).
+  function spliced(held, offset, data) {
+    const next = new Uint8Array(Math.max(held.length, offset + data.length));
+    next.set(held);
+    next.set(data, offset);
+    return next;
+  }
+
   function withFile(files, key, then) {
     const request = files.get(key);
     request.onsuccess = () => then(request.result);
@@ -82,35 +91,29 @@ window.ZorvanaStorage = (function () {
   storage.write = (key, offset, data) =>
     transaction('readwrite', (files, answer) =>
       withFile(files, key, (bytes) => {
-        const held = bytes || new Uint8Array(0);
-        const next = new Uint8Array(Math.max(held.length, offset + data.length));
-        next.set(held);
-        next.set(data, offset);
-        files.put(next, key);
+        files.put(spliced(bytes || new Uint8Array(0), offset, data), key);
         answer(data.length);
       }),
     );
 
-  // Web Locks, where the browser has them (it gives them to secure pages only,
-  // such as those from https or from this computer); else each write stands alone.
-  const releases = new Map();
-  storage.lock = (key) => {
-    if (!navigator.locks) return Promise.resolve(0);
-    return new Promise((granted) => {
-      navigator.locks
-        .request('zorvana-letter-box/' + key, { mode: 'exclusive' }, () => {
-          granted(0);
-          return new Promise((release) => releases.set(key, release));
-        })
-        .catch(() => granted(FAILED));
-    });
-  };
-
-  storage.unlock = (key) => {
-    const release = releases.get(key);
-    releases.delete(key);
-    if (release) release();
-  };
+  // The read, the check and the write of one record in one transaction: IndexedDB
+  // runs the readwrite transactions of a store one at a time, across all the tabs,
+  // so no other tab's write can come between (Web Locks, given to secure pages
+  // only, are not needed for it). Answers 1 when written, 0 when the file no longer
+  // holds what the game read.
+  storage.writeIfHolds = (key, offset, data, expected) =>
+    transaction('readwrite', (files, answer) =>
+      withFile(files, key, (bytes) => {
+        const held = bytes || new Uint8Array(0);
+        const now = held.subarray(Math.min(offset, held.length), Math.min(offset + data.length, held.length));
+        if (now.length !== expected.length || now.some((byte, i) => byte !== expected[i])) {
+          answer(0);
+          return;
+        }
+        files.put(spliced(held, offset, data), key);
+        answer(1);
+      }),
+    );
 
   storage.create = (key, data) =>
     transaction('readwrite', (files, answer) =>
