@@ -1,9 +1,10 @@
 // The game's web page in the system's Chromium, headless, served from loopback:
 // the title screen pixel for pixel, a puzzle solved with arrows and taps, the new
 // record kept over a reload, the browser's own use of F1 and F5 held back, no
-// request to anyone else and none after the load, a faulty series refused, two
-// tabs of one series, a browser without storage and one whose storage is full,
-// and the page again with no server.
+// request to anyone else and none after the load, a faulty series and one of 2 GB
+// refused, two tabs of one series, a browser without storage and one whose
+// storage is full, a won record over a reload or a closed tab (in Firefox too),
+// two tabs of a plain-http page, and the page again with no server.
 //
 // usage: node browser_test.js SITE_DIR TITLE_IMAGES_DIR SERIES_TEXT
 'use strict';
@@ -359,6 +360,22 @@ async function run() {
       assert.match(faults, /faulty-series\.txt:2: /, faults);
       assert.equal(await page.$eval('#series-name', (e) => e.textContent), before);
       assert.ok(await sameDocument(page), 'the page did not reload');
+    });
+
+    await step('a file of 2 GB offered as a series is refused from its size, unread, as the puzzle tool refuses it', async () => {
+      const file = path.join(files, 'huge-series.txt');
+      fs.closeSync(fs.openSync(file, 'w'));
+      fs.truncateSync(file, 2000 * 1024 * 1024); // sparse: no disk is used
+      await page.$eval('#series-faults', (e) => { e.hidden = true; });
+      await markDocument(page);
+      await (await page.$('#series-input')).uploadFile(file);
+      await page.waitForSelector('#series-faults:not([hidden])');
+      assert.match(await page.$eval('#series-faults', (e) => e.textContent),
+                   /\nhuge-series\.txt: is larger than 16 MiB, far beyond any series or puzzle file\n/);
+      const { JSHeapTotalSize } = await page.metrics();
+      assert.ok(JSHeapTotalSize < 100 * 1024 * 1024, 'the page holds ' + JSHeapTotalSize + ' bytes of script memory');
+      assert.ok(await sameDocument(page), 'the page did not reload');
+      fs.rmSync(file);
     });
 
     await step('a sound series text is taken and played, with records of its own', async () => {
