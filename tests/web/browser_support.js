@@ -16,9 +16,16 @@ const TYPES = {
   '.txt': 'text/plain; charset=utf-8',
 };
 
+// A server of one folder, which a test may change for another (a rebuilt site) or
+// have answer every request with a failure status.
 function serveFolder(folder) {
-  const root = path.resolve(folder);
+  let root = path.resolve(folder);
+  let failure = null;
   const server = http.createServer((request, response) => {
+    if (failure) {
+      response.writeHead(failure).end();
+      return;
+    }
     const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
     const file = path.join(root, name === '/' ? 'index.html' : name);
     if (!file.startsWith(root + path.sep)) {
@@ -38,6 +45,12 @@ function serveFolder(folder) {
     server.listen(0, '127.0.0.1', () =>
       resolve({
         port: server.address().port,
+        serve: (other) => {
+          root = path.resolve(other);
+        },
+        failWith: (status) => {
+          failure = status;
+        },
         close: () => {
           server.close();
           server.closeAllConnections();

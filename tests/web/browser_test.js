@@ -10,6 +10,7 @@
 'use strict';
 
 const assert = require('node:assert/strict');
+const { execFileSync } = require('node:child_process');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
@@ -569,6 +570,51 @@ async function run() {
         assert.equal((await recordsOnScreen(third)).moves, best.length);
       } finally {
         await plain.close();
+      }
+    });
+
+    await step('a rebuilt site takes over whole at the load after it is found; a server answering 404 leaves the copy kept', async () => {
+      // The second build: the page's title and script changed, named as the build names it.
+      const rebuilt = path.join(files, 'site-b');
+      fs.cpSync(siteDir, rebuilt, { recursive: true });
+      const html = path.join(rebuilt, 'index.html');
+      fs.writeFileSync(html, fs.readFileSync(html, 'utf8').replace('<title>Zorvana Letter Box', '<title>Zorvana Letter Box B'));
+      fs.appendFileSync(path.join(rebuilt, 'page.js'), "\nwindow.siteBuild = 'B';\n");
+      const source = path.join(__dirname, '..', '..', 'src', 'web');
+      execFileSync('cmake', ['-DSITE_DIR=' + rebuilt, '-DTEMPLATE=' + path.join(source, 'site', 'offline.js'), '-P',
+                             path.join(source, 'site_version.cmake')]);
+      const versionOf = (folder) => /const VERSION = '(\w+)'/.exec(fs.readFileSync(path.join(folder, 'offline.js'), 'utf8'))[1];
+      const [first, second] = [versionOf(siteDir), versionOf(rebuilt)];
+      assert.notEqual(first, second, 'each build has a name of its own');
+      const keptOnly = (tab, version) =>
+        tab.waitForFunction(async (v) => (await caches.keys()).join(' ') === 'zorvana-letter-box-' + v, {}, version);
+      const build = (tab) => tab.evaluate(() => [document.title.endsWith(' B') ? 'B' : 'A', window.siteBuild || 'A']);
+
+      const context = await browser.createBrowserContext();
+      try {
+        const tab = await openGame(context, url);
+        await tab.waitForFunction(() => navigator.serviceWorker.controller !== null);
+        await keptOnly(tab, first);
+        server.serve(rebuilt);
+        await tab.reload();
+        await waitForText(tab, 'Type the Esc key to begin');
+        assert.deepEqual(await build(tab), ['A', 'A'], 'the load that finds the new build is still the old, whole');
+        await keptOnly(tab, second);
+        await tab.reload();
+        await waitForText(tab, 'Type the Esc key to begin');
+        assert.deepEqual(await build(tab), ['B', 'B'], 'the next load is the new build, whole');
+        const other = await openGame(context, url);
+        assert.deepEqual(await build(other), ['B', 'B'], 'a new tab too');
+        server.failWith(404);
+        for (const shown of [tab, other]) {
+          await shown.reload();
+          await waitForText(shown, 'Type the Esc key to begin');
+          assert.deepEqual(await build(shown), ['B', 'B'], 'the kept copy answers for a server that answers 404');
+        }
+      } finally {
+        server.failWith(null);
+        server.serve(siteDir);
+        await context.close();
       }
     });
 
