@@ -63,9 +63,10 @@ bool IndexedDbFileStore::writeAtIfHolds(FileId file, std::int64_t offset, std::s
   const OpenFile& open = openFile(file);
   if (open.access == FileAccess::ReadOnly)
     throw FileFailure(FailureKind::Other, open.name, "opened for reading only");
-  return checked(zv_store_write_if(keyOf(open.name).c_str(), static_cast<double>(offset), bytes.data(),
-                                   clampedLength(bytes.size()), expected.data(), clampedLength(expected.size())),
-                 open.name) > 0;
+  return checked(
+             zv_store_write_if(keyOf(open.name).c_str(), static_cast<double>(offset), bytes.data(),
+                               clampedLength(bytes.size()), expected.data(), clampedLength(expected.size())),
+             open.name) > 0;
 }
 
 void IndexedDbFileStore::sync(FileId file) {
