@@ -178,10 +178,17 @@ function noteRequests(page) {
 
 // A new tab of the game (in a browser or one of its contexts), at the title screen;
 // `beforeLoad` runs in the page before its own scripts.
+// What any tab's browser refused under the page's content security policy, as its
+// console tells it.
+const refusedByPolicy = [];
+
 async function openGame(browser, url, beforeLoad = null) {
   const page = await browser.newPage();
   page.setDefaultTimeout(60000);
   noteRequests(page);
+  page.on('console', (message) => {
+    if (/Content Security Policy/i.test(message.text())) refusedByPolicy.push(message.text());
+  });
   await page.setViewport({ width: 1024, height: 900 });
   if (beforeLoad) await page.evaluateOnNewDocument(beforeLoad);
   page.on('pageerror', (error) => {
@@ -310,7 +317,10 @@ async function run() {
       await page.keyboard.press('Enter');
       await waitForText(page, 'Type the Esc key to begin');
       assert.ok(await page.$eval('#ended', (e) => e.hidden), 'the offer is gone');
-      assert.deepEqual(page.requested.slice(loadRequests), [], 'nothing fetched after the load');
+      // The browser fetches the page's icon and manifest for itself, whenever it likes.
+      const byTheBrowser = /\/(icon-\d+\.png|manifest\.webmanifest)$/;
+      assert.deepEqual(page.requested.slice(loadRequests).filter((address) => !byTheBrowser.test(address)), [],
+                       'nothing fetched after the load');
       assert.equal(await page.evaluate(() => document.cookie), '', 'no cookies');
     });
 
@@ -375,6 +385,7 @@ async function run() {
                    /\nhuge-series\.txt: is larger than 16 MiB, far beyond any series or puzzle file\n/);
       const { JSHeapTotalSize } = await page.metrics();
       assert.ok(JSHeapTotalSize < 100 * 1024 * 1024, 'the page holds ' + JSHeapTotalSize + ' bytes of script memory');
+      console.log('     script memory after the 2 GB file: ' + (JSHeapTotalSize / 1048576).toFixed(1) + ' MB');
       assert.ok(await sameDocument(page), 'the page did not reload');
       fs.rmSync(file);
     });
@@ -618,12 +629,54 @@ async function run() {
       }
     });
 
+    await step('the page\'s security policy refuses nothing that the page does, and refuses an inline script', async () => {
+      assert.deepEqual(refusedByPolicy, [], 'nothing refused in any tab so far');
+      const ran = await page.evaluate(() => {
+        const script = document.createElement('script');
+        script.textContent = 'window.inlineRan = true;';
+        document.head.append(script);
+        return window.inlineRan === true;
+      });
+      assert.equal(ran, false, 'an inline script does not run');
+      await page.waitForFunction(() => true);
+      assert.ok(refusedByPolicy.some((text) => /inline script/i.test(text)), 'the refusal is reported: ' + refusedByPolicy);
+      refusedByPolicy.length = 0;
+    });
+
+    await step('the page installs as an app: its manifest parsed, its icons found, no installability error', async () => {
+      const cdp = await page.createCDPSession();
+      const manifest = await cdp.send('Page.getAppManifest');
+      assert.deepEqual(manifest.errors, [], 'the manifest parsed without errors');
+      const parsed = JSON.parse(manifest.data);
+      assert.equal(parsed.name, 'Zorvana Letter Box');
+      assert.equal(parsed.display, 'standalone');
+      for (const icon of parsed.icons) {
+        const size = Number(icon.sizes.split('x')[0]);
+        const shown = await page.evaluate(async (src) => {
+          const image = new Image();
+          image.src = src;
+          await image.decode();
+          return [image.naturalWidth, image.naturalHeight];
+        }, icon.src);
+        assert.deepEqual(shown, [size, size], icon.src);
+      }
+      const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+      assert.deepEqual(installabilityErrors, [], 'installable');
+      await cdp.detach();
+    });
+
     await step('once loaded, the page loads again with the server gone', async () => {
       await page.evaluate(() => navigator.serviceWorker.ready);
       await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
       server.close();
       await page.reload();
       await waitForText(page, 'Type the Esc key to begin');
+      // As the installed app opens it: at its start address, the folder.
+      await page.goto(new URL('./', url).href);
+      await waitForText(page, 'Type the Esc key to begin');
+      assert.match(await page.$eval('#about', (e) => e.textContent), /GNU General Public License, version 2 or later/);
+      const notice = await page.evaluate(async () => (await fetch(document.querySelector('#about a[href="NOTICE.txt"]').href)).text());
+      assert.match(notice, /GNU Unifont/, 'the fonts\' notice, kept too');
     });
   } finally {
     await browser.close();
