@@ -618,6 +618,7 @@ async function run() {
         assert.deepEqual(await build(other), ['B', 'B'], 'a new tab too');
         server.failWith(404);
         for (const shown of [tab, other]) {
+          await shown.bringToFront();
           await shown.reload();
           await waitForText(shown, 'Type the Esc key to begin');
           assert.deepEqual(await build(shown), ['B', 'B'], 'the kept copy answers for a server that answers 404');
