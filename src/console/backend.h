@@ -31,6 +31,10 @@ class Backend {
   virtual void soundTone(const Tone& tone) = 0;
   // Makes the numeric keypad give arrows.
   virtual void clearNumLock() {}
+  // Whether the game can be ended at any moment with no word to it (a web page is
+  // reloaded or closed, and what it still has to do is dropped): then what must not
+  // be lost is stored as soon as it is known.
+  [[nodiscard]] virtual bool endsWithoutWarning() const { return false; }
 };
 
 }  // namespace zorvana

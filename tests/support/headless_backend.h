@@ -73,6 +73,9 @@ class HeadlessBackend : public Backend {
     tones_.push_back(tone);
     if (toneSink != nullptr) toneSink->play(tone);
   }
+  // Set, the game plays as in a web page, which can end with no word to it.
+  bool endsUnwarned = false;
+  [[nodiscard]] bool endsWithoutWarning() const override { return endsUnwarned; }
 
  private:
   struct Step {
