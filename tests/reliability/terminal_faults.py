@@ -25,6 +25,7 @@ from collections import deque
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 import tmux_harness as harness  # noqa: E402
+from game_clock import game_command  # noqa: E402
 from tmux_harness import Failure, Terminal, at, doubled, expect  # noqa: E402
 
 ANSWER = "HOLAS"
@@ -510,7 +511,8 @@ def main():
                      "input-flood": input_flood, "killed": killed, "resizes": resizes, "hostile": hostile,
                      "files": files}
     try:
-        scenarios[scenario](os.path.abspath(binary))
+        # Every scenario starts the game from the shell in its terminal.
+        scenarios[scenario](game_command(os.path.abspath(binary)))
     except Failure as failure:
         print(f"FAILED: {failure}")
         return 1
