@@ -17,6 +17,7 @@ The tmux harness is tests/support/tmux_harness.py."""
 import os
 import random
 import re
+import resource
 import signal
 import subprocess
 import sys
@@ -432,7 +433,11 @@ def files(binary):
         terminal = Terminal(folder, f"files-{height}", height=height)
         try:
             before = harness.settings_file(terminal, "before.txt")
-            harness.start_game(terminal, f"sh -c 'ulimit -f 0; exec {binary}'")
+            # No file may grow from the title screen on (the limit set from outside, as a
+            # library the game is started with may make a file of its own as it loads).
+            harness.start_game(terminal, binary, pid_file="game.pid")
+            with open(os.path.join(folder, "game.pid")) as pid_file:
+                resource.prlimit(int(pid_file.read()), resource.RLIMIT_FSIZE, (0, 0))
             # On 24 rows the play screen starts from its second row: look for its texts anywhere.
             terminal.keys("Escape")
             terminal.wait_for(lambda s: any(doubled(" to start ") in line for line in s), "the start prompt")

@@ -356,7 +356,7 @@ def folders(binary):
             os.makedirs(lonely)
             shutil.copy(binary, lonely)
             shutil.rmtree(data)
-            terminal.command(f"env -u XDG_DATA_HOME HOME={home} {game_command(os.path.join(lonely, "tk5vorn"))}; echo \"exit=$?\"")
+            terminal.command(f"env -u XDG_DATA_HOME HOME={home} {game_command(os.path.join(lonely, 'tk5vorn'))}; echo \"exit=$?\"")
             screen = wait_for_exit(terminal, 1)
             expect(any(f"{data}/tk5vorn.rnd is missing" in line for line in screen) or
                    f"{data}/tk5vorn.rnd is missing" in "".join(line.rstrip() for line in screen),
