@@ -73,7 +73,7 @@ chmod +x "$work/nosudo/id" "$work/nosudo/dpkg-query"
 status=0
 PATH="$work/nosudo" "$source_dir/scripts/install-deps" >"$work/out" 2>&1 || status=$?
 [ "$status" -eq 1 ] || fail "install-deps without sudo: exit status $status, not 1"
-grep -qF "apt-get update && apt-get install -y cmake ninja-build g++" "$work/out" && grep -qF "As root" "$work/out" ||
+grep -qF "apt-get update && apt-get install -y --no-install-recommends cmake ninja-build g++" "$work/out" && grep -qF "As root" "$work/out" ||
   fail "install-deps without sudo does not say what to run as root: $(cat "$work/out")"
 grep -q "command not found" "$work/out" && fail "install-deps without sudo: $(cat "$work/out")"
 [ "$failures" -eq 0 ] || exit 1
