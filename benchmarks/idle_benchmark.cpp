@@ -392,8 +392,9 @@ bool nearMidnight() {
 int main(int argc, char** argv) {
   const double idle_s = argc > 1 ? std::atof(argv[1]) : 20.0;
   if (nearMidnight()) {
-    std::fprintf(stderr, "tk5vorn_idle_benchmark: the game beeps in the hour after midnight, which would count in "
-                         "the figures: run it between 01:00 and 23:50\n");
+    std::fprintf(stderr,
+                 "tk5vorn_idle_benchmark: the game beeps in the hour after midnight, which would count in "
+                 "the figures: run it between 01:00 and 23:50\n");
     return 1;
   }
   if (!std::filesystem::exists(kTtyClock)) {
