@@ -17,6 +17,7 @@ The tmux harness is tests/support/tmux_harness.py."""
 import os
 import random
 import re
+import resource
 import signal
 import subprocess
 import sys
@@ -25,6 +26,7 @@ from collections import deque
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 import tmux_harness as harness  # noqa: E402
+from game_clock import game_command  # noqa: E402
 from tmux_harness import Failure, Terminal, at, doubled, expect  # noqa: E402
 
 ANSWER = "HOLAS"
@@ -431,7 +433,11 @@ def files(binary):
         terminal = Terminal(folder, f"files-{height}", height=height)
         try:
             before = harness.settings_file(terminal, "before.txt")
-            harness.start_game(terminal, f"sh -c 'ulimit -f 0; exec {binary}'")
+            # No file may grow from the title screen on (the limit set from outside, as a
+            # library the game is started with may make a file of its own as it loads).
+            harness.start_game(terminal, binary, pid_file="game.pid")
+            with open(os.path.join(folder, "game.pid")) as pid_file:
+                resource.prlimit(int(pid_file.read()), resource.RLIMIT_FSIZE, (0, 0))
             # On 24 rows the play screen starts from its second row: look for its texts anywhere.
             terminal.keys("Escape")
             terminal.wait_for(lambda s: any(doubled(" to start ") in line for line in s), "the start prompt")
@@ -510,7 +516,8 @@ def main():
                      "input-flood": input_flood, "killed": killed, "resizes": resizes, "hostile": hostile,
                      "files": files}
     try:
-        scenarios[scenario](os.path.abspath(binary))
+        # Every scenario starts the game from the shell in its terminal.
+        scenarios[scenario](game_command(os.path.abspath(binary)))
     except Failure as failure:
         print(f"FAILED: {failure}")
         return 1

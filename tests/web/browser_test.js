@@ -198,12 +198,35 @@ function noteRequests(page) {
   page.on('request', (request) => page.requested.push(request.url()));
 }
 
-// A new tab of the game (in a browser or one of its contexts), at the title screen;
-// `beforeLoad` runs in the page before its own scripts.
+// ZORVANA_TEST_TIME_OF_DAY=HH:MM:SS starts each page's local time of day there, as it
+// starts the other games' (tests/support/game_clock.py): the page's clock, shifted,
+// runs on from that time.
+const TIME_OF_DAY = process.env.ZORVANA_TEST_TIME_OF_DAY || null;
+
+function startAtTimeOfDay(timeOfDay) {
+  const RealDate = Date;
+  const [hours, minutes, seconds] = timeOfDay.split(':').map(Number);
+  const now = new RealDate();
+  const wanted = new RealDate(now.getFullYear(), now.getMonth(), now.getDate(), hours, minutes, seconds);
+  const offset = wanted.getTime() - now.getTime();
+  class ShiftedDate extends RealDate {
+    constructor(...when) {
+      if (when.length === 0) super(RealDate.now() + offset);
+      else super(...when);
+    }
+    static now() {
+      return RealDate.now() + offset;
+    }
+  }
+  window.Date = ShiftedDate;
+}
+
 // What any tab's browser refused under the page's content security policy, as its
 // console tells it.
 const refusedByPolicy = [];
 
+// A new tab of the game (in a browser or one of its contexts), at the title screen;
+// `beforeLoad` runs in the page before its own scripts.
 async function openGame(browser, url, beforeLoad = null, viewport = { width: 1024, height: 900 }) {
   const page = await browser.newPage();
   page.setDefaultTimeout(60000);
@@ -212,6 +235,7 @@ async function openGame(browser, url, beforeLoad = null, viewport = { width: 102
     if (/Content Security Policy/i.test(message.text())) refusedByPolicy.push(message.text());
   });
   await page.setViewport(viewport);
+  if (TIME_OF_DAY) await page.evaluateOnNewDocument(startAtTimeOfDay, TIME_OF_DAY);
   if (beforeLoad) await page.evaluateOnNewDocument(beforeLoad);
   page.on('pageerror', (error) => {
     throw new Error('page error: ' + error.message);

@@ -25,6 +25,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from game_clock import game_argv  # noqa: E402
 from xvfb_harness import SCREEN, Failure, VirtualDisplay, Window, wait_for  # noqa: E402
 
 ANSWER, CLUE = "PLATA", "silver; money"
@@ -124,7 +125,7 @@ def plays_in_the_window(game, reader):
         with open(os.path.join(folder, "tk5vorn.spd"), "wb") as speed:
             speed.write(b"59:59")
         records = record_files(folder)
-        process = subprocess.Popen([game], cwd=folder, env=display.environment(), stdout=subprocess.PIPE,
+        process = subprocess.Popen(game_argv(game), cwd=folder, env=display.environment(), stdout=subprocess.PIPE,
                                    stderr=subprocess.PIPE, text=True)
         window = Window(display, reader, folder)
         window.find()
@@ -223,7 +224,7 @@ def plays_in_the_data_folder(game, reader):
         environment = display.environment()
         environment.update(HOME=home, XDG_DATA_HOME=os.path.join(home, "data"), SDL_AUDIODRIVER="disk",
                            SDL_DISKAUDIOFILE=sound)
-        process = subprocess.Popen([game], cwd=home, env=environment, stderr=subprocess.PIPE, text=True)
+        process = subprocess.Popen(game_argv(game), cwd=home, env=environment, stderr=subprocess.PIPE, text=True)
         window = Window(display, reader, home)
         window.find()
         wait_for("the title screen",
