@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 
 namespace zorvana::terminal {
@@ -18,6 +19,8 @@ constexpr std::size_t kMaxResetBytes = 512;
 // Everything a handler may touch. Plain data, set up before the handlers go in.
 struct HandlerState {
   std::atomic<unsigned> events{0};
+  // The first signal that ends the game once it has written a won record, if any.
+  std::atomic<int> endingSignal{0};
   int wakeRead = -1;
   int wakeWrite = -1;
   int inputFd = -1;
@@ -40,6 +43,9 @@ constexpr std::array kNotedSignals = {SIGINT, SIGTERM, SIGHUP, SIGTSTP, SIGCONT,
 constexpr std::array kFixedEndingSignals = {SIGSEGV, SIGBUS,  SIGFPE,    SIGILL,  SIGABRT, SIGQUIT,
                                             SIGTRAP, SIGSYS,  SIGUSR1,   SIGUSR2, SIGALRM, SIGVTALRM,
                                             SIGPROF, SIGXCPU, SIGSTKFLT, SIGPWR,  SIGIO};
+// Those among them that the program's own fault raises: the game's state may then be
+// broken, unless the signal was sent by another process.
+constexpr std::array kFaultSignals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS};
 constexpr std::array kIgnoredSignals = {SIGPIPE, SIGXFSZ};
 
 SignalEvent eventFor(int signal) {
@@ -93,7 +99,15 @@ void writeHeldErrors(const HeldErrors& errors) {
   }
 }
 
-extern "C" void restoreAndEnd(int signal) {
+void setHandler(int signal, void (*handler)(int), int flags) {
+  struct sigaction action {};
+  action.sa_handler = handler;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = flags;
+  ::sigaction(signal, &action, nullptr);
+}
+
+void restoreAndEnd(int signal) {
   HandlerState& s = state();
   if (s.restoreOnCrash.exchange(false)) {
     const bool errorsHeld = s.errors.savedFd >= 0;
@@ -102,15 +116,40 @@ extern "C" void restoreAndEnd(int signal) {
     ::tcsetattr(s.inputFd, TCSANOW, &s.savedModes);
     if (errorsHeld) writeHeldErrors(s.errors);
   }
-  // The handler was reset on entry: the signal now does what it would have done.
+  // The signal now does what it would have done (the handler runs with it unblocked).
+  setHandler(signal, SIG_DFL, 0);
   ::raise(signal);
 }
 
-void setHandler(int signal, void (*handler)(int), int flags) {
+// Whether the game may go on to its next wait, where it ends by its rules: not after a
+// fault of its own (the signal comes back at once, or the state is broken), nor when
+// an ending signal has come already and the game has not ended, which a second
+// Ctrl-\ then ends at once.
+bool mayEndAtTheNextWait(int signal, const siginfo_t* info) {
+  const bool fault = std::find(kFaultSignals.begin(), kFaultSignals.end(), signal) != kFaultSignals.end();
+  const bool sentByAnother = info != nullptr && info->si_code <= 0 && info->si_pid != ::getpid();
+  return (!fault || sentByAnother) && state().endingSignal.load() == 0;
+}
+
+extern "C" void endingSignalCame(int signal, siginfo_t* info, void* /*context*/) {
+  if (!mayEndAtTheNextWait(signal, info)) {
+    restoreAndEnd(signal);
+    return;
+  }
+  const int savedErrno = errno;
+  HandlerState& s = state();
+  s.endingSignal.store(signal);
+  s.events.fetch_or(static_cast<unsigned>(SignalEvent::Ending));
+  const char byte = 1;
+  [[maybe_unused]] const ssize_t written = ::write(s.wakeWrite, &byte, 1);
+  errno = savedErrno;
+}
+
+void setEndingHandler(int signal) {
   struct sigaction action {};
-  action.sa_handler = handler;
+  action.sa_sigaction = endingSignalCame;
   sigemptyset(&action.sa_mask);
-  action.sa_flags = flags;
+  action.sa_flags = SA_SIGINFO | SA_NODEFER | SA_RESTART;
   ::sigaction(signal, &action, nullptr);
 }
 
@@ -134,9 +173,10 @@ SignalWatch::SignalWatch(const termios& savedModes, int inputFd, int outputFd) {
   s.resetLength = 0;
   s.savedModes = savedModes;
   s.events = 0;
+  s.endingSignal = 0;
   s.restoreOnCrash = true;
   for (const int signal : kNotedSignals) setHandler(signal, noteSignal, SA_RESTART);
-  for (const int signal : endingSignals()) setHandler(signal, restoreAndEnd, SA_RESETHAND | SA_NODEFER);
+  for (const int signal : endingSignals()) setEndingHandler(signal);
   for (const int signal : kIgnoredSignals) setHandler(signal, SIG_IGN, 0);
 }
 
@@ -180,6 +220,21 @@ void SignalWatch::stopProcess() {
   ::sigprocmask(SIG_UNBLOCK, &tstp, nullptr);
   ::raise(SIGTSTP);  // stops here until continued
   setHandler(SIGTSTP, noteSignal, SA_RESTART);
+}
+
+int SignalWatch::endingSignal() const {
+  return state().endingSignal.load();
+}
+
+void SignalWatch::endBy(int signal) {
+  setHandler(signal, SIG_DFL, 0);
+  sigset_t only;
+  sigemptyset(&only);
+  sigaddset(&only, signal);
+  ::pthread_sigmask(SIG_UNBLOCK, &only, nullptr);
+  ::raise(signal);
+  // Only a signal that the process may not feel ends up here.
+  std::_Exit(128 + signal);
 }
 
 void SignalWatch::setRestoreOnCrash(bool restore) {

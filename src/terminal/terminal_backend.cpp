@@ -153,6 +153,7 @@ void TerminalBackend::handleSignals(unsigned events) {
   }
   if (has(events, SignalEvent::Terminate)) throw TerminalEnd(EndReason::Terminated);
   if (has(events, SignalEvent::Interrupt)) throw TerminalEnd(EndReason::Interrupted);
+  if (has(events, SignalEvent::Ending)) throw TerminalEnd(EndReason::Signalled, signals_->endingSignal());
   if (has(events, SignalEvent::Suspend)) {
     curses_->suspend();
     signals_->setRestoreOnCrash(false);
