@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "window/display_watch.h"
 #include "window/picture_layout.h"
 #include "window/window_closed.h"
 
@@ -84,6 +85,7 @@ GameWindow::GameWindow() {
   window_ = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              kPictureWidth_px * scale, kPictureHeight_px * scale, SDL_WINDOW_RESIZABLE);
   if (window_ == nullptr) failWith("cannot open a window");
+  watchDisplay(window_);
   SDL_SetWindowMinimumSize(window_, kPictureWidth_px, kPictureHeight_px);
   if (SDL_GetWindowSurface(window_) == nullptr) failWith("cannot draw in the window");
   // Every key arrives as a key press; no text input method stands between.
@@ -92,6 +94,9 @@ GameWindow::GameWindow() {
 }
 
 GameWindow::~GameWindow() {
+  // A window or display that has gone can be asked nothing more (Xlib, given back its
+  // own handlers, would end the program over the errors); the program is ending.
+  if (displayLoss() != DisplayLoss::Intact) return;
   if (window_ != nullptr) SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
   // The sound, which shares SDL, lets go of it before the window does.

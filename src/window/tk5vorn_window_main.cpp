@@ -62,6 +62,10 @@ int play(zorvana::window::GameWindow& window, const std::filesystem::path& folde
     return status;
   } catch (const zorvana::window::WindowClosed&) {
     return 0;
+  } catch (const zorvana::window::DisplayLost& lost) {
+    // Said on standard error alone: a message box would need the display that is gone.
+    std::fprintf(stderr, "%s: %s\n", kProgram, lost.what());
+    return 1;
   } catch (const std::exception& failure) {
     // A game that cannot start (StartupError), a file that cannot be used, or worse.
     return complain(pf::failureText(failure));

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "host/host_clock.h"
+#include "window/display_watch.h"
 #include "window/window_closed.h"
 #include "window/window_keys.h"
 
@@ -101,7 +102,10 @@ void WindowBackend::waitUntil(double deadline_s, WaitEnd end) {
 void WindowBackend::takeEvents() {
   SDL_Event event{};
   while (SDL_PollEvent(&event) == 1) handle(event);
-  if (closed_) throw WindowClosed();
+  // A window destroyed by another program is closed as surely as by its close button.
+  const DisplayLoss loss = displayLoss();
+  if (loss == DisplayLoss::ConnectionLost) throw DisplayLost();
+  if (closed_ || loss == DisplayLoss::WindowDestroyed) throw WindowClosed();
 }
 
 void WindowBackend::handle(const SDL_Event& event) {

@@ -13,6 +13,13 @@ class WindowClosed : public OutsideEnd {
   WindowClosed() : OutsideEnd("the window was closed") {}
 };
 
+// The connection to the desktop's display was lost under the game: thrown as
+// WindowClosed is, and the game ends with nothing more asked of the display.
+class DisplayLost : public OutsideEnd {
+ public:
+  DisplayLost() : OutsideEnd("the connection to the display was lost") {}
+};
+
 // SDL could not give the game a window; the message says why, for the player.
 class NoWindow : public std::runtime_error {
  public:
