@@ -15,10 +15,10 @@
 #include "console/printable_text.h"
 #include "game/game.h"
 #include "game/game_flow.h"
+#include "host/ending_signals.h"
 #include "host/posix_file_store.h"
 #include "host/remote_session.h"
 #include "playfolder/front_end_start.h"
-#include "terminal/signal_watch.h"
 #include "terminal/terminal_backend.h"
 #include "terminal/terminal_end.h"
 
@@ -58,7 +58,7 @@ int play(const std::filesystem::path& folder) {
   } catch (const zorvana::terminal::TerminalEnd& end) {
     // The terminal is back and the records of a win written: the signal that ended the
     // game now does what it does, a core for SIGQUIT among it.
-    if (const int signal = end.signalToFinish(); signal != 0) zorvana::terminal::SignalWatch::endBy(signal);
+    if (const int signal = end.signalToFinish(); signal != 0) zorvana::host::endBySignal(signal);
     return end.exitStatus();
   } catch (const std::exception& failure) {
     // A game that cannot start (StartupError), a file that cannot be used, or worse.

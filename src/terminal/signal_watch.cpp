@@ -8,8 +8,9 @@
 #include <atomic>
 #include <cerrno>
 #include <csignal>
-#include <cstdlib>
 #include <cstring>
+
+#include "host/ending_signals.h"
 
 namespace zorvana::terminal {
 namespace {
@@ -38,14 +39,6 @@ HandlerState& state() {
 }
 
 constexpr std::array kNotedSignals = {SIGINT, SIGTERM, SIGHUP, SIGTSTP, SIGCONT, SIGWINCH};
-// Every signal whose default is to end the program, less the noted ones, the two
-// ignored below and SIGKILL, which cannot be caught; the real-time ones are added.
-constexpr std::array kFixedEndingSignals = {SIGSEGV, SIGBUS,  SIGFPE,    SIGILL,  SIGABRT, SIGQUIT,
-                                            SIGTRAP, SIGSYS,  SIGUSR1,   SIGUSR2, SIGALRM, SIGVTALRM,
-                                            SIGPROF, SIGXCPU, SIGSTKFLT, SIGPWR,  SIGIO};
-// Those among them that the program's own fault raises: the game's state may then be
-// broken, unless the signal was sent by another process.
-constexpr std::array kFaultSignals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS};
 constexpr std::array kIgnoredSignals = {SIGPIPE, SIGXFSZ};
 
 SignalEvent eventFor(int signal) {
@@ -126,9 +119,7 @@ void restoreAndEnd(int signal) {
 // an ending signal has come already and the game has not ended, which a second
 // Ctrl-\ then ends at once.
 bool mayEndAtTheNextWait(int signal, const siginfo_t* info) {
-  const bool fault = std::find(kFaultSignals.begin(), kFaultSignals.end(), signal) != kFaultSignals.end();
-  const bool sentByAnother = info != nullptr && info->si_code <= 0 && info->si_pid != ::getpid();
-  return (!fault || sentByAnother) && state().endingSignal.load() == 0;
+  return !host::raisedByOwnFault(signal, info) && state().endingSignal.load() == 0;
 }
 
 extern "C" void endingSignalCame(int signal, siginfo_t* info, void* /*context*/) {
@@ -155,12 +146,6 @@ void setEndingHandler(int signal) {
 
 }  // namespace
 
-std::vector<int> SignalWatch::endingSignals() {
-  std::vector<int> signals(kFixedEndingSignals.begin(), kFixedEndingSignals.end());
-  for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) signals.push_back(signal);
-  return signals;
-}
-
 SignalWatch::SignalWatch(const termios& savedModes, int inputFd, int outputFd) {
   HandlerState& s = state();
   std::array<int, 2> fds{};
@@ -176,7 +161,7 @@ SignalWatch::SignalWatch(const termios& savedModes, int inputFd, int outputFd) {
   s.endingSignal = 0;
   s.restoreOnCrash = true;
   for (const int signal : kNotedSignals) setHandler(signal, noteSignal, SA_RESTART);
-  for (const int signal : endingSignals()) setEndingHandler(signal);
+  for (const int signal : host::endingSignals()) setEndingHandler(signal);
   for (const int signal : kIgnoredSignals) setHandler(signal, SIG_IGN, 0);
 }
 
@@ -184,7 +169,7 @@ SignalWatch::~SignalWatch() {
   HandlerState& s = state();
   s.restoreOnCrash = false;
   for (const int signal : kNotedSignals) setHandler(signal, SIG_DFL, 0);
-  for (const int signal : endingSignals()) setHandler(signal, SIG_DFL, 0);
+  for (const int signal : host::endingSignals()) setHandler(signal, SIG_DFL, 0);
   // SIGPIPE and SIGXFSZ stay ignored: the messages said after the game are writes too.
   s.errors = HeldErrors{};
   ::close(s.wakeRead);
@@ -224,17 +209,6 @@ void SignalWatch::stopProcess() {
 
 int SignalWatch::endingSignal() const {
   return state().endingSignal.load();
-}
-
-void SignalWatch::endBy(int signal) {
-  setHandler(signal, SIG_DFL, 0);
-  sigset_t only;
-  sigemptyset(&only);
-  sigaddset(&only, signal);
-  ::pthread_sigmask(SIG_UNBLOCK, &only, nullptr);
-  ::raise(signal);
-  // Only a signal that the process may not feel ends up here.
-  std::_Exit(128 + signal);
 }
 
 void SignalWatch::setRestoreOnCrash(bool restore) {

@@ -13,7 +13,6 @@
 #include <atomic>
 #include <cstddef>
 #include <string>
-#include <vector>
 
 namespace zorvana::terminal {
 
@@ -24,7 +23,7 @@ enum class SignalEvent : unsigned {
   Suspend = 1U << 3U,
   Continue = 1U << 4U,
   Resize = 1U << 5U,
-  Ending = 1U << 6U,  // one of the endingSignals(); endingSignal() tells which
+  Ending = 1U << 6U,  // one of host::endingSignals(); endingSignal() tells which
 };
 
 [[nodiscard]] inline bool has(unsigned events, SignalEvent event) {
@@ -55,11 +54,8 @@ class SignalWatch {
   [[nodiscard]] int wakeFd() const;
   // The signals that came since the last call, as SignalEvent bits.
   unsigned takeEvents();
-  // The first of the endingSignals() that has come, or 0.
+  // The first of host::endingSignals() that has come, or 0.
   [[nodiscard]] int endingSignal() const;
-  // Lets `signal` take its course, as it would have with no handler: for once the
-  // game has ended by its rules and the terminal is back.
-  [[noreturn]] static void endBy(int signal);
   // Stops the process as Ctrl-Z asks; returns once it is continued.
   void stopProcess();
   void setResetBytes(const std::string& resetBytes);
@@ -68,10 +64,6 @@ class SignalWatch {
   // Where standard error goes back to when a signal ends the program, and what was
   // held from it, which is written there once the terminal is back.
   void setHeldErrors(const HeldErrors& held);
-
-  // The signals, by number, beyond the noted ones, that end the program: after the game
-  // has ended by its rules, or at once on a crash.
-  [[nodiscard]] static std::vector<int> endingSignals();
 };
 
 }  // namespace zorvana::terminal

@@ -2,8 +2,6 @@
 
 #include <SDL.h>
 
-#include <csignal>
-
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -12,29 +10,14 @@
 
 #include "window/display_watch.h"
 #include "window/picture_layout.h"
+#include "window/signal_quits.h"
 #include "window/window_closed.h"
-
-extern "C" void hangUpAsTermination(int /*signal*/) {
-  std::raise(SIGTERM);
-}
 
 namespace zorvana::window {
 namespace {
 
 constexpr const char* kWindowTitle = "Zorvana Letter Box";
 constexpr int kBytesPerPixel = 4;
-
-// SDL turns SIGINT and SIGTERM into a quit, which ends the game by its rules: a won
-// record is saved first. The hang-up that comes when the terminal the game was started
-// from is closed deserves the same, unless the player asked for it to be ignored.
-void quitOnHangUp() {
-  struct sigaction before {};
-  if (sigaction(SIGHUP, nullptr, &before) != 0 || before.sa_handler == SIG_IGN) return;
-  struct sigaction hangUp {};
-  hangUp.sa_handler = hangUpAsTermination;
-  sigemptyset(&hangUp.sa_mask);
-  sigaction(SIGHUP, &hangUp, nullptr);
-}
 
 [[noreturn]] void failWith(const char* what) {
   throw NoWindow(std::string(what) + ": " + SDL_GetError());
@@ -74,7 +57,7 @@ GameWindow::GameWindow() {
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) failWith("cannot open a window");
-  quitOnHangUp();
+  quitOnEndingSignals();
   // On X11 the window's pixels are the program's to write, shared with the X server,
   // with no graphics driver behind them. Elsewhere (Wayland) SDL has no such pixels and
   // puts them in a texture of its own.

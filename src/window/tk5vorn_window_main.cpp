@@ -17,10 +17,12 @@
 #include "console/printable_text.h"
 #include "game/game.h"
 #include "game/game_flow.h"
+#include "host/ending_signals.h"
 #include "host/posix_file_store.h"
 #include "host/remote_session.h"
 #include "playfolder/front_end_start.h"
 #include "window/game_window.h"
+#include "window/signal_quits.h"
 #include "window/window_backend.h"
 #include "window/window_closed.h"
 
@@ -87,14 +89,19 @@ int main(int argc, char** argv) {
                  kProgram);
     return 1;
   }
+  int status = 1;
   try {
     // The window first: a desktop that cannot be reached leaves the folder untouched.
     zorvana::window::GameWindow window;
     const pf::PlayFolder place = pf::playFolderOfThisProcess(line);
     if (!place.problem.empty()) return complain(place.problem);
-    return play(window, place.folder);
+    status = play(window, place.folder);
   } catch (const zorvana::window::NoWindow& error) {
     std::fprintf(stderr, "%s: %s\n", kProgram, error.what());
     return 1;
   }
+  // The window is gone and the records of a win are written: a signal that ended the
+  // game now does what it does, a core for SIGQUIT among it.
+  if (const int signal = zorvana::window::signalToFinish(); signal != 0) zorvana::host::endBySignal(signal);
+  return status;
 }

@@ -184,8 +184,9 @@ def signal_ends_game(binary, name, number, moment, reach):
         won_in = reach(terminal)
         won_in = won_in if isinstance(won_in, int) else None
         expect_records_whole(folder)
+        through_wrapper = wrapped(folder)
         os.kill(game_pid(folder), number)
-        if wrapped(folder):
+        if through_wrapper:
             screen = terminal.wait_for(lambda s: any(re.search(r"exit=\d+", line) for line in s), "the game's end")
         else:
             screen = harness.wait_for_exit(terminal, 128 + number)

@@ -11,7 +11,8 @@ COUNT shows it; the window resized shows the same page, exact, centred on black;
 Alt+Enter fill the screen with it and give the window back, the game none the wiser;
 the puzzle solved and the window closed during the celebration, the records it beat
 are written; so too when the window is destroyed by another program, its client
-killed or the X server killed, in the celebration and on the win screen. Started
+killed or the X server killed, and on SIGQUIT and SIGUSR1, which then end the game by
+their own course, in the celebration and on the win screen. Started
 where there is no series, it plays in the player's data folder,
 prepared as the terminal game does, and a key the game has no use for beeps through
 the terminal game's sound; a hang-up ends it by the game's rules."""
@@ -118,8 +119,9 @@ def open_game(game, reader, folder, display):
     """The game started in `folder`, with the series the test can win, and its window
     found; returns the process, the window and the record files as they were."""
     records = write_series(folder)
-    process = subprocess.Popen([game], cwd=folder, env=display.environment(), stdout=subprocess.PIPE,
-                               stderr=subprocess.PIPE, text=True)
+    # No core left behind by the signals that make one.
+    process = subprocess.Popen(["sh", "-c", 'ulimit -c 0; exec "$0"', game], cwd=folder, env=display.environment(),
+                               stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
     window = Window(display, reader, folder)
     window.find()
     return process, window, records
@@ -232,19 +234,24 @@ def expect_won_records(folder, moves, what):
         raise Failure(f"after a win of {moves} moves and {what} the records are {after}")
 
 
-# How the desktop's side goes, and the status and message the game ends with.
-DISPLAY_LOSSES = {
-    "the window destroyed by another program": (lambda window: window.xdotool("windowclose", window.window_id),
-                                                0, ""),
-    "the window's client killed": (lambda window: window.xdotool("windowkill", window.window_id),
+# How the game is ended from outside after a win, and the status and message it ends
+# with: the desktop's side lost, or a signal the game has no use for, which takes its
+# course once the records are written.
+OUTSIDE_ENDS = {
+    "the window destroyed by another program": (lambda window, process: window.xdotool("windowclose",
+                                                                                      window.window_id), 0, ""),
+    "the window's client killed": (lambda window, process: window.xdotool("windowkill", window.window_id),
                                    1, "the connection to the display was lost"),
-    "the X server killed": (lambda window: window.display.server.kill(), 1, "the connection to the display was lost"),
+    "the X server killed": (lambda window, process: window.display.server.kill(),
+                            1, "the connection to the display was lost"),
+    "SIGQUIT": (lambda window, process: process.send_signal(signal.SIGQUIT), -signal.SIGQUIT, ""),
+    "SIGUSR1": (lambda window, process: process.send_signal(signal.SIGUSR1), -signal.SIGUSR1, ""),
 }
 
 
-def won_then_display_lost(game, reader, loss, on_win_screen):
-    """The puzzle won, then the window or the display lost in the celebration or on the
-    win screen: the records the win beat are written, as when the window is closed."""
+def won_then_ended(game, reader, end, on_win_screen):
+    """The puzzle won, then the game ended from outside in the celebration or on the win
+    screen: the records the win beat are written, as when the window is closed."""
     moment = "on the win screen" if on_win_screen else "in the celebration"
     folder = tempfile.mkdtemp(prefix="tk5vorn-window-")
     display = VirtualDisplay(*SCREEN)
@@ -268,13 +275,13 @@ def won_then_display_lost(game, reader, loss, on_win_screen):
             time.sleep(1.5)
         if record_files(folder) != records:
             raise Failure(f"the record files changed before the win screen was left: {record_files(folder)}")
-        lose, expected_status, said = DISPLAY_LOSSES[loss]
-        lose(window)
+        ending, expected_status, said = OUTSIDE_ENDS[end]
+        ending(window, process)
         status = process.wait(timeout=20)
         errors = process.stderr.read()
         if status != expected_status or said not in errors:
-            raise Failure(f"{loss} {moment}: status {status}, said {errors!r}")
-        expect_won_records(folder, len(arrows), f"{loss} {moment}")
+            raise Failure(f"{end} {moment}: status {status}, said {errors!r}")
+        expect_won_records(folder, len(arrows), f"{end} {moment}")
     finally:
         clean_up(process, display, folder)
 
@@ -327,14 +334,14 @@ def main():
         plays_in_the_data_folder(game, reader)
         # Each with a display of its own, three at a time.
         with ThreadPoolExecutor(max_workers=3) as pool:
-            for done in [pool.submit(won_then_display_lost, game, reader, loss, on_win_screen)
-                         for loss in DISPLAY_LOSSES for on_win_screen in (False, True)]:
+            for done in [pool.submit(won_then_ended, game, reader, end, on_win_screen)
+                         for end in OUTSIDE_ENDS for on_win_screen in (False, True)]:
                 done.result()
     except Failure as failure:
         print(f"FAIL: {failure}")
         return 1
     print("the window: refused without a display; title, scramble, moves, resizes and close as they should;"
-          " the records of a win kept when the window or the display is lost")
+          " the records of a win kept when the window or the display is lost, or on a signal")
     return 0
 
 
