@@ -92,9 +92,24 @@ void GameWindow::show(std::span<const std::uint8_t> rgba) {
     drawAll();
     return;
   }
-  const std::vector<PixelRect> parts = changedRects(picture_, rgba);
+  showParts(rgba, changedRects(picture_, rgba));
+}
+
+void GameWindow::showParts(std::span<const std::uint8_t> rgba, std::span<const PixelRect> parts) {
+  if (picture_.size() != rgba.size()) {
+    show(rgba);
+    return;
+  }
   if (parts.empty()) return;
-  std::copy(rgba.begin(), rgba.end(), picture_.begin());
+  for (const PixelRect& part : parts) {
+    for (int y = part.top_px; y < part.top_px + part.height_px; ++y) {
+      const std::size_t offset =
+          (static_cast<std::size_t>(y) * kPictureWidth_px + static_cast<std::size_t>(part.left_px)) *
+          kBytesPerPixel;
+      std::memcpy(picture_.data() + offset, rgba.data() + offset,
+                  static_cast<std::size_t>(part.width_px) * kBytesPerPixel);
+    }
+  }
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (surface == nullptr) return;
   if (!drawPicture(surface, parts)) {

@@ -8,6 +8,7 @@
 
 #include "host/host_clock.h"
 #include "window/display_watch.h"
+#include "window/picture_changes.h"
 #include "window/window_closed.h"
 #include "window/window_keys.h"
 
@@ -60,7 +61,13 @@ void WindowBackend::present(const TextScreen& screen) {
   }
   auto& image = phaseImages_.at((phase.textLit ? 2U : 0U) + (phase.cursorLit ? 1U : 0U));
   if (!image) image = pixels::renderScreen(screen, phase);
-  window_.show(image->rgba);
+  if (samePage) {
+    // Only the blink phase has turned: the cells it touches are all there is to send.
+    window_.showParts(image->rgba, blinkRects(screen, phase.cursorLit != drawnPhase_.cursorLit,
+                                              phase.textLit != drawnPhase_.textLit));
+  } else {
+    window_.show(image->rgba);
+  }
   drawn_ = true;
   drawnPhase_ = phase;
 }
