@@ -12,6 +12,7 @@ namespace {
 // Xlib's handlers reach the program, not an object: the one thing kept outside it.
 struct Watched {
   std::atomic<DisplayLoss> loss{DisplayLoss::Intact};
+  std::atomic<int> errorCode{0};
   ::Window window = 0;
 };
 
@@ -21,18 +22,22 @@ Watched& watched() {
 }
 
 void note(DisplayLoss loss) {
-  // A lost connection is the worse news: it is never overwritten.
   DisplayLoss before = watched().loss.load();
-  while (before != DisplayLoss::ConnectionLost && !watched().loss.compare_exchange_weak(before, loss)) {
+  while (before < loss && !watched().loss.compare_exchange_weak(before, loss)) {
   }
 }
 
 // Any error would otherwise end the program with Xlib's report. One about the game's
-// own window means that the window is gone; any other leaves it unusable as well.
+// own window means that the window is gone; any other, that the display can no longer
+// be relied on.
 extern "C" int noteError(Display* /*display*/, XErrorEvent* error) {
   const bool ownWindow = error->resourceid == watched().window &&
                          (error->error_code == BadWindow || error->error_code == BadDrawable);
-  note(ownWindow ? DisplayLoss::WindowDestroyed : DisplayLoss::ConnectionLost);
+  if (!ownWindow) {
+    int none = 0;
+    watched().errorCode.compare_exchange_strong(none, error->error_code);
+  }
+  note(ownWindow ? DisplayLoss::WindowDestroyed : DisplayLoss::RequestRefused);
   return 0;
 }
 
@@ -62,6 +67,10 @@ void watchDisplay(SDL_Window* window) {
 
 DisplayLoss displayLoss() {
   return watched().loss.load();
+}
+
+int refusedRequestError() {
+  return watched().errorCode.load();
 }
 
 }  // namespace zorvana::window

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include "host/host_clock.h"
 #include "window/display_watch.h"
@@ -111,7 +112,11 @@ void WindowBackend::takeEvents() {
   while (SDL_PollEvent(&event) == 1) handle(event);
   // A window destroyed by another program is closed as surely as by its close button.
   const DisplayLoss loss = displayLoss();
-  if (loss == DisplayLoss::ConnectionLost) throw DisplayLost();
+  if (loss == DisplayLoss::ConnectionLost) throw DisplayLost("the connection to the display was lost");
+  if (loss == DisplayLoss::RequestRefused) {
+    throw DisplayLost("the display refused to draw the window (X error " +
+                      std::to_string(refusedRequestError()) + ")");
+  }
   if (closed_ || loss == DisplayLoss::WindowDestroyed) throw WindowClosed();
 }
 
