@@ -22,9 +22,9 @@ void* speakWhenAsked(void* /*unused*/) {
   [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, kMessage, std::strlen(kMessage));
   std::ofstream(kDoneName) << "spoke\n";
   while (::access(kCrashName, F_OK) != 0) ::usleep(20'000);
-  volatile int* const nowhere = nullptr;
-  *nowhere = 1;  // a fault of the process's own: SIGSEGV from the kernel
-  return nullptr;
+  // A fault of the process's own, SIGILL from the processor, which no sanitizer takes
+  // for a report of its own.
+  __builtin_trap();
 }
 
 __attribute__((constructor)) void startSpeaker() {

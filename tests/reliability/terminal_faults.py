@@ -542,7 +542,7 @@ def library_messages(binary, preload):
 
     def crash(terminal, folder):
         open(os.path.join(folder, "library-crash"), "w").close()
-        return 128 + signal.SIGSEGV
+        return 128 + signal.SIGILL
 
     for name, end in (("esc", leave_with_esc), ("sigusr1", end_by_signal), ("crash", crash)):
         folder = harness.make_folder()
