@@ -202,6 +202,14 @@ def types(binary):
             expect(no_game_on(screen), f"TERM={term}: the game's screen is gone at the end", screen)
             terminal.command("clear")
             terminal.wait_for(lambda s: all(not line.strip() for line in s[1:]), "a cleared screen")
+        # Esc in play, with no alternate screen: the page the game clears on its way out
+        # is what the terminal keeps, with the shell's prompt after it.
+        terminal.command(f"TERM=vt100 {binary}; echo \"exit=$?\"")
+        play_until_board(terminal)
+        terminal.keys("Escape")
+        screen = wait_for_exit(terminal, 0)
+        expect(no_game_on(screen) and not any("║" in line or "█" in line for line in screen),
+               "TERM=vt100: the game's page cleared after Esc", screen)
     finally:
         terminal.close()
 

@@ -359,7 +359,9 @@ async function run() {
       expectClosingSweep(await page.evaluate(() => window.tonesHeard));
       await page.keyboard.press('Escape');
       await page.waitForSelector('#ended:not([hidden])');
-      // The last screen stays, with the offer to play again: Enter starts a fresh run.
+      // The page the game cleared on its way out stays, with the offer to play again:
+      // Enter starts a fresh run.
+      assert.equal((await screenText(page)).trim(), '', 'the cleared page under the offer');
       await page.keyboard.press('Enter');
       await waitForText(page, 'Type the Esc key to begin');
       assert.ok(await page.$eval('#ended', (e) => e.hidden), 'the offer is gone');
