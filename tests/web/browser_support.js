@@ -1,6 +1,7 @@
-// What the browser test, the benchmark and the screenshots share: a static file
+// What the browser tests, the benchmark and the screenshots share: a static file
 // server on loopback (with the types a browser wants for the page's files), the
-// system's Chromium, headless, and waits on the page's screen text.
+// system's Chromium, headless, waits on the page's screen text, marks of the
+// document and its keys, and a test's steps.
 'use strict';
 
 const { execFileSync } = require('node:child_process');
@@ -67,11 +68,48 @@ async function launchChromium(puppeteer) {
   }
 }
 
-const screenText = (page) => page.$eval('#screen-text', (e) => e.textContent);
+// The page's screen text, one line a row (through any page that evaluates).
+const screenText = (page) => page.evaluate(() => document.getElementById('screen-text').textContent);
 
 // Generous: a busy two-core machine is slow, and only a fault waits this long.
 async function waitForText(page, text, timeout = 60000) {
   await page.waitForFunction((t) => document.getElementById('screen-text').textContent.includes(t), { timeout }, text);
 }
 
-module.exports = { serveFolder, launchChromium, screenText, waitForText };
+// Marks the document, to tell a reload, and notes whether each key's default
+// (the browser's own action) was held back. `page` is any that evaluates a function
+// in the page: puppeteer's, or a WebDriver session's.
+async function markDocument(page) {
+  await page.evaluate(() => {
+    window.heldBack = {};
+    window.addEventListener('keydown', (e) => {
+      window.heldBack[e.code] = e.defaultPrevented;
+    });
+    window.sameDocument = true;
+  });
+}
+
+const sameDocument = (page) => page.evaluate(() => window.sameDocument === true);
+
+// A test's steps, run one after another and timed: a step that fails is told and
+// the next one still runs. `failures` names those that failed.
+function stepRunner() {
+  const failures = [];
+  let passed = 0;
+  const step = async (name, body) => {
+    const started = Date.now();
+    try {
+      await body();
+      console.log('ok   ' + name + ' (' + (Date.now() - started) + ' ms)');
+      ++passed;
+    } catch (error) {
+      console.log('FAIL ' + name + ': ' + (error.stack || error));
+      failures.push(name);
+    }
+  };
+  step.failures = failures;
+  step.summary = () => passed + ' passed, ' + failures.length + ' failed';
+  return step;
+}
+
+module.exports = { serveFolder, launchChromium, screenText, waitForText, stepRunner, markDocument, sameDocument };
