@@ -161,6 +161,18 @@ class Session {
     });
   }
 
+  // A press of the mouse's button at (x, y) of the viewport, in CSS pixels: WebKitGTK
+  // gives a touch pointer's press to the page as the mouse's anyway.
+  async clickAt(x, y) {
+    await this.send('POST', '/actions', {
+      actions: [{
+        type: 'pointer', id: 'mouse', parameters: { pointerType: 'mouse' },
+        actions: [{ type: 'pointerMove', x: Math.round(x), y: Math.round(y), origin: 'viewport' },
+                  { type: 'pointerDown', button: 0 }, { type: 'pointerUp', button: 0 }],
+      }],
+    });
+  }
+
   async element(selector) {
     const found = await this.send('POST', '/element', { using: 'css selector', value: selector });
     return Object.values(found)[0];

@@ -1,7 +1,8 @@
 // The game's web page in WebKit (MiniBrowser under WebKitWebDriver, on a virtual
 // display), served from loopback: the title screen pixel for pixel, a puzzle
-// solved with the arrow keys with the celebration heard, the new records kept over
-// a reload, and a series of one's own chosen in the page's file input.
+// solved with the arrow keys and taps with the celebration heard, F5 held back
+// from the browser, the new records kept over a reload, and a series of one's own
+// chosen in the page's file input.
 //
 // usage: node webkit_test.js SITE_DIR TITLE_IMAGES_DIR SERIES_TEXT
 'use strict';
@@ -12,7 +13,7 @@ const os = require('node:os');
 const path = require('node:path');
 const { serveFolder, screenText, stepRunner, markDocument, sameDocument } = require('./browser_support');
 const { listenToTones, expectClosingSweep } = require('./tones_heard');
-const { BLANK, boardIn, solutionIn, arrowFor, afterSlide, recordsIn, countShows } = require('./screen_board');
+const { TILE_CELLS, BLANK, boardIn, solutionIn, arrowFor, afterSlide, recordsIn, countShows } = require('./screen_board');
 const { launchWebKit, webKitMissing, until } = require('./webkit_driver');
 
 const [siteDir, imagesDir, seriesTextPath] = process.argv.slice(2);
@@ -37,12 +38,24 @@ async function canvasPixels(session) {
   return Buffer.from(encoded, 'base64');
 }
 
-// Plays the steps with the arrows, each once the game has counted the one before
-// (it drops keys typed ahead).
-async function slide(session, steps) {
+// Clicks the middle of the screen cell at `row`, `column` (from 1) of the canvas,
+// wherever the page puts it and whatever size it draws it.
+async function tapCell(session, [row, column]) {
+  const box = await session.evaluate(() => {
+    const { x, y, width, height } = document.getElementById('screen').getBoundingClientRect();
+    return { x, y, width, height };
+  });
+  await session.clickAt(box.x + ((column - 1) * 16 + 8) * (box.width / 640),
+                        box.y + ((row - 1) * 16 + 8) * (box.height / 400));
+}
+
+// Plays the steps, the first `byKeys` with the arrows and the rest by tapping the
+// tile, each once the game has counted the one before (it drops keys typed ahead).
+async function slide(session, steps, byKeys) {
   let board = boardIn(await screenText(session));
   for (const [i, tile] of steps.entries()) {
-    await session.press(arrowFor(tile, Array.from(board).indexOf(BLANK)));
+    if (i < byKeys) await session.press(arrowFor(tile, Array.from(board).indexOf(BLANK)));
+    else await tapCell(session, TILE_CELLS[tile]);
     board = afterSlide(board, tile);
     if (i + 1 < steps.length) await screenWhen(session, 'the count ' + (i + 1), (text) => countShows(text, i + 1));
   }
@@ -81,7 +94,7 @@ async function run() {
       assert.ok(shown.equals(lit) || shown.equals(dark), 'the canvas differs from the title screen in either cursor phase');
     });
 
-    await step('WebKit: a puzzle solved with the arrows wins both records, with the celebration heard', async () => {
+    await step('WebKit: a puzzle solved with arrows and taps wins both records, with the celebration heard', async () => {
       await markDocument(session);
       await startPuzzle(session);
       // The noise off and on: the browser does not reload the page at F5.
@@ -94,7 +107,7 @@ async function run() {
       const steps = solutionIn(await screenText(session), seriesText);
       assert.ok(steps.length >= 2, 'the scramble moved the tiles');
       moves = steps.length;
-      await slide(session, steps);
+      await slide(session, steps, Math.ceil(steps.length / 2));
       await waitForText(session, 'YOU HOLD TWO RECORDS');
       await waitForText(session, 'RETURN key to PLAY AGAIN');
       expectClosingSweep(await session.evaluate(() => window.tonesHeard));
