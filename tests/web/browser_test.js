@@ -16,76 +16,20 @@ const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 const puppeteer = require('puppeteer-core');
-const { serveFolder, launchChromium, launchFirefox, screenText, waitForText } = require('./browser_support');
+const {
+  serveFolder, launchChromium, launchFirefox, screenText, waitForText, stepRunner, markDocument, sameDocument,
+} = require('./browser_support');
+const { listenToTones, expectClosingSweep } = require('./tones_heard');
+const { TILE_CELLS, BLANK, rowIn, boardIn, solutionIn, arrowFor, afterSlide, recordsIn } = require('./screen_board');
 
 const [siteDir, imagesDir, seriesTextPath] = process.argv.slice(2);
 const WIDTH = 640;
 const HEIGHT = 400;
 
-// Row `row` (from 1) of the screen text, as an array of characters, one a cell.
-async function rowOf(page, row) {
-  const lines = (await screenText(page)).split('\n');
-  return Array.from(lines[row - 1] || '');
-}
-
-// The tile cells, reading order: rows 9 and 11, columns 18, 20, 22.
-const TILE_CELLS = [[9, 18], [9, 20], [9, 22], [11, 18], [11, 20], [11, 22]];
-const BLANK = '█';
-
-async function readBoard(page) {
-  const rows = { 9: await rowOf(page, 9), 11: await rowOf(page, 11) };
-  return TILE_CELLS.map(([r, c]) => rows[r][c - 1]).join('');
-}
-
-// The answer to the clue on screen (row 16), from the series text.
-function answerFor(clue, seriesText) {
-  for (const line of seriesText.split('\n')) {
-    const match = /^(\S{5})\s+(.*?)\s*$/.exec(line);
-    if (match && !line.startsWith('#') && match[2] === clue) return match[1];
-  }
-  throw new Error('no answer for the clue "' + clue + '"');
-}
-
-// The shortest slide sequence from board to answer: each step names the tile cell
-// that slides into the blank.
-function solve(board, answer) {
-  const goal = answer + BLANK;
-  const neighbours = [[1, 3], [0, 2, 4], [1, 5], [0, 4], [1, 3, 5], [2, 4]];
-  const from = new Map([[board, null]]);
-  const queue = [board];
-  while (queue.length) {
-    const state = queue.shift();
-    if (state === goal) break;
-    const blank = Array.from(state).indexOf(BLANK);
-    for (const tile of neighbours[blank]) {
-      const cells = Array.from(state);
-      [cells[blank], cells[tile]] = [cells[tile], cells[blank]];
-      const next = cells.join('');
-      if (!from.has(next)) {
-        from.set(next, { state, tile });
-        queue.push(next);
-      }
-    }
-  }
-  assert.ok(from.has(goal), 'the board ' + board + ' can be solved');
-  const steps = [];
-  for (let s = goal; from.get(s); s = from.get(s).state) steps.unshift(from.get(s).tile);
-  return steps;
-}
-
-// The arrow that slides tile cell `tile` into the blank cell.
-function arrowFor(tile, blank) {
-  const [tr, tc] = TILE_CELLS[tile];
-  const [br, bc] = TILE_CELLS[blank];
-  if (tr === br) return tc < bc ? 'ArrowRight' : 'ArrowLeft';
-  return tr < br ? 'ArrowDown' : 'ArrowUp';
-}
-
-// The shortest solution of the board on screen, read from the screen text.
-async function solutionOnScreen(page, seriesText) {
-  const clue = (await rowOf(page, 16)).slice(9).join('').trim();
-  return solve(await readBoard(page), answerFor(clue, seriesText));
-}
+const rowOf = async (page, row) => rowIn(await screenText(page), row);
+const readBoard = async (page) => boardIn(await screenText(page));
+const solutionOnScreen = async (page, seriesText) => solutionIn(await screenText(page), seriesText);
+const recordsOnScreen = async (page) => recordsIn(await screenText(page));
 
 // The solution `steps` two moves longer a pair: `pairs` times first the tile of
 // the first step slides into the blank and back.
@@ -103,9 +47,7 @@ async function slideWith(page, steps, move) {
   for (const [i, tile] of steps.entries()) {
     const blank = Array.from(board).indexOf(BLANK);
     await move(tile, blank);
-    const cells = Array.from(board);
-    [cells[blank], cells[tile]] = [cells[tile], cells[blank]];
-    board = cells.join('');
+    board = afterSlide(board, tile);
     if (i + 1 < steps.length) {
       await page.waitForFunction(
         (n) => new RegExp('║\\s*' + n + '║').test(document.getElementById('screen-text').textContent.split('\n')[20]),
@@ -121,49 +63,6 @@ async function slide(page, steps, byKeys = steps.length) {
     if (played++ < byKeys) await page.keyboard.press(arrowFor(tile, blank));
     else await tapCell(page, TILE_CELLS[tile]);
   });
-}
-
-// Notes each tone as it goes to Web Audio: its pitch, start and end in the audio
-// clock's seconds.
-function listenToTones() {
-  window.tonesHeard = [];
-  const create = AudioContext.prototype.createOscillator;
-  AudioContext.prototype.createOscillator = function () {
-    const oscillator = create.call(this);
-    const [start, stop] = [oscillator.start.bind(oscillator), oscillator.stop.bind(oscillator)];
-    const tone = {};
-    oscillator.start = (when) => {
-      tone.frequency = oscillator.frequency.value;
-      tone.start = when;
-      window.tonesHeard.push(tone);
-      start(when);
-    };
-    oscillator.stop = (when) => {
-      tone.end = when;
-      stop(when);
-    };
-    return oscillator;
-  };
-}
-
-const TICK_S = 65536 / 1193182;
-
-// The celebration's closing sweep: 360 Hz to 1510 Hz and back down in steps of 10,
-// one clock tick each, back to back: 232 ticks, some 12.74 s. A tone that comes late
-// to the page (a busy machine) starts late and puts off those after it, never early;
-// the page ends each oscillator 10 ms after its fade.
-function expectClosingSweep(tones) {
-  const up = Array.from({ length: 116 }, (_, i) => 360 + 10 * i);
-  const pitches = [...up, ...[...up].reverse()];
-  const first = tones.findIndex((_, at) => pitches.every((f, i) => tones[at + i] && Math.round(tones[at + i].frequency) === f));
-  assert.ok(first >= 0, 'the closing sweep reached Web Audio, tone by tone');
-  const sweep = tones.slice(first, first + pitches.length);
-  for (const tone of sweep) assert.ok(Math.abs(tone.end - 0.01 - tone.start - TICK_S) < 0.001, 'a tick long');
-  for (let i = 1; i < sweep.length; ++i) {
-    assert.ok(sweep[i].start >= sweep[i - 1].end - 0.01 - 0.001, 'no tone over the one before');
-  }
-  const span = sweep[sweep.length - 1].end - 0.01 - sweep[0].start;
-  assert.ok(span >= 232 * TICK_S - 0.002 && span < 232 * TICK_S + 1.5, 'the sweep lasts ' + span + ' s');
 }
 
 // A point of the page, in CSS pixels, at pixel (x, y) of the 640x400 screen.
@@ -261,28 +160,6 @@ async function winAndPlayOn(page) {
   await waitForText(page, 'to start');
 }
 
-// The two records as the play screen shows them.
-async function recordsOnScreen(page) {
-  const moves = /║\s*(\d+)║/.exec((await rowOf(page, 11)).join(''));
-  const time = /(\d\d:\d\d)/.exec((await rowOf(page, 16)).slice(0, 9).join(''));
-  assert.ok(moves && time, 'the records on screen');
-  return { moves: Number(moves[1]), time: time[1] };
-}
-
-// Marks the document, to tell a reload, and notes whether each key's default
-// (the browser's own action) was held back.
-async function markDocument(page) {
-  await page.evaluate(() => {
-    window.heldBack = {};
-    window.addEventListener('keydown', (e) => {
-      window.heldBack[e.code] = e.defaultPrevented;
-    });
-    window.sameDocument = true;
-  });
-}
-
-const sameDocument = (page) => page.evaluate(() => window.sameDocument === true);
-
 async function run() {
   const seriesText = fs.readFileSync(seriesTextPath, 'utf8');
   const server = await serveFolder(siteDir);
@@ -290,21 +167,8 @@ async function run() {
   const browser = await launchChromium(puppeteer);
   // The series files the test gives the page, in a folder of its own.
   const files = fs.mkdtempSync(path.join(os.tmpdir(), 'browser-test-'));
-  const failures = [];
-  // ZORVANA_WEB_STEPS=PATTERN runs only the steps whose names it matches (the
-  // later steps of the first tab need the earlier ones).
-  const only = process.env.ZORVANA_WEB_STEPS ? new RegExp(process.env.ZORVANA_WEB_STEPS) : null;
-  const step = async (name, body) => {
-    if (only && !only.test(name)) return;
-    const started = Date.now();
-    try {
-      await body();
-      console.log('ok   ' + name + ' (' + (Date.now() - started) + ' ms)');
-    } catch (error) {
-      console.log('FAIL ' + name + ': ' + (error.stack || error));
-      failures.push(name);
-    }
-  };
+  const step = stepRunner();
+  const { failures } = step;
   let page;
   let loadRequests = 0;
   try {
