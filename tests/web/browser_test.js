@@ -285,13 +285,16 @@ async function run() {
       assert.ok(box.width > WIDTH && box.height > HEIGHT, 'the screen is ' + box.width + 'x' + box.height);
       assert.ok(Math.abs(box.width / box.height - WIDTH / HEIGHT) < 0.01, 'in the PC screen\'s proportions');
       assert.equal(await wide.$eval('#arrow-pad', (e) => getComputedStyle(e).display), 'none', 'no arrow pad without touch');
-      // The shown screen as the browser drew it, its edges left out, read back in the page.
+      // The shown screen as the browser drew it, its edges left out.
       const inset = 2;
       const shot = await wide.screenshot({
         encoding: 'base64',
         clip: { x: box.x + inset, y: box.y + inset, width: Math.floor(box.width) - 2 * inset, height: Math.floor(box.height) - 2 * inset },
       });
-      const offPalette = await wide.evaluate(async (png) => {
+      // Read back in a blank tab: the game's own page, under its security policy, loads
+      // no image from a data address.
+      const reader = await context.newPage();
+      const offPalette = await reader.evaluate(async (png) => {
         const image = new Image();
         image.src = 'data:image/png;base64,' + png;
         await image.decode();
