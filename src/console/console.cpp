@@ -1,14 +1,12 @@
 #include "console/console.h"
 
+#include "console/clock_ticks.h"
+
 #include <cmath>
 #include <cstdio>
 #include <limits>
 
 namespace zorvana {
-
-namespace {
-constexpr double kSecondsPerDay = 86400.0;
-}
 
 void Console::takeArrivedKeys() {
   // Every key that has arrived is taken, so that one that finds the buffer full is
@@ -90,15 +88,16 @@ void Console::beep() {
   backend_.soundTone(Tone{kBeepFrequencyHz, start_s, kBeepSeconds, true, true});
 }
 
-double Console::ticksNow() {
-  return std::floor(backend_.timeOfDayNow_s() / kTickSeconds);
+std::int64_t Console::clockTick() {
+  auto tick = static_cast<std::int64_t>(std::floor(backend_.timeOfDayNow_s() / kTickSeconds));
+  // A time of day a hair below midnight can round up to the tick of a whole day.
+  if (tick >= kTicksPerDay) tick = 0;
+  if (!firstReadingSincePoll_s_) firstReadingSincePoll_s_ = tickReading_s(tick);
+  return tick;
 }
 
 double Console::secondsSinceMidnight() {
-  double seconds = ticksNow() * kTickSeconds;
-  if (seconds >= kSecondsPerDay) seconds = 0.0;
-  if (!firstReadingSincePoll_s_) firstReadingSincePoll_s_ = seconds;
-  return seconds;
+  return tickReading_s(clockTick());
 }
 
 std::string Console::timeOfDayText() {

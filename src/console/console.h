@@ -73,6 +73,8 @@ class Console {
 
   // Clock: local time of day, advancing in whole ticks, 0 again at midnight.
   double secondsSinceMidnight();
+  // The tick of the day that secondsSinceMidnight reads now (its reading: tickReading_s).
+  std::int64_t clockTick();
   std::string timeOfDayText();
 
   // Random generator.
@@ -111,7 +113,6 @@ class Console {
  private:
   void takeArrivedKeys();
   void scheduleTone(double frequency_hz, double ticks, bool isWarning);
-  double ticksNow();
   // The monotonic moment at which a poll that finds no key ends its wait.
   double wakeDeadline_s(NextChange next);
 
