@@ -38,10 +38,12 @@ std::string Console::pollKey(NextChange next) {
     backend_.present(screen_);
     const double deadline_s = wakeDeadline_s(next);
     firstReadingSincePoll_s_.reset();
+    answeringKey_ = false;
     backend_.waitForKey(deadline_s);
     return {};
   }
   firstReadingSincePoll_s_.reset();
+  answeringKey_ = true;
   return typeAhead_.pop();
 }
 
@@ -74,7 +76,7 @@ void Console::scheduleTone(double frequency_hz, double ticks, bool isWarning) {
     start_s = toneEnd_s_;  // back to back, exactly
   }
   toneEnd_s_ = start_s + duration_s;
-  backend_.soundTone(Tone{frequency_hz, start_s, duration_s, false, isWarning});
+  backend_.soundTone(Tone{frequency_hz, start_s, duration_s, false, isWarning, answeringKey_ || isWarning});
 }
 
 void Console::beep() {
@@ -85,7 +87,7 @@ void Console::beep() {
     start_s = toneEnd_s_;
   }
   toneEnd_s_ = start_s + kBeepSeconds;
-  backend_.soundTone(Tone{kBeepFrequencyHz, start_s, kBeepSeconds, true, true});
+  backend_.soundTone(Tone{kBeepFrequencyHz, start_s, kBeepSeconds, true, true, true});
 }
 
 std::int64_t Console::clockTick() {

@@ -126,6 +126,8 @@ class Console {
   // The first clock reading given out since the last poll: what the game showed on
   // this pass is as old as that, however long the pass took (a flash waits for tones).
   std::optional<double> firstReadingSincePoll_s_;
+  // A key has been handed to the game since its last wait that found none.
+  bool answeringKey_ = false;
   FailureHandler failureHandler_;
   std::string lastFailure_;
 };
