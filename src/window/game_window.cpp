@@ -104,7 +104,7 @@ void GameWindow::show(std::span<const std::uint8_t> rgba) {
     drawAll();
     return;
   }
-  const std::vector<PixelRect> parts = changedRects(picture_, rgba);
+  const std::vector<PixelRect> parts = pixels::changedRects(picture_, rgba);
   if (parts.empty()) return;
   std::copy(rgba.begin(), rgba.end(), picture_.begin());
   SDL_Surface* surface = SDL_GetWindowSurface(window_);

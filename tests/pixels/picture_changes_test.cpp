@@ -1,24 +1,24 @@
-// The parts of the picture that a window redraws: the cells whose pixels changed,
+// The parts of the picture that a window or a page redraws: the cells whose pixels changed,
 // joined along a row of cells.
-#include "window/picture_changes.h"
+#include "pixels/picture_changes.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "window/picture_layout.h"
+#include "pixels/screen_image.h"
 
-namespace zorvana::window {
+namespace zorvana::pixels {
 namespace {
 
 using Picture = std::vector<std::uint8_t>;
 
 Picture blackPicture() {
-  return Picture(static_cast<std::size_t>(kPictureWidth_px * kPictureHeight_px * 4), 0);
+  return Picture(static_cast<std::size_t>(kImageWidth * kImageHeight * 4), 0);
 }
 
 void light(Picture& picture, int x, int y) {
-  picture[(static_cast<std::size_t>(y) * kPictureWidth_px + static_cast<std::size_t>(x)) * 4 + 1] = 0xAA;
+  picture[(static_cast<std::size_t>(y) * kImageWidth + static_cast<std::size_t>(x)) * 4 + 1] = 0xAA;
 }
 
 TEST(PictureChanges, AnUnchangedPictureRedrawsNothing) {
@@ -46,4 +46,4 @@ TEST(PictureChanges, EachRunOfChangedCellsInARowIsOneRectangle) {
 }
 
 }  // namespace
-}  // namespace zorvana::window
+}  // namespace zorvana::pixels

@@ -1,14 +1,14 @@
-#include "window/picture_changes.h"
+#include "pixels/picture_changes.h"
 
 #include <cstring>
 
-#include "window/picture_layout.h"
+#include "pixels/screen_image.h"
 
-namespace zorvana::window {
+namespace zorvana::pixels {
 namespace {
 
 constexpr int kBytesPerPixel = 4;
-constexpr std::size_t kRowBytes = std::size_t{kPictureWidth_px} * kBytesPerPixel;
+constexpr std::size_t kRowBytes = std::size_t{kImageWidth} * kBytesPerPixel;
 constexpr std::size_t kBlockBytes = std::size_t{kBlockWidth_px} * kBytesPerPixel;
 
 bool blockDiffers(std::span<const std::uint8_t> before, std::span<const std::uint8_t> after, int blockRow,
@@ -27,8 +27,8 @@ bool blockDiffers(std::span<const std::uint8_t> before, std::span<const std::uin
 
 std::vector<PixelRect> changedRects(std::span<const std::uint8_t> before,
                                     std::span<const std::uint8_t> after) {
-  constexpr int kBlockRows = kPictureHeight_px / kBlockHeight_px;
-  constexpr int kBlockColumns = kPictureWidth_px / kBlockWidth_px;
+  constexpr int kBlockRows = kImageHeight / kBlockHeight_px;
+  constexpr int kBlockColumns = kImageWidth / kBlockWidth_px;
   std::vector<PixelRect> rects;
   for (int blockRow = 0; blockRow < kBlockRows; ++blockRow) {
     int runStart = -1;
@@ -45,4 +45,4 @@ std::vector<PixelRect> changedRects(std::span<const std::uint8_t> before,
   return rects;
 }
 
-}  // namespace zorvana::window
+}  // namespace zorvana::pixels

@@ -6,7 +6,7 @@
 #include <span>
 #include <vector>
 
-namespace zorvana::window {
+namespace zorvana::pixels {
 
 // A rectangle of the 640x400 picture, in its pixels.
 struct PixelRect {
@@ -25,4 +25,4 @@ inline constexpr int kBlockHeight_px = 16;
 std::vector<PixelRect> changedRects(std::span<const std::uint8_t> before,
                                     std::span<const std::uint8_t> after);
 
-}  // namespace zorvana::window
+}  // namespace zorvana::pixels
