@@ -23,6 +23,9 @@ class PhasePictures {
   // What to show of the screen's shown page at `phase` (as blinkPhaseAt gives it):
   // nothing when the picture in view is that already.
   std::optional<Change> show(const TextScreen& screen, BlinkPhase phase);
+  // Whether the page in view blinks (its text, or its cursor), so that a phase change
+  // may change what shows.
+  [[nodiscard]] bool blinks() const { return view_ && (view_->textBlinks || view_->cursor.visible); }
   // How many pictures have been drawn so far.
   [[nodiscard]] int picturesDrawn() const { return picturesDrawn_; }
 

@@ -25,47 +25,14 @@ int waitMilliseconds(double wait_s) {
 WindowBackend::WindowBackend(GameWindow& window, ToneSink* sink)
     : window_(window), sink_(sink), dayClock_(host::localTimeOfDayNow_s(), host::bootClockNow_s()) {}
 
-void WindowBackend::capture(const TextScreen& screen, PageView& view) {
-  view.page = screen.page(screen.shownPage());
-  view.columns = screen.width();
-  view.cursorVisible = screen.cursorVisible();
-  view.cursorRow = screen.cursorRow();
-  view.cursorColumn = screen.cursorColumn();
-  view.cursorShape = screen.cursorShape();
-  view.textBlinks = false;
-  for (int row = 0; row < kScreenRows && !view.textBlinks; ++row) {
-    for (int column = 0; column < view.columns; ++column) {
-      if (view.page[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)].attribute.blink) {
-        view.textBlinks = true;
-        break;
-      }
-    }
-  }
-}
-
-pixels::BlinkPhase WindowBackend::visiblePhase(const PageView& view, pixels::BlinkPhase phase) {
-  return pixels::BlinkPhase{!view.textBlinks || phase.textLit, !view.cursorVisible || phase.cursorLit};
-}
-
 void WindowBackend::present(const TextScreen& screen) {
   shown_ = &screen;
-  capture(screen, nextView_);
-  const pixels::BlinkPhase phase = visiblePhase(nextView_, pixels::blinkPhaseAt(monotonicNow_s()));
-  const bool samePage = drawn_ && nextView_ == drawnView_;
-  if (samePage && phase == drawnPhase_) return;
-  if (!samePage) {
-    for (auto& image : phaseImages_) image.reset();
-    std::swap(drawnView_, nextView_);
-  }
-  auto& image = phaseImages_.at((phase.textLit ? 2U : 0U) + (phase.cursorLit ? 1U : 0U));
-  if (!image) image = pixels::renderScreen(screen, phase);
-  window_.show(image->rgba);
-  drawn_ = true;
-  drawnPhase_ = phase;
+  const auto change = pictures_.show(screen, pixels::blinkPhaseAt(monotonicNow_s()));
+  if (change) window_.show(change->picture.rgba);
 }
 
 bool WindowBackend::blinkShows() const {
-  return drawn_ && (drawnView_.textBlinks || drawnView_.cursorVisible);
+  return pictures_.blinks();
 }
 
 std::optional<std::string> WindowBackend::takeKey() {
