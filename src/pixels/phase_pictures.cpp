@@ -36,7 +36,7 @@ const ScreenImage& PhasePictures::picture(std::size_t index) {
 }
 
 std::optional<PhasePictures::Change> PhasePictures::show(const TextScreen& screen, BlinkPhase phase) {
-  View view = viewOf(screen);
+  const View view = viewOf(screen);
   const std::size_t index = phaseIndex(view, phase);
   if (view_ && view == *view_) {
     if (shownPhase_ == index) return std::nullopt;
@@ -51,7 +51,7 @@ std::optional<PhasePictures::Change> PhasePictures::show(const TextScreen& scree
   if (shownPhase_) before = std::move(pictures_.at(*shownPhase_));
   pictures_ = {};
   between_ = {};
-  view_ = std::move(view);
+  view_ = view;
   shownPhase_ = index;
   const ScreenImage& now = picture(index);
   if (before) {
