@@ -85,14 +85,22 @@ int main() {
         worst(figures.lastCpu_ms), worst(figures.lastWall_ms));
   }
   // The longest look-ahead any choice can need: of 32,766 puzzles, puzzle 6,083
-  // alone left, from 00:46:50, is first given 2,486 ticks on (2 min 17 s).
+  // alone left, from 00:46:50, is first given 2,486 ticks on (2 min 17 s). As the
+  // game looks for it, by name, and as drawing every tick's 256 draws would.
   std::vector<std::uint8_t> played(32766, 1);
   played[6082] = 0;
-  const double cpu0 = threadCpu_s();
-  std::int64_t ahead = 0;
-  for (std::int64_t tick = 51174; !zorvana::tickOffersUnplayed(zorvana::tickReading_s(tick), played); ++tick)
-    ++ahead;
-  std::printf("the longest look-ahead, %lld ticks: %.3f ms CPU\n", static_cast<long long>(ahead),
-              (threadCpu_s() - cpu0) * 1e3);
+  const std::vector<std::int16_t> left{6083};
+  for (const bool byName : {true, false}) {
+    const double cpu0 = threadCpu_s();
+    std::int64_t ahead = 0;
+    for (std::int64_t tick = 51174;; ++tick, ++ahead) {
+      const double seed_s = zorvana::tickReading_s(tick);
+      if (byName ? zorvana::tickOffersAnyOf(seed_s, left, 32766)
+                 : zorvana::tickOffersUnplayed(seed_s, played))
+        break;
+    }
+    std::printf("the longest look-ahead, %lld ticks, %s: %.3f ms CPU\n", static_cast<long long>(ahead),
+                byName ? "looked for by name" : "every draw drawn", (threadCpu_s() - cpu0) * 1e3);
+  }
   return 0;
 }

@@ -1,6 +1,7 @@
 #include "puzzle/puzzle_source.h"
 
 #include <cmath>
+#include <vector>
 
 #include "console/clock_ticks.h"
 #include "console/cp437.h"
@@ -9,6 +10,13 @@
 #include "shared/startup_error.h"
 
 namespace zorvana {
+namespace {
+
+// Up to this many, each unplayed puzzle is looked for in a tick's draws: cheaper than
+// drawing all 256 of them.
+constexpr int kFewLeft = 16;
+
+}  // namespace
 
 void PuzzleSource::open(Console& console) {
   // Only read: a puzzle file the player may not write is played all the same.
@@ -34,10 +42,19 @@ std::int16_t PuzzleSource::drawUnplayed(Console& console) {
   // first that gives an unplayed puzzle is drawn from, in the order the redraws
   // would take. Whole turns of a tick's draws leave the generator's low byte as it
   // was, so a tick passed over changes nothing.
+  // The last few of a round, which the most ticks pass over, are looked for by name.
+  std::vector<std::int16_t> fewLeft;
+  if (count_ - playedCount_ <= kFewLeft) {
+    for (std::int16_t number = 1; number <= count_; ++number) {
+      if (!isPlayed(number)) fewLeft.push_back(number);
+    }
+  }
   std::int64_t tick = console.clockTick();
   for (std::int64_t ahead = 0; ahead < kTicksPerDay; ++ahead, tick = tickAfter(tick)) {
     const double seed_s = tickReading_s(tick);
-    if (!tickOffersUnplayed(seed_s, played_)) continue;
+    const bool offers =
+        fewLeft.empty() ? tickOffersUnplayed(seed_s, played_) : tickOffersAnyOf(seed_s, fewLeft, count_);
+    if (!offers) continue;
     for (int draw = 0; draw < kDrawsPerTick; ++draw) {
       console.seedRandom(seed_s);
       const auto number = static_cast<std::int16_t>(std::floor(console.randomFraction() * count_) + 1);

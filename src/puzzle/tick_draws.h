@@ -5,6 +5,7 @@
 // one tick, its draws are the 256 that follow from the tick's reading, and only
 // their order depends on the low byte the tick began with.
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace zorvana {
@@ -20,5 +21,10 @@ inline constexpr int kDrawsPerTick = 256;
 // Whether some draw of the tick whose reading is `seed_s` gives a puzzle that
 // `played` (one flag a puzzle, puzzle n at n - 1) does not mark.
 [[nodiscard]] bool tickOffersUnplayed(double seed_s, const std::vector<std::uint8_t>& played);
+
+// The same answer when few puzzles are left, `unplayed` of `count`, at a cost that
+// grows with how many they are, not 256 draws: the last puzzles of a round wait the
+// longest, up to thousands of ticks.
+[[nodiscard]] bool tickOffersAnyOf(double seed_s, std::span<const std::int16_t> unplayed, std::int16_t count);
 
 }  // namespace zorvana

@@ -10,6 +10,7 @@
 #include "console/clock_ticks.h"
 #include "console/keys.h"
 #include "console/random_generator.h"
+#include "puzzle/tick_draws.h"
 #include "shared/startup_error.h"
 #include "support/screen_text.h"
 #include "support/scripted_game.h"
@@ -215,6 +216,28 @@ TEST(PuzzleChoice, WholeRoundsAreChosenWithoutWaitingAsTheRedrawsWouldChoose) {
     }
     // Redrawing would have waited for the clock, for this many ticks at the most.
     EXPECT_GT(furthestAhead, 0) << c.count;
+  }
+}
+
+// The last few puzzles of a round are looked for one by one in a tick's draws: the
+// same ticks offer them as drawing all 256 finds.
+TEST(PuzzleChoice, TheFewLeftAreFoundInTheTicksThatDrawingFindsThemIn) {
+  for (const int count : {1, 2, 388, 1000, 32766}) {
+    std::vector<std::uint8_t> played(static_cast<std::size_t>(count), 1);
+    std::vector<std::int16_t> left;
+    for (int n = count; n >= 1 && left.size() < 3; n -= 97) {
+      played[static_cast<std::size_t>(n - 1)] = 0;
+      left.push_back(static_cast<std::int16_t>(n));
+    }
+    int offered = 0;
+    for (std::int64_t tick = 0; tick < kTicksPerDay; tick += 61) {
+      const double seed_s = tickReading_s(tick);
+      const bool drawn = tickOffersUnplayed(seed_s, played);
+      ASSERT_EQ(tickOffersAnyOf(seed_s, left, static_cast<std::int16_t>(count)), drawn)
+          << count << " at " << tick;
+      offered += drawn ? 1 : 0;
+    }
+    EXPECT_GT(offered, 0) << count;
   }
 }
 
