@@ -113,6 +113,7 @@ window.ZorvanaPage = (function () {
   let resuming = null; // the tones that came while the context resumes
   // How long each resume took, from the tone that asked for it to the context running.
   page.resumeDelays_ms = [];
+  page.audioState = () => (audio ? audio.state : 'none');
 
   // Browsers let a page sound only after the player has typed or tapped.
   function startSound() {
@@ -174,6 +175,7 @@ window.ZorvanaPage = (function () {
   page.tone = (frequencyHz, start_s, duration_s) => {
     if (!audio || duration_s <= 0) return;
     if (audio.state === 'running' && !resuming) {
+      hasRun = true; // whether or not its start was announced
       sound(frequencyHz, start_s, duration_s);
       return;
     }
