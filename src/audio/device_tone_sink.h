@@ -34,7 +34,7 @@ struct SoundTimings {
   DeviceUse forKeys{512, 1.0};
   // For the others: 2048 frames wake it 23 times a second, for the tone and a
   // moment after it (a sound server opens again in some 3-5 ms).
-  DeviceUse forOthers{2048, 0.15};
+  DeviceUse forOthers{2048, 0.05};
   // After a failed open, the tones that start within this long pass in silence.
   double retryPause_s = 30.0;
   // Tones kept while the device opens sound late by the time it took; an open that

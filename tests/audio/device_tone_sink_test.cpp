@@ -103,9 +103,9 @@ TEST(DeviceToneSink, TonesThatAnswerNoKeyWakeTheDeviceLessAndForLess) {
   sink.play(Tone{2000, 10.0 + 2 * kTickSeconds, 2 * kTickSeconds, false});
   ASSERT_TRUE(eventually([&] { return sink.status() == SoundStatus::Playing; }));
   EXPECT_EQ(server->bufferFrames(), 2048);
+  // Played out, and less than the short silence after it: still open; then closed.
   const std::int64_t toneEnd = leadIn(*server) + samplesOf(4);
-  const std::int64_t closeAt = toneEnd + std::llround(0.15 * kRate_hz);
-  expectTwoTones(*server, pullBuffers(*server, closeAt / 2048 - 1), 1000, 2000);
+  expectTwoTones(*server, pullBuffers(*server, toneEnd / 2048 + 1), 1000, 2000);
   EXPECT_EQ(server->closeCount(), 0);
   pullBuffers(*server, 2);
   ASSERT_TRUE(eventually([&] { return server->closeCount() == 1; }));
@@ -116,7 +116,7 @@ TEST(DeviceToneSink, TonesThatAnswerNoKeyWakeTheDeviceLessAndForLess) {
   ASSERT_TRUE(eventually([&] { return server->openCount() == 2 && server->started(); }));
   std::vector<float> heard = pullBuffers(*server, 3);
   sink.play(keyTone(500, 30.0 + 4 * kTickSeconds));
-  const std::vector<float> rest = pullBuffers(*server, 9);
+  const std::vector<float> rest = pullBuffers(*server, 8);
   heard.insert(heard.end(), rest.begin(), rest.end());
   const SoundSpan flashAndClick = soundSpan(heard);
   EXPECT_EQ(flashAndClick.first, leadIn(*server));
