@@ -162,16 +162,19 @@ class Program {
     if (!readSome(2.0)) throw std::runtime_error("no answer to a key");
     return secondsSince(start);
   }
-  [[nodiscard]] long peakResident_kB() const {
+  [[nodiscard]] long peakResident_kB() const { return statusField("VmHWM:"); }
+  [[nodiscard]] long resident_kB() const { return statusField("VmRSS:"); }
+
+ private:
+  [[nodiscard]] long statusField(const std::string& name) const {
     std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
     std::string line;
     while (std::getline(status, line)) {
-      if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+      if (line.rfind(name, 0) == 0) return std::stol(line.substr(name.size()));
     }
     return 0;
   }
 
- private:
   int terminal_ = -1;
   pid_t pid_ = -1;
 };
@@ -233,7 +236,7 @@ double median(std::vector<double> values) {
 
 // A tone opens the sound device, which closes after three seconds of silence: a
 // screen's own cost is measured once the tones that brought it up are over.
-constexpr double kDeviceClosed_s = 4.0;
+constexpr double kDeviceClosed_s = 4.0;  // more than a device stays open for silence
 
 // The clock the game is measured against, from Debian's tty-clock package.
 constexpr const char* kTtyClock = "/usr/bin/tty-clock";
@@ -289,12 +292,21 @@ std::vector<std::string> gameCommand(const std::filesystem::path& folder) {
   return {TK5VORN_PROGRAM, "--folder", folder.string()};
 }
 
+// SDL's driver: SDL_AUDIODRIVER as given (pulseaudio, with a server: scripts/sound-benchmarks),
+// else dummy, which stands in for a device.
+std::string soundDriverSetting() {
+  const char* driver = std::getenv("SDL_AUDIODRIVER");
+  return std::string("SDL_AUDIODRIVER=") + (driver != nullptr && *driver != '\0' ? driver : "dummy");
+}
+
 void runWithSoundDevice(const std::filesystem::path& folder, double idle_s) {
   const auto launched = Clock::now();
-  Program game(gameCommand(folder), {"SDL_AUDIODRIVER=dummy"});
+  Program game(gameCommand(folder), {soundDriverSetting()});
   game.readUntil("ZORVANA", 10.0);
   const double toTitle_s = secondsSince(launched);
   game.readFor(1.0);  // the rest of the title screen
+  const long titleResident_kB = game.resident_kB();
+  std::printf("sound driver: %s\n", soundDriverSetting().c_str() + 16);
 
   std::printf("%-36s %10s  %10s  %11s\n", "stretch", "CPU", "wake-ups", "bytes");
   report("title screen", observe({&game}, idle_s / 2)[0]);
@@ -362,6 +374,7 @@ void runWithSoundDevice(const std::filesystem::path& folder, double idle_s) {
   std::printf("key to screen (F1, %zu presses): median %.2f ms, worst %.2f ms\n", latencies.size(),
               median(latencies) * 1e3, *std::max_element(latencies.begin(), latencies.end()) * 1e3);
   std::printf("start to title screen: %.1f ms\n", toTitle_s * 1e3);
+  std::printf("resident memory on the title screen, before any tone: %ld kB\n", titleResident_kB);
   std::printf("peak resident memory, sound device present: %ld kB\n", game.peakResident_kB());
   std::printf("tty-clock's peak resident memory: %ld kB\n", ttyClock.peakResident_kB());
 }
@@ -376,6 +389,16 @@ void runWithoutSoundDevice(const std::filesystem::path& folder, double idle_s) {
   game.readFor(1.0);
   report("play, flash on, no sound device", observe({&game}, idle_s)[0]);
   std::printf("peak resident memory, no sound device: %ld kB\n", game.peakResident_kB());
+
+  // Over ssh the game opens no device at all: the flash rings no sound library in.
+  Program remote(gameCommand(folder), {soundDriverSetting(), "SSH_CONNECTION=192.0.2.1 50000 192.0.2.2 22"});
+  remote.readUntil("ZORVANA", 10.0);
+  remote.send(kEsc);
+  remote.readUntil("tostart", 20.0);
+  remote.send(kF7);
+  remote.readUntil("hello", 10.0);
+  remote.readFor(16.0);  // a flash and its tones
+  std::printf("peak resident memory over ssh, after a flash: %ld kB\n", remote.peakResident_kB());
 }
 
 // Whether the run may meet the hour after midnight, whose first clock refresh beeps

@@ -24,8 +24,10 @@ class AudioDevice {
 class AudioDeviceOpener {
  public:
   virtual ~AudioDeviceOpener() = default;
-  // Null when there is no device or it cannot be opened; then the game is silent.
-  virtual std::unique_ptr<AudioDevice> open(SampleSource source) = 0;
+  // Null when there is no device or it cannot be opened; then the game is silent. The
+  // device asks for about `bufferFrames` samples at a time: fewer wake it more often
+  // and let a tone start sooner.
+  virtual std::unique_ptr<AudioDevice> open(SampleSource source, int bufferFrames) = 0;
 };
 
 }  // namespace zorvana

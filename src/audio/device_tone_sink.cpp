@@ -1,5 +1,6 @@
 #include "audio/device_tone_sink.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -37,8 +38,9 @@ struct DeviceToneSink::Shared {
   // Sound thread, with no device open: false when the sink is closing.
   bool waitForTone(std::vector<Tone>& held);
   void takeQueued(std::vector<Tone>& held);
-  // Sound thread: plays until the device has been silent long enough, or the sink closes.
-  void playOn(std::unique_ptr<AudioDevice> device, const std::vector<Tone>& held);
+  // Sound thread: plays until the device has been silent long enough, a tone that
+  // answers a key finds it opened for others and idle, or the sink closes.
+  void playOn(std::unique_ptr<AudioDevice> device, const std::vector<Tone>& held, const DeviceUse& use);
   // Device thread.
   void fill(std::span<float> samples);
 
@@ -54,12 +56,16 @@ struct DeviceToneSink::Shared {
   std::atomic<double> retryFrom_s{-std::numeric_limits<double>::infinity()};
   std::atomic<std::uint32_t> wake{0};  // bumped by everything the sound thread waits for
   std::atomic<bool> closing{false};
-  std::atomic<bool> silentLongEnough{false};
+  std::atomic<bool> silentLongEnough{false};  // or to be opened again for keys
 
-  // The callback's alone while the device plays.
+  // The callback's alone while the device plays, the sound thread's once it is closed.
   std::optional<ToneRenderer> renderer;
   std::int64_t silent_samples = 0;
   std::int64_t closeAfter_samples = 0;
+  bool openedForKeys = false;
+  // A tone that answers a key, taken by a device opened for other tones while that
+  // was idle: it closes for it, and the device opened for keys plays it.
+  std::optional<Tone> handedBack;
 
   std::mutex mutex;
   std::condition_variable finishedChanged;
@@ -83,14 +89,17 @@ bool DeviceToneSink::Shared::waitForTone(std::vector<Tone>& held) {
   }
 }
 
-void DeviceToneSink::Shared::playOn(std::unique_ptr<AudioDevice> device, const std::vector<Tone>& held) {
+void DeviceToneSink::Shared::playOn(std::unique_ptr<AudioDevice> device, const std::vector<Tone>& held,
+                                    const DeviceUse& use) {
   const int rate_hz = device->sampleRate_hz();
   const std::int64_t leadIn_samples =
       2 * static_cast<std::int64_t>(device->bufferFrames()) + std::llround(kLeadInSeconds * rate_hz);
   renderer.emplace(rate_hz, leadIn_samples);
   for (const Tone& tone : held) renderer->schedule(tone);
   silent_samples = 0;
-  closeAfter_samples = std::llround(timings.closeAfterSilence_s * rate_hz);
+  closeAfter_samples = std::llround(use.closeAfterSilence_s * rate_hz);
+  openedForKeys = &use == &timings.forKeys;
+  handedBack.reset();
   silentLongEnough = false;
   device->start();
   status = SoundStatus::Playing;
@@ -106,7 +115,15 @@ void DeviceToneSink::Shared::playOn(std::unique_ptr<AudioDevice> device, const s
 void DeviceToneSink::Shared::fill(std::span<float> samples) {
   // Once the close is asked for, tones stay queued for the next device: none is lost.
   if (!silentLongEnough.load(std::memory_order_relaxed)) {
-    while (const auto tone = tones.pop()) renderer->schedule(*tone);
+    while (const auto tone = tones.pop()) {
+      if (tone->answersKey && !openedForKeys && renderer->idle()) {
+        handedBack = *tone;
+        silentLongEnough = true;
+        wakeSoundThread();
+        break;
+      }
+      renderer->schedule(*tone);
+    }
   }
   renderer->render(samples);
   if (!renderer->idle()) {
@@ -124,8 +141,12 @@ void DeviceToneSink::Shared::run() {
   std::vector<Tone> held;
   while (waitForTone(held)) {
     status = SoundStatus::Opening;
+    const bool forKeys =
+        std::any_of(held.begin(), held.end(), [](const Tone& tone) { return tone.answersKey; });
+    const DeviceUse& use = forKeys ? timings.forKeys : timings.forOthers;
     const auto openStart = std::chrono::steady_clock::now();
-    std::unique_ptr<AudioDevice> device = opener->open([this](std::span<float> samples) { fill(samples); });
+    std::unique_ptr<AudioDevice> device =
+        opener->open([this](std::span<float> samples) { fill(samples); }, use.bufferFrames);
     const double opening_s =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - openStart).count();
     takeQueued(held);
@@ -140,8 +161,9 @@ void DeviceToneSink::Shared::run() {
     }
     // Tones held through a slow open would only sound long after their time.
     if (opening_s > timings.longestUsefulOpen_s) held.clear();
-    playOn(std::move(device), held);
+    playOn(std::move(device), held, use);
     held.clear();
+    if (handedBack) held.push_back(*handedBack);
     if (closing) break;
     status = SoundStatus::Closed;
   }

@@ -1,8 +1,10 @@
 #pragma once
 // Sounds the game's tones on a sound device that is open only while there is sound.
 // The device is opened on the sink's own thread when a tone comes, so a slow or hung
-// sound server never holds up the game; it is closed again after a few seconds of
-// silence, for an open device keeps the sound system (and its thread) awake for ever.
+// sound server never holds up the game; it is closed again after a short silence, for
+// an open device keeps the sound system (and its thread) awake for ever. A tone that
+// answers a key opens it with small buffers, which a run of moves keeps open; the
+// others (the frame flash) with large ones, closed as soon as they have played.
 // When it cannot be opened the tones pass in silence, and it is tried again at a
 // tone that comes after a pause.
 #include <memory>
@@ -19,9 +21,20 @@ enum class SoundStatus {
   Silent,   // the last open failed; tones pass in silence until the pause is over
 };
 
+// How a device is opened for one kind of tone, and how long it stays open for silence.
+struct DeviceUse {
+  int bufferFrames = 512;
+  double closeAfterSilence_s = 1.0;
+};
+
 struct SoundTimings {
-  // Silence after which the device is closed.
-  double closeAfterSilence_s = 3.0;
+  // For tones that answer keys: 512 frames start a tone within some 11 ms of the
+  // buffer that takes it; the device wakes some 94 times a second, for as long as
+  // keys come less than a second apart.
+  DeviceUse forKeys{512, 1.0};
+  // For the others: 2048 frames wake it 23 times a second, for the tone and a
+  // moment after it (a sound server opens again in some 3-5 ms).
+  DeviceUse forOthers{2048, 0.05};
   // After a failed open, the tones that start within this long pass in silence.
   double retryPause_s = 30.0;
   // Tones kept while the device opens sound late by the time it took; an open that

@@ -38,7 +38,6 @@ struct SdlLibrary {
 namespace {
 
 constexpr int kWantedRate_hz = 48000;
-constexpr Uint16 kWantedFrames = 512;
 
 #if defined(ZORVANA_HAVE_DLOPEN)
 template <typename Function>
@@ -100,12 +99,12 @@ class SdlAudioDevice final : public AudioDevice {
   SdlAudioDevice(const SdlAudioDevice&) = delete;
   SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
 
-  bool open() {
+  bool open(int bufferFrames) {
     SDL_AudioSpec wanted{};
     wanted.freq = kWantedRate_hz;
     wanted.format = AUDIO_F32SYS;
     wanted.channels = 1;
-    wanted.samples = kWantedFrames;
+    wanted.samples = static_cast<Uint16>(bufferFrames);
     wanted.callback = &SdlAudioDevice::fill;
     wanted.userdata = this;
     SDL_AudioSpec obtained{};
@@ -148,7 +147,7 @@ class SdlAudioDevice final : public AudioDevice {
 SdlAudioDeviceOpener::SdlAudioDeviceOpener() = default;
 SdlAudioDeviceOpener::~SdlAudioDeviceOpener() = default;
 
-std::unique_ptr<AudioDevice> SdlAudioDeviceOpener::open(SampleSource source) {
+std::unique_ptr<AudioDevice> SdlAudioDeviceOpener::open(SampleSource source, int bufferFrames) {
   if (!sdl_) sdl_ = loadSdl();
   if (!sdl_) return nullptr;
   sdl_->logSetOutputFunction(&ignoreSdlMessage, nullptr);
@@ -160,7 +159,7 @@ std::unique_ptr<AudioDevice> SdlAudioDeviceOpener::open(SampleSource source) {
     return nullptr;
   }
   auto device = std::make_unique<SdlAudioDevice>(*sdl_, std::move(source));
-  if (!device->open()) return nullptr;  // the device's destructor undoes the init
+  if (!device->open(bufferFrames)) return nullptr;  // the device's destructor undoes the init
   return device;
 }
 

@@ -19,7 +19,7 @@ class SdlAudioDeviceOpener final : public AudioDeviceOpener {
   SdlAudioDeviceOpener& operator=(const SdlAudioDeviceOpener&) = delete;
 
   // Null as well when SDL is not installed.
-  std::unique_ptr<AudioDevice> open(SampleSource source) override;
+  std::unique_ptr<AudioDevice> open(SampleSource source, int bufferFrames) override;
 
  private:
   std::unique_ptr<SdlLibrary> sdl_;  // outlives every device it opens

@@ -1,16 +1,13 @@
 #include "console/console.h"
 
 #include "console/keys.h"
+#include "console/clock_ticks.h"
 
 #include <cmath>
 #include <cstdio>
 #include <limits>
 
 namespace zorvana {
-
-namespace {
-constexpr double kSecondsPerDay = 86400.0;
-}
 
 void Console::takeArrivedKeys() {
   // Every key that has arrived is taken, so that one that finds the buffer full is
@@ -45,10 +42,12 @@ std::string Console::pollKey(NextChange next) {
     backend_.present(screen_);
     const double deadline_s = wakeDeadline_s(next);
     firstReadingSincePoll_s_.reset();
+    answeringKey_ = false;
     backend_.waitForKey(deadline_s);
     return {};
   }
   firstReadingSincePoll_s_.reset();
+  answeringKey_ = true;
   return typeAhead_.pop();
 }
 
@@ -103,7 +102,7 @@ void Console::scheduleTone(double frequency_hz, double ticks, bool isWarning) {
     start_s = toneEnd_s_;  // back to back, exactly
   }
   toneEnd_s_ = start_s + duration_s;
-  backend_.soundTone(Tone{frequency_hz, start_s, duration_s, false, isWarning});
+  backend_.soundTone(Tone{frequency_hz, start_s, duration_s, false, isWarning, answeringKey_ || isWarning});
 }
 
 void Console::beep() {
@@ -114,18 +113,19 @@ void Console::beep() {
     start_s = toneEnd_s_;
   }
   toneEnd_s_ = start_s + kBeepSeconds;
-  backend_.soundTone(Tone{kBeepFrequencyHz, start_s, kBeepSeconds, true, true});
+  backend_.soundTone(Tone{kBeepFrequencyHz, start_s, kBeepSeconds, true, true, true});
 }
 
-double Console::ticksNow() {
-  return std::floor(backend_.timeOfDayNow_s() / kTickSeconds);
+std::int64_t Console::clockTick() {
+  auto tick = static_cast<std::int64_t>(std::floor(backend_.timeOfDayNow_s() / kTickSeconds));
+  // A time of day a hair below midnight can round up to the tick of a whole day.
+  if (tick >= kTicksPerDay) tick = 0;
+  if (!firstReadingSincePoll_s_) firstReadingSincePoll_s_ = tickReading_s(tick);
+  return tick;
 }
 
 double Console::secondsSinceMidnight() {
-  double seconds = ticksNow() * kTickSeconds;
-  if (seconds >= kSecondsPerDay) seconds = 0.0;
-  if (!firstReadingSincePoll_s_) firstReadingSincePoll_s_ = seconds;
-  return seconds;
+  return tickReading_s(clockTick());
 }
 
 std::string Console::timeOfDayText() {

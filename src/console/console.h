@@ -78,6 +78,8 @@ class Console {
 
   // Clock: local time of day, advancing in whole ticks, 0 again at midnight.
   double secondsSinceMidnight();
+  // The tick of the day that secondsSinceMidnight reads now (its reading: tickReading_s).
+  std::int64_t clockTick();
   std::string timeOfDayText();
 
   // Random generator.
@@ -120,7 +122,6 @@ class Console {
   class TakingTaps;
   void takeArrivedKeys();
   void scheduleTone(double frequency_hz, double ticks, bool isWarning);
-  double ticksNow();
   // The monotonic moment at which a poll that finds no key ends its wait.
   double wakeDeadline_s(NextChange next);
 
@@ -135,6 +136,8 @@ class Console {
   // The first clock reading given out since the last poll: what the game showed on
   // this pass is as old as that, however long the pass took (a flash waits for tones).
   std::optional<double> firstReadingSincePoll_s_;
+  // A key has been handed to the game since its last wait that found none.
+  bool answeringKey_ = false;
   FailureHandler failureHandler_;
   std::string lastFailure_;
 };

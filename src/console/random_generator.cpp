@@ -4,17 +4,20 @@
 
 namespace zorvana {
 
-void RandomGenerator::seed(double seed) {
+std::uint32_t RandomGenerator::seededBits(double seed) {
   // The bits of the double (std::bit_cast is missing from some standard libraries the game is built with).
   std::uint64_t bits = 0;
   static_assert(sizeof bits == sizeof seed);
   std::memcpy(&bits, &seed, sizeof bits);
-  const auto mixed = static_cast<std::uint32_t>(((bits >> 48) ^ (bits >> 32)) & 0xFFFF);
-  state_ = (mixed << 8) | (state_ & 0xFF);
+  return static_cast<std::uint32_t>(((bits >> 48) ^ (bits >> 32)) & 0xFFFF) << 8;
+}
+
+void RandomGenerator::seed(double seed) {
+  state_ = seededBits(seed) | (state_ & 0xFF);
 }
 
 double RandomGenerator::nextFraction() {
-  state_ = static_cast<std::uint32_t>((std::uint64_t{state_} * 16598013u + 12820163u) & 0xFFFFFF);
+  state_ = stepped(state_);
   return static_cast<double>(state_) / 16777216.0;
 }
 

@@ -22,6 +22,10 @@ struct Tone {
   // The tone that answers a key the game refuses (the beep, or its own warning tone):
   // where no sound is heard, a front end may give it another way.
   bool isWarning = false;
+  // Given in answer to a key the player typed (a move's click, a refusal): the player
+  // hears it at once only from a device kept ready. A tone that follows an idle wait,
+  // the frame flash's, answers none and may come from a device that wakes less often.
+  bool answersKey = false;
   [[nodiscard]] double end_s() const { return start_s + duration_s; }
 };
 

@@ -1,13 +1,22 @@
 #include "puzzle/puzzle_source.h"
 
-#include <algorithm>
 #include <cmath>
+#include <vector>
 
+#include "console/clock_ticks.h"
 #include "console/cp437.h"
+#include "puzzle/tick_draws.h"
 #include "puzzle_file/puzzle_format.h"
 #include "shared/startup_error.h"
 
 namespace zorvana {
+namespace {
+
+// Up to this many, each unplayed puzzle is looked for in a tick's draws: cheaper than
+// drawing all 256 of them.
+constexpr int kFewLeft = 16;
+
+}  // namespace
 
 void PuzzleSource::open(Console& console) {
   // Only read: a puzzle file the player may not write is played all the same.
@@ -22,18 +31,53 @@ void PuzzleSource::open(Console& console) {
                        " puzzles; the game can hold at most " + std::to_string(kMostPuzzles));
   }
   count_ = static_cast<std::int16_t>(count);
-  played_.clear();
+  played_.assign(static_cast<std::size_t>(count_), 0);
+  playedCount_ = 0;
+}
+
+std::int16_t PuzzleSource::drawUnplayed(Console& console) {
+  // The game reseeds from the clock and draws until a draw is a puzzle not yet
+  // played. Within a tick whose draws are all played, that would only go round them
+  // until the clock ticks on; the ticks to come are looked at now instead, and the
+  // first that gives an unplayed puzzle is drawn from, in the order the redraws
+  // would take. Whole turns of a tick's draws leave the generator's low byte as it
+  // was, so a tick passed over changes nothing.
+  // The last few of a round, which the most ticks pass over, are looked for by name.
+  std::vector<std::int16_t> fewLeft;
+  if (count_ - playedCount_ <= kFewLeft) {
+    for (std::int16_t number = 1; number <= count_; ++number) {
+      if (!isPlayed(number)) fewLeft.push_back(number);
+    }
+  }
+  std::int64_t tick = console.clockTick();
+  for (std::int64_t ahead = 0; ahead < kTicksPerDay; ++ahead, tick = tickAfter(tick)) {
+    const double seed_s = tickReading_s(tick);
+    const bool offers =
+        fewLeft.empty() ? tickOffersUnplayed(seed_s, played_) : tickOffersAnyOf(seed_s, fewLeft, count_);
+    if (!offers) continue;
+    for (int draw = 0; draw < kDrawsPerTick; ++draw) {
+      console.seedRandom(seed_s);
+      const auto number = static_cast<std::int16_t>(std::floor(console.randomFraction() * count_) + 1);
+      if (!isPlayed(number)) return number;
+    }
+  }
+  // Not reached: every seed of the generator comes among a day's readings, and with
+  // it every state, so each day has ticks that give each puzzle. Should that ever
+  // fail, the round still ends: the first unplayed puzzle from a draw on.
+  console.seedRandom(console.secondsSinceMidnight());
+  auto number = static_cast<std::int16_t>(std::floor(console.randomFraction() * count_) + 1);
+  while (isPlayed(number)) number = static_cast<std::int16_t>(number % count_ + 1);
+  return number;
 }
 
 Puzzle PuzzleSource::choose(Console& console) {
-  std::int16_t number = 0;
-  do {
-    console.seedRandom(console.secondsSinceMidnight());
-    number = static_cast<std::int16_t>(std::floor(console.randomFraction() * count_) + 1);
-  } while (std::find(played_.begin(), played_.end(), number) != played_.end());
-  played_.push_back(number);
+  const std::int16_t number = drawUnplayed(console);
+  played_[static_cast<std::size_t>(number - 1)] = 1;
   // The round is complete; the puzzle just drawn may open the next one.
-  if (static_cast<int>(played_.size()) == count_) played_.clear();
+  if (++playedCount_ == count_) {
+    played_.assign(played_.size(), 0);
+    playedCount_ = 0;
+  }
   const PuzzleRecord record = parsePuzzleRecord(file_.readRecord(number));
   current_ = {number, record.word + static_cast<char>(cp437::kFullBlock), record.clue};
   return current_;

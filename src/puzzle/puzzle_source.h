@@ -21,7 +21,9 @@ class PuzzleSource {
   // Opens the file and counts its puzzles; a file of none, or of more than the game
   // can hold, is a StartupError.
   void open(Console& console);
-  // Draws the next puzzle and reads its record.
+  // Draws the next puzzle and reads its record. It never waits: when every draw the
+  // clock's present tick can give has been played this round, the draw is that of the
+  // first tick to come that gives one not yet played, as redrawing until then would.
   Puzzle choose(Console& console);
   void close() { file_.close(); }
   [[nodiscard]] std::int16_t count() const { return count_; }
@@ -29,9 +31,15 @@ class PuzzleSource {
   [[nodiscard]] const Puzzle& current() const { return current_; }
 
  private:
+  std::int16_t drawUnplayed(Console& console);
+  [[nodiscard]] bool isPlayed(std::int16_t number) const {
+    return played_[static_cast<std::size_t>(number - 1)] != 0;
+  }
+
   RecordFile file_;
   std::int16_t count_ = 0;
-  std::vector<std::int16_t> played_;  // this round's puzzles so far, in order
+  std::vector<std::uint8_t> played_;  // puzzle n at n - 1: 1 once played this round
+  int playedCount_ = 0;
   Puzzle current_;
 };
 

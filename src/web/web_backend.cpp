@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <limits>
 #include <string_view>
 
@@ -60,39 +59,6 @@ std::string pageTextOf(const TextScreen& screen) {
   return text;
 }
 
-struct PixelArea {
-  int x = 0;
-  int y = 0;
-  int width = 0;
-  int height = 0;
-};
-
-// The smallest rectangle that holds every pixel in which the two images differ
-// (all of `after` when `before` is empty), or nothing when they are the same.
-std::optional<PixelArea> changedArea(const pixels::ScreenImage& before, const pixels::ScreenImage& after) {
-  if (before.rgba.size() != after.rgba.size()) return PixelArea{0, 0, after.width, after.height};
-  const auto rowBytes = static_cast<std::size_t>(after.width) * 4;
-  int top = after.height;
-  int bottom = -1;
-  int left = after.width;
-  int right = -1;
-  for (int y = 0; y < after.height; ++y) {
-    const std::uint8_t* was = before.rgba.data() + static_cast<std::size_t>(y) * rowBytes;
-    const std::uint8_t* now = after.rgba.data() + static_cast<std::size_t>(y) * rowBytes;
-    if (std::memcmp(was, now, rowBytes) == 0) continue;
-    top = std::min(top, y);
-    bottom = y;
-    for (int x = 0; x < after.width; ++x) {
-      if (std::memcmp(was + static_cast<std::size_t>(x) * 4, now + static_cast<std::size_t>(x) * 4, 4) != 0) {
-        left = std::min(left, x);
-        right = std::max(right, x);
-      }
-    }
-  }
-  if (bottom < 0) return std::nullopt;
-  return PixelArea{left, top, right - left + 1, bottom - top + 1};
-}
-
 }  // namespace
 
 WebBackend::WebBackend(ToneSink& tones) : dayClock_(zv_time_of_day_s(), zv_wall_clock_s()), tones_(tones) {}
@@ -119,15 +85,14 @@ void WebBackend::present(const TextScreen& screen) {
 
 void WebBackend::draw() {
   if (!shown_) return;
-  drawnPhase_ = pixels::blinkPhaseAt(monotonicNow_s());
-  pixels::renderScreen(*shown_, drawnPhase_, image_);
-  // Only the pixels that changed go to the canvas: the clock's second repaints a
-  // few cells, not the screen.
-  const std::optional<PixelArea> changed = changedArea(shownImage_, image_);
-  if (!changed) return;
-  zv_show_image(image_.rgba.data(), image_.width, image_.height, changed->x, changed->y, changed->width,
-                changed->height);
-  shownImage_ = image_;
+  // Only the cells that changed go to the canvas: the clock's second repaints a few
+  // cells, a turn of the cursor one, from pictures drawn once for each blink phase.
+  const auto change = pictures_.show(*shown_, pixels::blinkPhaseAt(monotonicNow_s()));
+  if (!change) return;
+  for (const pixels::PixelRect& part : change->parts) {
+    zv_show_image(change->picture.rgba.data(), change->picture.width, change->picture.height, part.left_px,
+                  part.top_px, part.width_px, part.height_px);
+  }
 }
 
 bool WebBackend::blinkShows() const {
@@ -180,7 +145,7 @@ void WebBackend::wait(double deadline_s, WakeOn wake) {
     const bool blinking = blinkShows();
     if (blinking) until_s = std::min(until_s, pixels::nextBlinkChange_s(now_s));
     zv_wait((until_s - now_s) * 1000.0, wake == WakeOn::Events ? 1 : 0);
-    if (blinking && pixels::blinkPhaseAt(monotonicNow_s()) != drawnPhase_) draw();
+    if (blinking) draw();
     if (wake == WakeOn::Events) {
       takePageEvents();
       if (!keys_.empty() || (waitingForAgain_ && againAsked_)) return;
@@ -208,7 +173,7 @@ void WebBackend::waitForPlayAgain() {
   keys_.clear();
   shown_.reset();
   drawnView_.reset();
-  shownImage_ = {};
+  pictures_ = {};
 }
 
 double WebBackend::monotonicNow_s() {

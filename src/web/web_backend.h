@@ -13,7 +13,7 @@
 #include "console/type_ahead.h"
 #include "host/day_clock.h"
 #include "pixels/blink_timing.h"
-#include "pixels/screen_image.h"
+#include "pixels/phase_pictures.h"
 
 namespace zorvana::web {
 
@@ -64,9 +64,7 @@ class WebBackend : public Backend {
   std::optional<TextScreen> shown_;
   std::optional<View> drawnView_;
   std::string shownText_;
-  pixels::ScreenImage image_;
-  pixels::ScreenImage shownImage_{.width = 0, .height = 0, .rgba = {}};  // what the canvas holds
-  pixels::BlinkPhase drawnPhase_;
+  pixels::PhasePictures pictures_;  // what the canvas holds, and the page's other phases
 };
 
 }  // namespace zorvana::web

@@ -92,7 +92,7 @@ void GameWindow::show(std::span<const std::uint8_t> rgba) {
     drawAll();
     return;
   }
-  showParts(rgba, changedRects(picture_, rgba));
+  showParts(rgba, pixels::changedRects(picture_, rgba));
 }
 
 void GameWindow::showParts(std::span<const std::uint8_t> rgba, std::span<const PixelRect> parts) {

@@ -7,12 +7,14 @@
 #include <span>
 #include <vector>
 
-#include "window/picture_changes.h"
+#include "pixels/picture_changes.h"
 
 struct SDL_Window;
 struct SDL_Surface;
 
 namespace zorvana::window {
+
+using pixels::PixelRect;
 
 class GameWindow {
  public:

@@ -9,7 +9,6 @@
 
 #include "host/host_clock.h"
 #include "window/display_watch.h"
-#include "window/picture_changes.h"
 #include "window/window_closed.h"
 #include "window/window_keys.h"
 
@@ -28,53 +27,15 @@ int waitMilliseconds(double wait_s) {
 WindowBackend::WindowBackend(GameWindow& window, ToneSink* sink)
     : window_(window), sink_(sink), dayClock_(host::localTimeOfDayNow_s(), host::bootClockNow_s()) {}
 
-void WindowBackend::capture(const TextScreen& screen, PageView& view) {
-  view.page = screen.page(screen.shownPage());
-  view.columns = screen.width();
-  view.cursorVisible = screen.cursorVisible();
-  view.cursorRow = screen.cursorRow();
-  view.cursorColumn = screen.cursorColumn();
-  view.cursorShape = screen.cursorShape();
-  view.textBlinks = false;
-  for (int row = 0; row < kScreenRows && !view.textBlinks; ++row) {
-    for (int column = 0; column < view.columns; ++column) {
-      if (view.page[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)].attribute.blink) {
-        view.textBlinks = true;
-        break;
-      }
-    }
-  }
-}
-
-pixels::BlinkPhase WindowBackend::visiblePhase(const PageView& view, pixels::BlinkPhase phase) {
-  return pixels::BlinkPhase{!view.textBlinks || phase.textLit, !view.cursorVisible || phase.cursorLit};
-}
-
 void WindowBackend::present(const TextScreen& screen) {
   shown_ = &screen;
-  capture(screen, nextView_);
-  const pixels::BlinkPhase phase = visiblePhase(nextView_, pixels::blinkPhaseAt(monotonicNow_s()));
-  const bool samePage = drawn_ && nextView_ == drawnView_;
-  if (samePage && phase == drawnPhase_) return;
-  if (!samePage) {
-    for (auto& image : phaseImages_) image.reset();
-    std::swap(drawnView_, nextView_);
-  }
-  auto& image = phaseImages_.at((phase.textLit ? 2U : 0U) + (phase.cursorLit ? 1U : 0U));
-  if (!image) image = pixels::renderScreen(screen, phase);
-  if (samePage) {
-    // Only the blink phase has turned: the cells it touches are all there is to send.
-    window_.showParts(image->rgba, blinkRects(screen, phase.cursorLit != drawnPhase_.cursorLit,
-                                              phase.textLit != drawnPhase_.textLit));
-  } else {
-    window_.show(image->rgba);
-  }
-  drawn_ = true;
-  drawnPhase_ = phase;
+  const auto change = pictures_.show(screen, pixels::blinkPhaseAt(monotonicNow_s()));
+  // Only the parts that differ from the picture in view are copied and sent.
+  if (change) window_.showParts(change->picture.rgba, change->parts);
 }
 
 bool WindowBackend::blinkShows() const {
-  return drawn_ && (drawnView_.textBlinks || drawnView_.cursorVisible);
+  return pictures_.blinks();
 }
 
 std::optional<std::string> WindowBackend::takeKey() {

@@ -4,7 +4,6 @@
 // key or the next thing that is due.
 #include <SDL_events.h>
 
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -13,7 +12,7 @@
 #include "console/tone_sink.h"
 #include "console/type_ahead.h"
 #include "host/day_clock.h"
-#include "pixels/screen_image.h"
+#include "pixels/phase_pictures.h"
 #include "window/game_window.h"
 
 namespace zorvana::window {
@@ -42,22 +41,6 @@ class WindowBackend : public Backend {
   void handle(const SDL_Event& event);
   [[nodiscard]] bool blinkShows() const;
 
-  // Everything the picture is drawn from but the blink phase, so that a page written
-  // again unchanged (the clock's second written anew on every pass) is not drawn again.
-  struct PageView {
-    Page page{};
-    int columns = 0;
-    bool cursorVisible = false;
-    int cursorRow = 0;
-    int cursorColumn = 0;
-    CursorShape cursorShape{};
-    bool textBlinks = false;
-    friend bool operator==(const PageView&, const PageView&) = default;
-  };
-  static void capture(const TextScreen& screen, PageView& view);
-  // The phase as far as it shows on this page: lit where nothing blinks.
-  static pixels::BlinkPhase visiblePhase(const PageView& view, pixels::BlinkPhase phase);
-
   GameWindow& window_;
   ToneSink* sink_;
   // The time of day as the terminal game keeps it: read once, then carried on by a
@@ -67,13 +50,9 @@ class WindowBackend : public Backend {
   bool closed_ = false;
   // The page last shown: the console keeps it alive for as long as the game runs.
   const TextScreen* shown_ = nullptr;
-  bool drawn_ = false;
-  PageView drawnView_;
-  PageView nextView_;
-  pixels::BlinkPhase drawnPhase_{};
   // The page's picture in each blink phase met since the page last changed: blinking is
   // then a choice between pictures drawn once, not a drawing every time the cursor turns.
-  std::array<std::optional<pixels::ScreenImage>, 4> phaseImages_;
+  pixels::PhasePictures pictures_;
   std::uint64_t wakeUps_ = 0;
 };
 

@@ -20,9 +20,10 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
-constexpr std::int64_t kBuffer = FakeSoundServer::kBufferFrames;
 // A run of tones after silence starts two buffers and 20 ms after the buffer that takes it.
-constexpr std::int64_t kLeadIn = 2 * kBuffer + 960;
+std::int64_t leadIn(const FakeSoundServer& server) {
+  return 2 * std::int64_t{server.bufferFrames()} + 960;
+}
 
 // The sink's own thread opens and closes the device; this is how long a test lets it take.
 bool eventually(const std::function<bool()>& done) {
@@ -36,9 +37,10 @@ bool eventually(const std::function<bool()>& done) {
 
 // As the sound card would ask for them, one buffer at a time.
 std::vector<float> pullBuffers(FakeSoundServer& server, std::int64_t count) {
-  std::vector<float> samples(static_cast<std::size_t>(count * kBuffer));
-  for (std::size_t at = 0; at < samples.size(); at += kBuffer) {
-    server.pull(std::span<float>(samples).subspan(at, kBuffer));
+  const auto buffer = static_cast<std::size_t>(server.bufferFrames());
+  std::vector<float> samples(static_cast<std::size_t>(count) * buffer);
+  for (std::size_t at = 0; at < samples.size(); at += buffer) {
+    server.pull(std::span<float>(samples).subspan(at, buffer));
   }
   return samples;
 }
@@ -47,13 +49,18 @@ std::int64_t samplesOf(double ticks) {
   return std::llround(ticks * kTickSeconds * kRate_hz);
 }
 
-void expectTwoTones(const std::vector<float>& samples, std::int64_t first_hz, std::int64_t second_hz) {
+void expectTwoTones(const FakeSoundServer& server, const std::vector<float>& samples, std::int64_t first_hz,
+                    std::int64_t second_hz) {
   const SoundSpan span = soundSpan(samples);
-  EXPECT_EQ(span.first, kLeadIn);
+  EXPECT_EQ(span.first, leadIn(server));
   EXPECT_NEAR(static_cast<double>(span.length()), static_cast<double>(samplesOf(4)), 1.0);
   const std::int64_t half = span.first + samplesOf(2);
   EXPECT_NEAR(zeroCrossingFrequency_hz(samples, span.first, half), static_cast<double>(first_hz), 2.0);
   EXPECT_NEAR(zeroCrossingFrequency_hz(samples, half, span.last + 1), static_cast<double>(second_hz), 2.0);
+}
+
+Tone keyTone(double frequency_hz, double start_s) {
+  return Tone{frequency_hz, start_s, 2 * kTickSeconds, false, false, true};
 }
 
 TEST(DeviceToneSink, TheDeviceOpensAtTheFirstToneClosesAfterTheSilenceAndOpensAgain) {
@@ -62,27 +69,68 @@ TEST(DeviceToneSink, TheDeviceOpensAtTheFirstToneClosesAfterTheSilenceAndOpensAg
   EXPECT_EQ(sink.status(), SoundStatus::Closed);
   EXPECT_EQ(server->openCount(), 0);
 
-  sink.play(Tone{1000, 10.0, 2 * kTickSeconds, false});
-  sink.play(Tone{2000, 10.0 + 2 * kTickSeconds, 2 * kTickSeconds, false});
+  sink.play(keyTone(1000, 10.0));
+  sink.play(keyTone(2000, 10.0 + 2 * kTickSeconds));
   ASSERT_TRUE(eventually([&] { return sink.status() == SoundStatus::Playing; }));
   EXPECT_EQ(server->openCount(), 1);
-  expectTwoTones(pullBuffers(*server, 40), 1000, 2000);
+  EXPECT_EQ(server->bufferFrames(), 512) << "small buffers for the answer to a key";
+  expectTwoTones(*server, pullBuffers(*server, 40), 1000, 2000);
 
-  // Three seconds of silence after the tones, less a buffer: still open.
-  const std::int64_t toneEnd = kLeadIn + samplesOf(4);
-  const std::int64_t closeAt = toneEnd + std::int64_t{3} * kRate_hz;
-  pullBuffers(*server, closeAt / kBuffer - 40 - 1);
+  // A second of silence after the tones, less a buffer: still open, as for the next move.
+  const std::int64_t toneEnd = leadIn(*server) + samplesOf(4);
+  const std::int64_t closeAt = toneEnd + kRate_hz;
+  pullBuffers(*server, closeAt / 512 - 40 - 1);
   EXPECT_EQ(server->closeCount(), 0);
   EXPECT_EQ(sink.status(), SoundStatus::Playing);
   pullBuffers(*server, 2);
 
   // A tone that comes just as the device closes sounds once, on the device opened for it.
-  sink.play(Tone{1500, 20.0, 2 * kTickSeconds, false});
-  sink.play(Tone{3000, 20.0 + 2 * kTickSeconds, 2 * kTickSeconds, false});
+  sink.play(keyTone(1500, 20.0));
+  sink.play(keyTone(3000, 20.0 + 2 * kTickSeconds));
   ASSERT_TRUE(eventually([&] { return server->closeCount() == 1; }));
   EXPECT_TRUE(sink.isAudible()) << "closed for the silence, the device opens again for the next tone";
   ASSERT_TRUE(eventually([&] { return server->openCount() == 2 && server->started(); }));
-  expectTwoTones(pullBuffers(*server, 40), 1500, 3000);
+  expectTwoTones(*server, pullBuffers(*server, 40), 1500, 3000);
+}
+
+// The frame flash's tones answer no key: large buffers, and the device closed a moment
+// after they have played. A key's tone that finds that device idle has it opened again
+// with small buffers and sounds once there; one that finds it sounding follows on it.
+TEST(DeviceToneSink, TonesThatAnswerNoKeyWakeTheDeviceLessAndForLess) {
+  auto server = std::make_shared<FakeSoundServer>(ServerBehaviour::Opens);
+  DeviceToneSink sink(server->opener());
+  sink.play(Tone{1000, 10.0, 2 * kTickSeconds, false});
+  sink.play(Tone{2000, 10.0 + 2 * kTickSeconds, 2 * kTickSeconds, false});
+  ASSERT_TRUE(eventually([&] { return sink.status() == SoundStatus::Playing; }));
+  EXPECT_EQ(server->bufferFrames(), 2048);
+  // Played out, and less than the short silence after it: still open; then closed.
+  const std::int64_t toneEnd = leadIn(*server) + samplesOf(4);
+  expectTwoTones(*server, pullBuffers(*server, toneEnd / 2048 + 1), 1000, 2000);
+  EXPECT_EQ(server->closeCount(), 0);
+  pullBuffers(*server, 2);
+  ASSERT_TRUE(eventually([&] { return server->closeCount() == 1; }));
+
+  // The flash again, and a move while it sounds: the click follows it on that device.
+  sink.play(Tone{1000, 30.0, 2 * kTickSeconds, false});
+  sink.play(Tone{2000, 30.0 + 2 * kTickSeconds, 2 * kTickSeconds, false});
+  ASSERT_TRUE(eventually([&] { return server->openCount() == 2 && server->started(); }));
+  std::vector<float> heard = pullBuffers(*server, 3);
+  sink.play(keyTone(500, 30.0 + 4 * kTickSeconds));
+  const std::vector<float> rest = pullBuffers(*server, 8);
+  heard.insert(heard.end(), rest.begin(), rest.end());
+  const SoundSpan flashAndClick = soundSpan(heard);
+  EXPECT_EQ(flashAndClick.first, leadIn(*server));
+  EXPECT_NEAR(static_cast<double>(flashAndClick.length()), static_cast<double>(samplesOf(6)), 1.0);
+  EXPECT_EQ(server->openCount(), 2);
+
+  // Once it has played out, a key's tone has the device opened anew, with small buffers.
+  sink.play(keyTone(500, 40.0));
+  static_cast<void>(pullBuffers(*server, 1));
+  ASSERT_TRUE(eventually([&] { return server->openCount() == 3 && server->started(); }));
+  EXPECT_EQ(server->bufferFrames(), 512);
+  const SoundSpan click = soundSpan(pullBuffers(*server, 20));
+  EXPECT_EQ(click.first, leadIn(*server));
+  EXPECT_NEAR(static_cast<double>(click.length()), static_cast<double>(samplesOf(2)), 1.0) << "once, in full";
 }
 
 TEST(DeviceToneSink, TonesThatComeWhileTheDeviceOpensAreEachPlayedOnceInTurn) {
@@ -94,7 +142,7 @@ TEST(DeviceToneSink, TonesThatComeWhileTheDeviceOpensAreEachPlayedOnceInTurn) {
   sink.play(Tone{2000, 5.0 + 2 * kTickSeconds, 2 * kTickSeconds, false});
   server->release();
   ASSERT_TRUE(eventually([&] { return sink.status() == SoundStatus::Playing; }));
-  expectTwoTones(pullBuffers(*server, 40), 1000, 2000);
+  expectTwoTones(*server, pullBuffers(*server, 40), 1000, 2000);
   EXPECT_EQ(server->openCount(), 1);
 }
 
@@ -117,7 +165,7 @@ TEST(DeviceToneSink, WithoutADeviceTheTonesPassInSilenceAndItIsAskedAgainOnlyAft
   sink.play(Tone{2000, 130.0 + 2 * kTickSeconds, 2 * kTickSeconds, false});
   ASSERT_TRUE(eventually([&] { return sink.status() == SoundStatus::Playing; }));
   EXPECT_EQ(server->openCount(), 2);
-  expectTwoTones(pullBuffers(*server, 40), 1000, 2000);
+  expectTwoTones(*server, pullBuffers(*server, 40), 1000, 2000);
 }
 
 TEST(DeviceToneSink, AHungSoundServerHoldsUpNeitherTheTitleScreenNorTheEnd) {

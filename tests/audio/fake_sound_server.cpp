@@ -16,7 +16,7 @@ class FakeDevice final : public AudioDevice {
   FakeDevice(const FakeDevice&) = delete;
   FakeDevice& operator=(const FakeDevice&) = delete;
   [[nodiscard]] int sampleRate_hz() const override { return FakeSoundServer::kRate_hz; }
-  [[nodiscard]] int bufferFrames() const override { return FakeSoundServer::kBufferFrames; }
+  [[nodiscard]] int bufferFrames() const override { return server_->bufferFrames(); }
   void start() override {
     const std::lock_guard lock(server_->mutex_);
     server_->started_ = true;
@@ -29,7 +29,9 @@ class FakeDevice final : public AudioDevice {
 class FakeOpener final : public AudioDeviceOpener {
  public:
   explicit FakeOpener(std::shared_ptr<FakeSoundServer> server) : server_(std::move(server)) {}
-  std::unique_ptr<AudioDevice> open(SampleSource source) override { return server_->open(std::move(source)); }
+  std::unique_ptr<AudioDevice> open(SampleSource source, int bufferFrames) override {
+    return server_->open(std::move(source), bufferFrames);
+  }
 
  private:
   std::shared_ptr<FakeSoundServer> server_;
@@ -39,9 +41,10 @@ std::unique_ptr<AudioDeviceOpener> FakeSoundServer::opener() {
   return std::make_unique<FakeOpener>(shared_from_this());
 }
 
-std::unique_ptr<AudioDevice> FakeSoundServer::open(SampleSource source) {
+std::unique_ptr<AudioDevice> FakeSoundServer::open(SampleSource source, int bufferFrames) {
   std::unique_lock lock(mutex_);
   ++openCount_;
+  bufferFrames_ = bufferFrames;
   if (behaviour_ == ServerBehaviour::Hangs) changed_.wait(lock, [this] { return released_; });
   if (behaviour_ == ServerBehaviour::HasNoDevice) {
     closed_ = true;
@@ -68,6 +71,11 @@ bool FakeSoundServer::waitUntilClosed(std::chrono::milliseconds limit) {
 void FakeSoundServer::pull(std::span<float> samples) {
   const std::lock_guard lock(mutex_);
   if (started_ && source_) source_(samples);
+}
+
+int FakeSoundServer::bufferFrames() const {
+  const std::lock_guard lock(mutex_);
+  return bufferFrames_;
 }
 
 bool FakeSoundServer::started() const {

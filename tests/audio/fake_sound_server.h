@@ -16,7 +16,6 @@ enum class ServerBehaviour { Opens, Hangs, HasNoDevice };
 class FakeSoundServer : public std::enable_shared_from_this<FakeSoundServer> {
  public:
   static constexpr int kRate_hz = 48000;
-  static constexpr int kBufferFrames = 512;
 
   explicit FakeSoundServer(ServerBehaviour behaviour) : behaviour_(behaviour) {}
 
@@ -29,6 +28,8 @@ class FakeSoundServer : public std::enable_shared_from_this<FakeSoundServer> {
   // As the device would, on the test's thread.
   void pull(std::span<float> samples);
   [[nodiscard]] bool started() const;
+  // The samples a time that the last open asked for; the device asks for as many.
+  [[nodiscard]] int bufferFrames() const;
   [[nodiscard]] bool closed() const;
   [[nodiscard]] bool opened() const;
   // Every open asked for, and every device closed, since the server began.
@@ -40,7 +41,7 @@ class FakeSoundServer : public std::enable_shared_from_this<FakeSoundServer> {
  private:
   friend class FakeOpener;
   friend class FakeDevice;
-  std::unique_ptr<AudioDevice> open(SampleSource source);
+  std::unique_ptr<AudioDevice> open(SampleSource source, int bufferFrames);
 
   ServerBehaviour behaviour_;
   mutable std::mutex mutex_;
@@ -51,6 +52,7 @@ class FakeSoundServer : public std::enable_shared_from_this<FakeSoundServer> {
   bool closed_ = false;
   int openCount_ = 0;
   int closeCount_ = 0;
+  int bufferFrames_ = 0;
   SampleSource source_;
 };
 

@@ -190,6 +190,40 @@ TEST_F(PlayLoopTest, EscClearsThePageAndEndsTheProgram) {
     EXPECT_EQ(rowText(g.screen(), 0, row), std::string(40, ' ')) << row;
 }
 
+// The tones that answer a key are told from the others, so that the sound may keep a
+// quick device for them: the moves' clicks and the refusals, not the flash that comes
+// while the player thinks.
+TEST(PlayLoopGame, TheClicksAndWarningsAnswerKeysAndTheFlashWhileThePlayerThinksDoesNot) {
+  ScriptedGame g;
+  g.withPuzzles({{"HOLAS", "hello"}}).withRecords();
+  g.startFirstPuzzle();
+  for (const std::string& key : {keys::kUp, keys::kDown, keys::kLeft, keys::kRight, keys::kF8}) {
+    g.backend.press(key, 0.4);
+  }
+  g.backend.wait(40);
+  g.run();
+  int clicks = 0;
+  int warnings = 0;
+  int idleFlashTones = 0;
+  double lastAnswer_s = 0;
+  for (const Tone& t : g.backend.tones()) {
+    if (t.frequency_hz != 50 && !t.isWarning) continue;
+    if (t.frequency_hz == 50) ++clicks;
+    if (t.isWarning) ++warnings;
+    EXPECT_TRUE(t.answersKey) << t.frequency_hz << " Hz at " << t.start_s;
+    lastAnswer_s = t.start_s;
+  }
+  for (const Tone& t : g.backend.tones()) {
+    if ((t.frequency_hz == 300 || t.frequency_hz == 600) && t.start_s > lastAnswer_s + 1) {
+      ++idleFlashTones;
+      EXPECT_FALSE(t.answersKey) << t.frequency_hz << " Hz at " << t.start_s;
+    }
+  }
+  EXPECT_GE(clicks, 1);
+  EXPECT_GE(warnings, 1) << "F8 is refused";
+  EXPECT_GE(idleFlashTones, 4) << "two flashes in the 40 seconds";
+}
+
 TEST(PlayLoopGame, EscDuringPlayWritesNoFile) {
   ScriptedGame g;
   g.withPuzzles({{"HOLAS", "hello"}}).withRecords(42, "03:27");

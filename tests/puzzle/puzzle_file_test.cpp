@@ -3,9 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <numeric>
 #include <set>
 
+#include "console/clock_ticks.h"
 #include "console/keys.h"
+#include "console/random_generator.h"
+#include "puzzle/tick_draws.h"
 #include "shared/startup_error.h"
 #include "support/screen_text.h"
 #include "support/scripted_game.h"
@@ -144,6 +149,111 @@ TEST(PuzzleChoice, BytesOfAShortLastRecordReadAsZero) {
   const Puzzle puzzle = g.game.puzzles.choose(g.console);
   EXPECT_EQ(puzzle.answer, "ABC--\xDB");
   EXPECT_EQ(puzzle.clue, std::string(8, '-') + std::string(12, '\0'));
+}
+
+// The choice as the game's redraws make it, drawn one by one: reseed from the clock,
+// draw, and again until a draw is unplayed, the clock ticking on after each whole turn
+// of a tick's draws (a machine that redraws 256 times in a tick, or any multiple).
+struct RedrawModel {
+  RandomGenerator generator;
+  std::vector<bool> played;
+  int playedCount = 0;
+
+  explicit RedrawModel(int count) : played(static_cast<std::size_t>(count)) {}
+
+  // The puzzle chosen at `tick`, and how many ticks on it was drawn.
+  std::pair<int, std::int64_t> choose(std::int64_t tick) {
+    const auto count = static_cast<int>(played.size());
+    for (std::int64_t ahead = 0;; ++ahead, tick = tickAfter(tick)) {
+      for (int draw = 0; draw < 256; ++draw) {
+        generator.seed(tickReading_s(tick));
+        const int n = static_cast<int>(std::floor(generator.nextFraction() * count)) + 1;
+        if (played[static_cast<std::size_t>(n - 1)]) continue;
+        played[static_cast<std::size_t>(n - 1)] = true;
+        if (++playedCount == count) {
+          played.assign(played.size(), false);
+          playedCount = 0;
+        }
+        return {n, ahead};
+      }
+    }
+  }
+};
+
+// Whole rounds of the shipped series' size and of the most a file may hold, a game's
+// few seconds apart: every round holds every puzzle once, each choice is the one the
+// redraws would come to, and none waits, however far on that tick lies.
+TEST(PuzzleChoice, WholeRoundsAreChosenWithoutWaitingAsTheRedrawsWouldChoose) {
+  struct Case {
+    int count;
+    int rounds;
+  };
+  for (const Case c : {Case{388, 3}, Case{static_cast<int>(kMostPuzzles), 1}}) {
+    ScriptedGame g;
+    g.files.put(kPuzzleFileName, puzzleFile(c.count));
+    g.game.puzzles.open(g.console);
+    RedrawModel model(c.count);
+    std::int64_t furthestAhead = 0;
+    for (int round = 0; round < c.rounds; ++round) {
+      std::vector<int> chosen;
+      for (int i = 0; i < c.count; ++i) {
+        const double before_s = g.backend.now_s();
+        const int presents = g.backend.presentCount();
+        const std::int64_t tick = g.console.clockTick();
+        const int number = g.game.puzzles.choose(g.console).number;
+        const auto [expected, ahead] = model.choose(tick);
+        ASSERT_EQ(number, expected) << c.count << " puzzles, round " << round << ", choice " << i;
+        ASSERT_EQ(g.backend.now_s(), before_s) << "no wait";
+        ASSERT_EQ(g.backend.presentCount(), presents) << "no wait";
+        furthestAhead = std::max(furthestAhead, ahead);
+        chosen.push_back(number);
+        g.backend.advance(1.7);
+      }
+      std::sort(chosen.begin(), chosen.end());
+      std::vector<int> all(static_cast<std::size_t>(c.count));
+      std::iota(all.begin(), all.end(), 1);
+      EXPECT_EQ(chosen, all) << c.count << " puzzles, round " << round;
+    }
+    // Redrawing would have waited for the clock, for this many ticks at the most.
+    EXPECT_GT(furthestAhead, 0) << c.count;
+  }
+}
+
+// The last few puzzles of a round are looked for one by one in a tick's draws: the
+// same ticks offer them as drawing all 256 finds.
+TEST(PuzzleChoice, TheFewLeftAreFoundInTheTicksThatDrawingFindsThemIn) {
+  for (const int count : {1, 2, 388, 1000, 32766}) {
+    std::vector<std::uint8_t> played(static_cast<std::size_t>(count), 1);
+    std::vector<std::int16_t> left;
+    for (int n = count; n >= 1 && left.size() < 3; n -= 97) {
+      played[static_cast<std::size_t>(n - 1)] = 0;
+      left.push_back(static_cast<std::int16_t>(n));
+    }
+    int offered = 0;
+    for (std::int64_t tick = 0; tick < kTicksPerDay; tick += 61) {
+      const double seed_s = tickReading_s(tick);
+      const bool drawn = tickOffersUnplayed(seed_s, played);
+      ASSERT_EQ(tickOffersAnyOf(seed_s, left, static_cast<std::int16_t>(count)), drawn)
+          << count << " at " << tick;
+      offered += drawn ? 1 : 0;
+    }
+    EXPECT_GT(offered, 0) << count;
+  }
+}
+
+// Why a choice always ends: every seed of the generator comes among a day's readings,
+// so a day's ticks give every state, and with it every puzzle.
+TEST(PuzzleChoice, EverySeedComesAmongADaysReadings) {
+  std::vector<bool> seen(1 << 16);
+  int distinct = 0;
+  for (std::int64_t tick = 0; tick < kTicksPerDay; ++tick) {
+    const std::uint32_t bits = RandomGenerator::seededBits(tickReading_s(tick)) >> 8;
+    if (!seen[bits]) ++distinct;
+    seen[bits] = true;
+  }
+  EXPECT_EQ(distinct, 1 << 16);
+  EXPECT_EQ(tickAfter(kTicksPerDay - 1), 0);
+  EXPECT_LT(tickReading_s(kTicksPerDay - 1), 86400.0);
 }
 
 }  // namespace

@@ -91,8 +91,16 @@ class Window:
             raise Failure(f"xdotool {' '.join(arguments)}: {result.stderr.strip()}")
         return result.stdout
 
-    def find(self):
-        found = wait_for("the game's window", lambda: self.search(), timeout_s=20)
+    def find(self, process=None):
+        """Waits for the window; a game that ends first is told with what it said."""
+        def search_while_running():
+            if process is not None and process.poll() is not None:
+                said = process.stderr.read() if process.stderr else ""
+                raise Failure(f"the game ended with status {process.returncode} before its window showed: {said}")
+            return self.search()
+        # Generous: a machine busy with a whole test run is slow to start a program;
+        # only a fault waits this long.
+        found = wait_for("the game's window", search_while_running, timeout_s=60)
         self.window_id = found
         self.xdotool("windowfocus", "--sync", self.window_id)
 

@@ -211,6 +211,16 @@ async function run() {
       assert.deepEqual(await page.evaluate(() => window.heldBack),
                        { Escape: true, F7: true, F6: true, F1: true, F10: true, F5: true });
       assert.ok(await page.evaluate(() => document.activeElement === document.body), 'the focus stayed');
+      // After a second of silence the sound's context is suspended, and the audio
+      // service rests; the next tone resumes it and starts at its time, once it runs.
+      await page.waitForFunction(() => window.ZorvanaPage.audioState() === 'suspended', { timeout: 20000 });
+      const heard = await page.evaluate(() => window.tonesHeard.length);
+      await page.keyboard.press('F8'); // no key of the game: a warning beep
+      await page.waitForFunction((n) => window.tonesHeard.length > n, {}, heard);
+      const beep = await page.evaluate((n) => window.tonesHeard[n], heard);
+      assert.equal(beep.contextState, 'running');
+      assert.ok(beep.start >= beep.contextTime && beep.start - beep.contextTime < 0.1, 'on time once resumed');
+      assert.ok(await page.evaluate(() => window.ZorvanaPage.resumeDelays_ms.length) >= 1, 'resumed for the beep');
       assert.ok(await sameDocument(page), 'F1 and F5 did not reload the page');
       assert.equal((await browser.pages()).length, 2, 'F1 opened nothing');
       const steps = await solutionOnScreen(page, seriesText);

@@ -16,6 +16,8 @@ function listenToTones() {
     oscillator.start = (when) => {
       tone.frequency = oscillator.frequency.value;
       tone.start = when;
+      tone.contextTime = this.currentTime;
+      tone.contextState = this.state;
       window.tonesHeard.push(tone);
       start(when);
     };

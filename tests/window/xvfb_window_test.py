@@ -125,7 +125,7 @@ def open_game(game, reader, folder, display):
                                env=display.environment(),
                                stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
     window = Window(display, reader, folder)
-    window.find()
+    window.find(process)
     return process, window, records
 
 
@@ -303,7 +303,7 @@ def plays_in_the_data_folder(game, reader):
                            SDL_DISKAUDIOFILE=sound)
         process = subprocess.Popen(game_argv(game), cwd=home, env=environment, stderr=subprocess.PIPE, text=True)
         window = Window(display, reader, home)
-        window.find()
+        window.find(process)
         wait_for("the title screen",
                  lambda: subprocess.run([reader, "title", window.shot()], capture_output=True).returncode == 0)
 

@@ -99,11 +99,21 @@ window.ZorvanaPage = (function () {
   };
 
   // --- Sound
+  // A running context keeps the browser's audio service awake some hundred times a
+  // second even in silence: it is suspended after this much silence, and the next
+  // tone resumes it.
+  const SUSPEND_AFTER_SILENCE_S = 1;
   let audio = null;
   let master = null;
   let clockOffset_s = null;
   let lastToneEnd_s = 0;
   let muted = remembered(MUTE_KEY, 'no') === 'yes';
+  let hasRun = false;
+  let suspendTimer = null;
+  let resuming = null; // the tones that came while the context resumes
+  // How long each resume took, from the tone that asked for it to the context running.
+  page.resumeDelays_ms = [];
+  page.audioState = () => (audio ? audio.state : 'none');
 
   // Browsers let a page sound only after the player has typed or tapped.
   function startSound() {
@@ -114,14 +124,29 @@ window.ZorvanaPage = (function () {
       master = audio.createGain();
       master.gain.value = muted ? 0 : 1;
       master.connect(audio.destination);
+      audio.addEventListener('statechange', () => {
+        if (audio.state !== 'running') return;
+        hasRun = true;
+        armSuspend();
+      });
     }
-    if (audio.state === 'suspended') audio.resume();
+    // Once allowed to run, the context is woken by tones alone, not by every key.
+    if (audio.state === 'suspended' && !hasRun) audio.resume();
   }
 
-  page.tone = (frequencyHz, start_s, duration_s) => {
-    if (!audio || audio.state !== 'running' || duration_s <= 0) return;
+  function armSuspend() {
+    clearTimeout(suspendTimer);
+    const silence_s = Math.max(0, lastToneEnd_s - audio.currentTime) + SUSPEND_AFTER_SILENCE_S;
+    suspendTimer = setTimeout(() => {
+      suspendTimer = null;
+      if (audio.state === 'running' && !resuming) audio.suspend();
+    }, silence_s * 1000);
+  }
+
+  function sound(frequencyHz, start_s, duration_s) {
     const offset_s = audio.currentTime - performance.now() / 1000;
-    // The two clocks drift apart only slowly; a jump (a suspended tab) starts afresh.
+    // The two clocks drift apart only slowly; a jump (a suspended tab, or the
+    // context's own clock standing still while it was suspended) starts afresh.
     if (clockOffset_s === null || Math.abs(offset_s + TONE_LEAD_S - clockOffset_s) > 0.25) {
       clockOffset_s = offset_s + TONE_LEAD_S;
     }
@@ -144,6 +169,37 @@ window.ZorvanaPage = (function () {
     oscillator.start(start);
     oscillator.stop(end + 0.01);
     page.tonesPlayed = (page.tonesPlayed || 0) + 1;
+    armSuspend();
+  }
+
+  page.tone = (frequencyHz, start_s, duration_s) => {
+    if (!audio || duration_s <= 0) return;
+    if (audio.state === 'running' && !resuming) {
+      hasRun = true; // whether or not its start was announced
+      sound(frequencyHz, start_s, duration_s);
+      return;
+    }
+    if (!hasRun) return; // not yet allowed to sound
+    if (!resuming) {
+      // The tones wait for the context to run, then start at its time: the first as
+      // soon as it runs, the rest of its run after it.
+      resuming = [];
+      clearTimeout(suspendTimer);
+      const asked_ms = performance.now();
+      audio.resume().then(
+        () => {
+          page.resumeDelays_ms.push(performance.now() - asked_ms);
+          const waiting = resuming;
+          resuming = null;
+          lastToneEnd_s = 0;
+          for (const tone of waiting) sound(...tone);
+        },
+        () => {
+          resuming = null;
+        },
+      );
+    }
+    resuming.push([frequencyHz, start_s, duration_s]);
   };
 
   function showMute() {

@@ -6,9 +6,7 @@
 #include <span>
 #include <vector>
 
-#include "console/text_screen.h"
-
-namespace zorvana::window {
+namespace zorvana::pixels {
 
 // A rectangle of the 640x400 picture, in its pixels.
 struct PixelRect {
@@ -27,10 +25,4 @@ inline constexpr int kBlockHeight_px = 16;
 std::vector<PixelRect> changedRects(std::span<const std::uint8_t> before,
                                     std::span<const std::uint8_t> after);
 
-// What can change in the picture of the screen's shown page when only the blink phase
-// turns: the cursor's cell where the cursor turns over, and each run of blinking cells
-// in a row where the text does; so that a turn of the phase needs no comparison of
-// whole pictures.
-std::vector<PixelRect> blinkRects(const TextScreen& screen, bool cursorTurns, bool textTurns);
-
-}  // namespace zorvana::window
+}  // namespace zorvana::pixels

@@ -1,0 +1,55 @@
+#pragma once
+// The pictures of the page in view, one for each blink phase it shows, each drawn
+// once; and what showing the next changes of the picture in view, in cells. So a
+// turn of the cursor costs its one cell, and a page that did not change, nothing.
+#include <array>
+#include <optional>
+#include <vector>
+
+#include "console/text_screen.h"
+#include "pixels/blink_timing.h"
+#include "pixels/picture_changes.h"
+#include "pixels/screen_image.h"
+
+namespace zorvana::pixels {
+
+class PhasePictures {
+ public:
+  struct Change {
+    const ScreenImage& picture;           // the picture now in view, whole
+    const std::vector<PixelRect>& parts;  // where it differs from the one before
+  };
+
+  // What to show of the screen's shown page at `phase` (as blinkPhaseAt gives it):
+  // nothing when the picture in view is that already.
+  std::optional<Change> show(const TextScreen& screen, BlinkPhase phase);
+  // Whether the page in view blinks (its text, or its cursor), so that a phase change
+  // may change what shows.
+  [[nodiscard]] bool blinks() const { return view_ && (view_->textBlinks || view_->cursor.visible); }
+  // How many pictures have been drawn so far.
+  [[nodiscard]] int picturesDrawn() const { return picturesDrawn_; }
+
+ private:
+  struct View {
+    Page page{};
+    int columns = 80;
+    CursorView cursor;
+    bool textBlinks = false;
+    friend bool operator==(const View&, const View&) = default;
+  };
+  static constexpr std::size_t kPhases = 4;
+  static View viewOf(const TextScreen& screen);
+  // The phase as it shows on this page: where nothing blinks, every phase is one.
+  static std::size_t phaseIndex(const View& view, BlinkPhase phase);
+  const ScreenImage& picture(std::size_t index);
+
+  std::optional<View> view_;
+  std::array<std::optional<ScreenImage>, kPhases> pictures_;
+  // The parts that differ between the pictures of two phases, once worked out.
+  std::array<std::array<std::optional<std::vector<PixelRect>>, kPhases>, kPhases> between_;
+  std::optional<std::size_t> shownPhase_;
+  std::vector<PixelRect> parts_;
+  int picturesDrawn_ = 0;
+};
+
+}  // namespace zorvana::pixels
