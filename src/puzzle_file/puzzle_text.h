@@ -19,7 +19,6 @@
 
 namespace zorvana::series {
 
-inline constexpr int kAnswerLength = 5;
 inline constexpr std::string_view kTailKeyword = "@tail";
 // Many times the longest puzzle line, every character of it escaped: a longer line
 // is no series text.
