@@ -50,7 +50,6 @@ class Console {
   void writeLine(std::string_view codes) { screen_.writeLine(codes); }
   void writeNumber(std::int16_t value) { screen_.writeNumber(value); }
   void writeNumber(std::int16_t value, int fieldWidth) { screen_.writeNumber(value, fieldWidth); }
-  [[nodiscard]] int readCell(int row, int column) const { return screen_.readCell(row, column); }
   [[nodiscard]] int cursorRow() const { return screen_.cursorRow(); }
   [[nodiscard]] int cursorColumn() const { return screen_.cursorColumn(); }
   [[nodiscard]] const TextScreen& screen() const { return screen_; }
@@ -106,7 +105,6 @@ class Console {
   }
 
   FileStore& files() { return files_; }
-  Backend& backend() { return backend_; }
 
  private:
   void takeArrivedKeys();
