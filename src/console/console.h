@@ -25,10 +25,6 @@ enum class NextChange {
   NextSecond,  // the running clock, its frame flash and midnight: whole seconds only
 };
 
-// Whether an idle poll sleeps until something can change, or wakes at every tick
-// as the machine the game was written for did (the model that the other is held to).
-enum class IdleWaits { UntilSomethingCanChange, EveryTick };
-
 class Console {
  public:
   Console(Backend& backend, FileStore& files) : backend_(backend), files_(files) {}
@@ -62,7 +58,6 @@ class Console {
   std::string nextKey();
   void flushTypeAhead();
   void clearNumLock() { backend_.clearNumLock(); }
-  void setIdleWaits(IdleWaits waits) { idleWaits_ = waits; }
 
   // Speaker. Both return at once; a tone first waits for the end of the one before.
   void playTone(double frequency_hz, double ticks);
@@ -119,7 +114,6 @@ class Console {
   RandomGenerator random_;
   TypeAhead typeAhead_;
   double toneEnd_s_ = 0.0;
-  IdleWaits idleWaits_ = IdleWaits::UntilSomethingCanChange;
   // The first clock reading given out since the last poll: what the game showed on
   // this pass is as old as that, however long the pass took (a flash waits for tones).
   std::optional<double> firstReadingSincePoll_s_;
