@@ -43,7 +43,8 @@ Play preparePuzzle(Game& game) {
   c.setColors(color::kBlue, color::kBlack);
   preparePeekPage(game);
   game.frame.drawPlay(c, game.settings.frameFlash);
-  drawSidePanels(c, game.records.moves(), game.records.speedField());
+  drawSidePanels(c);
+  game.records.show(c);
   c.setColors(color::kBlack, color::kGreen);
   c.moveCursor(layout::kPrompt.row, layout::kPrompt.column);
   c.setColors(color::blinking(color::kRed));
