@@ -509,13 +509,7 @@ def main():
         scenarios = {"signals": signals, "ending": ending, "input-closed": input_closed, "together": together,
                      "input-flood": input_flood, "killed": killed, "resizes": resizes, "hostile": hostile,
                      "files": files}
-    try:
-        scenarios[scenario](os.path.abspath(binary))
-    except Failure as failure:
-        print(f"FAILED: {failure}")
-        return 1
-    print(f"{scenario}: passed")
-    return 0
+    return harness.run_scenario(scenarios, scenario, os.path.abspath(binary))
 
 
 if __name__ == "__main__":
