@@ -1,19 +1,11 @@
 #!/usr/bin/env python3
 """Checks that every include of the game's sources runs down its layers.
 
-The layers, top to bottom, and what each may include besides its own folder:
-
-  front ends        the programs: the game in a terminal, the puzzle tool, ...
-  back ends         the console's outside world: terminal, sound, pixels, play folder
-  game flow         start-up, the cycle of puzzles, the play loop, the win
-  subsystems        each part of the game on its own: no part includes another
-  shared game layer what the parts share, and the puzzle file's format
-  system            the computer's clocks and files, for the back ends and the programs
-  console model     text pages, keys, tones, clock, record files
-
-No folder includes another of its own layer, and no two files include each other,
-directly or round a circle. The tests, fuzz targets and benchmarks sit on top and
-may include anything; nothing in src/ includes them.
+The table below is the one place that says which folder of src/ is in which layer
+and what each layer may include besides its own folder; the README's source map is
+checked against it. No folder includes another of its own layer, and no two files
+include each other, directly or round a circle. The tests, fuzz targets and
+benchmarks sit on top and may include anything; nothing in src/ includes them.
 """
 import re
 import sys
@@ -87,6 +79,30 @@ for path in sources():
         elif layer_of[other] not in MAY_INCLUDE[layer_of[folder]]:
             problems.append(f"{relative}: includes {name}: {layer_of[folder]} ({folder}) may not include "
                             f"{layer_of[other]} ({other})")
+
+# The README's source map: each folder of src/ under the layer the table gives it.
+def readme_layers():
+    text = (root / "README.md").read_text(encoding="utf-8")
+    section = text.split("\n## Layout\n", 1)[1].split("\n## ", 1)[0]
+    placed, layer = {}, None
+    for line in section.splitlines():
+        cells = [cell.strip() for cell in line.strip().strip("|").split("|")]
+        if len(cells) < 3 or not cells[1].startswith("`src/"):
+            continue
+        layer = cells[0] or layer
+        placed[cells[1].strip("`").removeprefix("src/")] = layer
+    return placed
+
+
+readme = readme_layers()
+for folder, layer in sorted(layer_of.items()):
+    if folder not in readme:
+        problems.append(f"README.md: the source map lacks src/{folder} ({layer})")
+    elif readme[folder] != layer:
+        problems.append(f"README.md: the source map puts src/{folder} in {readme[folder]}, "
+                        f"scripts/layers.py in {layer}")
+for folder in sorted(set(readme) - set(layer_of)):
+    problems.append(f"README.md: the source map names src/{folder}, which is in no layer")
 
 # Circles of includes, however long.
 WHITE, GREY, BLACK = 0, 1, 2
