@@ -95,12 +95,12 @@ Session acrossTwoMidnights() {
           }};
 }
 
-TEST(IdleWaits, SessionsPlayTheSameWhetherTheConsoleWakesAtEveryTickOrOnlyWhenSomethingCanChange) {
+TEST(IdleWaits, SessionsPlayTheSameWhetherWaitsEndAtEveryTickOrOnlyWhenSomethingCanChange) {
   for (const Session& session : {longGame(), acrossMidnight(), acrossTwoMidnights()}) {
     const PlayedSession ticking = play(session, KeyWaits::EndAtEveryTick);
     const PlayedSession sleeping = play(session, KeyWaits::AsAsked);
     EXPECT_EQ(sleeping.trace, ticking.trace) << session.name;
-    // Minutes of play and of still screens: the ticking console woke 18 times a second,
+    // Minutes of play and of still screens: the ticking waits ended 18 times a second,
     // the sleeping one once a second at most.
     EXPECT_LT(sleeping.keyWaits * 15, ticking.keyWaits) << session.name;
   }
