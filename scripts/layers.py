@@ -1,19 +1,12 @@
 #!/usr/bin/env python3
-"""Checks that every include of the game's sources runs down its layers.
+"""Checks that every include of the game's sources, and every library's links in
+CMake, run down its layers.
 
-The layers, top to bottom, and what each may include besides its own folder:
-
-  front ends        the programs: the game in a terminal, the puzzle tool, ...
-  back ends         the console's outside world: terminal, sound, pixels, play folder
-  game flow         start-up, the cycle of puzzles, the play loop, the win
-  subsystems        each part of the game on its own: no part includes another
-  shared game layer what the parts share, and the puzzle file's format
-  system            the computer's clocks and files, for the back ends and the programs
-  console model     text pages, keys, tones, clock, record files
-
-No folder includes another of its own layer, and no two files include each other,
-directly or round a circle. The tests, fuzz targets and benchmarks sit on top and
-may include anything; nothing in src/ includes them.
+The table below is the one place that says which folder of src/ is in which layer
+and what each layer may include (and link) besides its own folder; the README's
+source map is checked against it. No folder includes another of its own layer, and no two files
+include each other, directly or round a circle. The tests, fuzz targets and
+benchmarks sit on top and may include anything; nothing in src/ includes them.
 """
 import re
 import sys
@@ -87,6 +80,84 @@ for path in sources():
         elif layer_of[other] not in MAY_INCLUDE[layer_of[folder]]:
             problems.append(f"{relative}: includes {name}: {layer_of[folder]} ({folder}) may not include "
                             f"{layer_of[other]} ({other})")
+
+# The libraries' links in CMake: a library or program of a folder links only its own
+# folder's and those of the layers it may include.
+STATEMENT = re.compile(r"\b(zorvana_library|add_library|add_executable|target_link_libraries)\s*\(([^)]*)\)")
+SET = re.compile(r"\bset\s*\(\s*(\w+)([^)]*)\)")
+
+
+def cmake_files():
+    yield root / "CMakeLists.txt", None
+    for path in sorted((root / "src").glob("*/CMakeLists.txt")):
+        yield path, path.parent.name
+
+
+def statements(path):
+    text = "\n".join(line for line in path.read_text(encoding="utf-8").splitlines()
+                     if not line.lstrip().startswith("#"))
+    variables = {name: value for name, value in SET.findall(text)}
+    for command, arguments in STATEMENT.findall(text):
+        words = arguments.split()
+        if words and re.fullmatch(r"[\w-]+", words[0]):
+            yield command, words, variables
+
+
+def folder_of_sources(words, variables):
+    text = " ".join(variables.get(word[2:-1], word) if word.startswith("${") else word for word in words)
+    found = set(re.findall(r"/src/(\w+)/", text))
+    return found.pop() if len(found) == 1 else None
+
+
+targets, links = {}, []
+for path, file_folder in cmake_files():
+    for command, words, variables in statements(path):
+        name = words[0]
+        if command == "zorvana_library":
+            targets[name] = words[1]
+            links.append((path, words[1], name, words[2:]))
+        elif command == "target_link_libraries":
+            links.append((path, file_folder, name, words[1:]))
+        else:
+            folder = file_folder or folder_of_sources(words[1:], variables)
+            if folder is not None:
+                targets.setdefault(name, folder)
+for path, folder, name, linked in links:
+    folder = folder or targets.get(name)
+    if folder is None:
+        continue
+    for other in linked:
+        other_folder = targets.get(other)
+        if other_folder is None or other_folder == folder:
+            continue
+        if layer_of.get(other_folder) not in MAY_INCLUDE[layer_of[folder]]:
+            problems.append(f"{path.relative_to(root)}: {name} links {other}: {layer_of[folder]} ({folder}) "
+                            f"may not link {layer_of.get(other_folder)} ({other_folder})")
+
+
+# The README's source map: each folder of src/ under the layer the table gives it.
+def readme_layers():
+    text = (root / "README.md").read_text(encoding="utf-8")
+    section = text.split("\n## Layout\n", 1)[1].split("\n## ", 1)[0]
+    placed, layer = {}, None
+    for line in section.splitlines():
+        cells = [cell.strip() for cell in line.strip().strip("|").split("|")]
+        if len(cells) < 3 or not cells[1].startswith("`src/"):
+            continue
+        layer = cells[0] or layer
+        placed[cells[1].strip("`").removeprefix("src/")] = layer
+    return placed
+
+
+readme = readme_layers()
+for folder, layer in sorted(layer_of.items()):
+    if folder not in readme:
+        problems.append(f"README.md: the source map lacks src/{folder} ({layer})")
+    elif readme[folder] != layer:
+        problems.append(f"README.md: the source map puts src/{folder} in {readme[folder]}, "
+                        f"scripts/layers.py in {layer}")
+for folder in sorted(set(readme) - set(layer_of)):
+    problems.append(f"README.md: the source map names src/{folder}, which is in no layer")
 
 # Circles of includes, however long.
 WHITE, GREY, BLACK = 0, 1, 2

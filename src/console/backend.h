@@ -1,6 +1,7 @@
 #pragma once
-// The one narrow interface between the console model and the outside world: a
-// terminal, or the scripted headless back end of the tests.
+// The one narrow interface between the console model and the outside world: the
+// terminal, the desktop window, the web page, or the scripted headless back end of
+// the tests.
 #include <cstdint>
 #include <optional>
 #include <string>

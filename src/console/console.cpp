@@ -19,7 +19,6 @@ void Console::takeArrivedKeys() {
 }
 
 double Console::wakeDeadline_s(NextChange next) {
-  if (idleWaits_ == IdleWaits::EveryTick) next = NextChange::NextTick;
   if (next == NextChange::OnlyByKey) return std::numeric_limits<double>::infinity();
   const double tod = backend_.timeOfDayNow_s();
   double tick = std::floor(tod / kTickSeconds) + 1.0;

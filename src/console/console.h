@@ -25,10 +25,6 @@ enum class NextChange {
   NextSecond,  // the running clock, its frame flash and midnight: whole seconds only
 };
 
-// Whether an idle poll sleeps until something can change, or wakes at every tick
-// as the machine the game was written for did (the model that the other is held to).
-enum class IdleWaits { UntilSomethingCanChange, EveryTick };
-
 class Console {
  public:
   Console(Backend& backend, FileStore& files) : backend_(backend), files_(files) {}
@@ -50,7 +46,6 @@ class Console {
   void writeLine(std::string_view codes) { screen_.writeLine(codes); }
   void writeNumber(std::int16_t value) { screen_.writeNumber(value); }
   void writeNumber(std::int16_t value, int fieldWidth) { screen_.writeNumber(value, fieldWidth); }
-  [[nodiscard]] int readCell(int row, int column) const { return screen_.readCell(row, column); }
   [[nodiscard]] int cursorRow() const { return screen_.cursorRow(); }
   [[nodiscard]] int cursorColumn() const { return screen_.cursorColumn(); }
   [[nodiscard]] const TextScreen& screen() const { return screen_; }
@@ -63,12 +58,14 @@ class Console {
   std::string nextKey();
   void flushTypeAhead();
   void clearNumLock() { backend_.clearNumLock(); }
+  // Whether the game may be ended with no warning (a page closed): a won record is then
+  // written as soon as it is won.
+  bool endsWithoutWarning() const { return backend_.endsWithoutWarning(); }
   // The same, with taps on the screen coming in among the keys (keys::tapOf tells
   // them). Only play has a use for taps: any wait for a key alone lets them go, for
   // a tap is no key that the game could warn about.
   std::string pollInput(NextChange next = NextChange::OnlyByKey);
   std::string nextInput();
-  void setIdleWaits(IdleWaits waits) { idleWaits_ = waits; }
 
   // Speaker. Both return at once; a tone first waits for the end of the one before.
   void playTone(double frequency_hz, double ticks);
@@ -116,7 +113,6 @@ class Console {
   }
 
   FileStore& files() { return files_; }
-  Backend& backend() { return backend_; }
 
  private:
   class TakingTaps;
@@ -131,7 +127,6 @@ class Console {
   RandomGenerator random_;
   TypeAhead typeAhead_;
   double toneEnd_s_ = 0.0;
-  IdleWaits idleWaits_ = IdleWaits::UntilSomethingCanChange;
   bool tapsTaken_ = false;
   // The first clock reading given out since the last poll: what the game showed on
   // this pass is as old as that, however long the pass took (a flash waits for tones).

@@ -1,14 +1,13 @@
 #pragma once
-// The two record files that lie beside a puzzle file, and the records a series
-// starts with: 999 moves and 59:59, the ones F10 sets, which any win beats. The
-// game, its play folder, the web page and the puzzle tool all make them so.
+// The records a series starts with: 999 moves and 59:59, the ones F10 sets, which
+// any win beats. The game, its play folder, the web page and the puzzle tool all
+// make the record files so.
 #include <cstdint>
 #include <string_view>
 
-namespace zorvana {
+#include "console/game_file_names.h"
 
-inline constexpr const char* kMovesRecordFileName = "tk5vorn.mov";
-inline constexpr const char* kSpeedRecordFileName = "tk5vorn.spd";
+namespace zorvana {
 
 inline constexpr std::int16_t kFirstMoves = 999;
 // The moves record as stored: the count, 16-bit little-endian, then a blank.

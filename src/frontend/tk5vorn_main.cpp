@@ -55,9 +55,7 @@ int play(const std::filesystem::path& folder) {
       status = zorvana::runGame(console);
       if (status == zorvana::kUndefinedErrorStatus) failure = console.lastFailure();
     }
-    // After "UNDEFINED ERROR" on the screen, what failed, so that the player can put it right.
-    if (!failure.empty())
-      complain("the game ended on an error: " + failure + " (in " + folder.string() + ")");
+    if (const std::string ending = pf::undefinedErrorText(failure, folder); !ending.empty()) complain(ending);
     return status;
   } catch (const zorvana::terminal::TerminalEnd& end) {
     // The terminal is back and the records of a win written: the signal that ended the

@@ -31,21 +31,20 @@ Play preparePuzzle(Game& game) {
   if (!c.hasFailureHandler()) {
     c.setFailureHandler([&game](FailureKind kind) { handleRunError(game, kind); });
   }
-  c.clearPage();
+  // From the 80-column title, the change of width clears every page and shows page 0;
+  // at the later puzzles the screen is at 40 columns already and nothing changes.
   c.setTextWidth(40);
   c.seedRandom(c.secondsSinceMidnight());
-  c.clearPage();
-  c.setTextWidth(40);
   renderInstructionPages(c);
   c.selectPages(layout::kPlayPage, layout::kPlayPage);
   c.setColors(color::kLightGray, color::kBlack);
   c.clearPage();
   c.setCursorVisible(false);
-  c.setTextWidth(40);
   c.setColors(color::kBlue, color::kBlack);
   preparePeekPage(game);
   game.frame.drawPlay(c, game.settings.frameFlash);
-  drawSidePanels(c, game.records.moves(), game.records.speedField());
+  drawSidePanels(c);
+  game.records.show(c);
   c.setColors(color::kBlack, color::kGreen);
   c.moveCursor(layout::kPrompt.row, layout::kPrompt.column);
   c.setColors(color::blinking(color::kRed));

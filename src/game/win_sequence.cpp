@@ -41,7 +41,7 @@ void saveRecordsOnTheWayOut(Game& game, const Result& result) {
 // again and reports the failure as the game's rules say.
 void storeRecordsAhead(Game& game, const Result& result) {
   Console& c = game.console;
-  if (!c.backend().endsWithoutWarning()) return;
+  if (!c.endsWithoutWarning()) return;
   Console::FailureHandler handler = c.failureHandler();
   c.setFailureHandler(nullptr);
   try {

@@ -6,6 +6,8 @@
 #include <span>
 #include <vector>
 
+#include "pixels/font.h"
+
 namespace zorvana::pixels {
 
 // A rectangle of the 640x400 picture, in its pixels.
@@ -17,8 +19,9 @@ struct PixelRect {
   friend bool operator==(const PixelRect&, const PixelRect&) = default;
 };
 
-inline constexpr int kBlockWidth_px = 8;
-inline constexpr int kBlockHeight_px = 16;
+// A block is a character cell of 80 columns; a cell of 40 is two.
+inline constexpr int kBlockWidth_px = kGlyphWidth;
+inline constexpr int kBlockHeight_px = kGlyphHeight;
 
 // Both pictures are 640x400, four bytes a pixel. Each run of changed blocks in a row
 // of blocks is one rectangle, from the top row down and left to right.

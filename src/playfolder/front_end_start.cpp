@@ -81,4 +81,9 @@ std::string failureText(const std::exception& failure) {
   return text + " (the game keeps its records beside the series; --folder DIR plays in another folder)";
 }
 
+std::string undefinedErrorText(const std::string& lastFailure, const std::filesystem::path& folder) {
+  if (lastFailure.empty()) return {};
+  return "the game ended on an error: " + lastFailure + " (in " + folder.string() + ")";
+}
+
 }  // namespace zorvana::playfolder

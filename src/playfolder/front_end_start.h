@@ -2,6 +2,7 @@
 // What every front end of the game does before it plays, so that the terminal game
 // and the window game answer the same options and play in the same folder.
 #include <exception>
+#include <filesystem>
 #include <optional>
 #include <span>
 #include <string>
@@ -22,5 +23,10 @@ PlayFolder playFolderOfThisProcess(const CommandLine& line);
 // What to tell the player of a failure that ended the game: for a file that cannot be
 // used, which one, where, and what to do about it.
 std::string failureText(const std::exception& failure);
+
+// What to tell the player once "UNDEFINED ERROR" on the screen has ended the game:
+// what failed, and in which folder, so that it can be put right. Empty when the
+// game noted no failure, so that nothing half-empty is said.
+std::string undefinedErrorText(const std::string& lastFailure, const std::filesystem::path& folder);
 
 }  // namespace zorvana::playfolder

@@ -13,6 +13,7 @@
 #include <system_error>
 
 #include "console/first_records.h"
+#include "console/game_file_names.h"
 #include "host/game_file_open.h"
 
 namespace zorvana::playfolder {
@@ -113,7 +114,7 @@ std::string foreignLinkOnTheWay(const fs::path& folder) {
 }
 
 std::string noSeriesProblem(const fs::path& folder, const std::vector<fs::path>& places) {
-  std::string problem = "no puzzles to play: " + (folder / kSeriesFileName).string() +
+  std::string problem = "no puzzles to play: " + (folder / kPuzzleFileName).string() +
                         " is missing, and the shipped series is not installed";
   if (!places.empty()) problem += " (looked for " + places.front().string() + ")";
   return problem +
@@ -137,7 +138,7 @@ std::vector<fs::path> installedSeriesPlaces(const fs::path& programFile, const S
   folders.push_back(layout.installedFolder);
   std::vector<fs::path> places;
   for (const fs::path& folder : folders) {
-    const fs::path place = (folder / kSeriesFileName).lexically_normal();
+    const fs::path place = (folder / kPuzzleFileName).lexically_normal();
     if (std::find(places.begin(), places.end(), place) == places.end()) places.push_back(place);
   }
   return places;
@@ -153,11 +154,11 @@ std::string prepareFolder(const fs::path& folder, const fs::path& series) {
   std::error_code error;
   fs::create_directories(folder, error);
   if (error) return "cannot make the folder " + folder.string() + ": " + error.message();
-  if (!isThere(folder / kSeriesFileName)) {
+  if (!isThere(folder / kPuzzleFileName)) {
     bool ok = false;
     const std::string bytes = readWhole(series, ok);
     if (!ok) return "cannot read the shipped series " + series.string();
-    if (std::string problem = createMissing(folder / kSeriesFileName, bytes); !problem.empty())
+    if (std::string problem = createMissing(folder / kPuzzleFileName, bytes); !problem.empty())
       return problem;
   }
   if (std::string problem = createMissing(folder / kMovesRecordFileName, kFirstMovesRecord);
@@ -171,7 +172,7 @@ PlayFolder findPlayFolder(const FolderRequest& request) {
   fs::path folder;
   if (request.givenFolder) {
     folder = request.currentDirectory / *request.givenFolder;
-  } else if (isThere(request.currentDirectory / kSeriesFileName)) {
+  } else if (isThere(request.currentDirectory / kPuzzleFileName)) {
     // A series of one's own, as a teacher gives it out: played where it lies.
     return {request.currentDirectory, {}};
   } else if (const auto data = dataFolder(request.environment)) {
@@ -184,7 +185,7 @@ PlayFolder findPlayFolder(const FolderRequest& request) {
   folder = folder.lexically_normal();
   if (std::string problem = foreignLinkOnTheWay(folder); !problem.empty()) return {{}, problem};
   fs::path series;
-  if (!isThere(folder / kSeriesFileName)) {
+  if (!isThere(folder / kPuzzleFileName)) {
     for (const fs::path& place : request.seriesPlaces) {
       std::error_code error;
       if (fs::is_regular_file(place, error)) {

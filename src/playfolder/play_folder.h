@@ -11,8 +11,6 @@
 
 namespace zorvana::playfolder {
 
-inline constexpr const char* kSeriesFileName = "tk5vorn.rnd";
-
 // Where an installation keeps the shipped series, as this build was configured: the
 // games' folder and the series' folder need not be neighbours (Debian keeps the
 // games in /usr/games and their data in /usr/share/games).

@@ -5,9 +5,10 @@
 #include <span>
 #include <string>
 
+#include "console/game_file_names.h"
+
 namespace zorvana {
 
-inline constexpr const char* kPuzzleFileName = "tk5vorn.rnd";
 inline constexpr int kPuzzleRecordLength = 26;
 inline constexpr int kWordLength = 5;
 inline constexpr int kClueLength = 20;

@@ -37,7 +37,7 @@ class Lister {
   }
 
   void listRecord(int record, std::string_view bytes) {
-    const std::string_view answer = bytes.substr(0, kAnswerLength);
+    const std::string_view answer = bytes.substr(0, kWordLength);
     std::string line;
     bool escapedAnswer = false;
     for (std::size_t i = 0; i < answer.size(); ++i) {
@@ -50,10 +50,10 @@ class Lister {
       }
     }
     if (escapedAnswer) note(record, "the answer holds bytes that are not letters");
-    const std::uint8_t sixth = codeAt(bytes, kAnswerLength);
+    const std::uint8_t sixth = codeAt(bytes, kWordLength);
     if (sixth != kBlank) line += hexEscape(sixth);
 
-    std::string_view clue = bytes.substr(kAnswerLength + 1);
+    std::string_view clue = bytes.substr(kWordLength + 1);
     clue = clue.substr(0, clue.find_last_not_of(kBlank) + 1);
     if (!clue.empty()) line += "  ";
     bool nonPrinting = false;

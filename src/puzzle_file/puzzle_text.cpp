@@ -83,14 +83,14 @@ std::optional<Answer> readAnswer(std::string_view token, std::optional<std::stri
     }
   }
   const bool sixthEscaped =
-      characters.size() == kAnswerLength + 1 && characters.back().kind == TextCharacter::Kind::Escaped;
-  if (characters.size() != kAnswerLength && !sixthEscaped) {
+      characters.size() == kWordLength + 1 && characters.back().kind == TextCharacter::Kind::Escaped;
+  if (characters.size() != kWordLength && !sixthEscaped) {
     fault = "the answer " + cp437::toUtf8(codesOf(characters)) + " has " +
             plural(characters.size(), "letter", "letters") + "; it needs five";
     return std::nullopt;
   }
   Answer answer;
-  answer.letters = codesOf(characters).substr(0, kAnswerLength);
+  answer.letters = codesOf(characters).substr(0, kWordLength);
   if (sixthEscaped) answer.sixthByte = characters.back().code;
   return answer;
 }
@@ -189,7 +189,7 @@ class SeriesPacker {
 }  // namespace
 
 std::string encodeRecord(std::string_view answer, std::uint8_t sixthByte, std::string_view clue) {
-  std::string record(answer.substr(0, kAnswerLength));
+  std::string record(answer.substr(0, kWordLength));
   record.push_back(static_cast<char>(sixthByte));
   record += clue;
   record.resize(kPuzzleRecordLength, ' ');

@@ -15,10 +15,10 @@
 #include <string_view>
 #include <vector>
 
+#include "puzzle_file/puzzle_format.h"
+
 namespace zorvana::series {
 
-inline constexpr int kAnswerLength = 5;
-inline constexpr int kClueLength = 20;
 inline constexpr std::string_view kTailKeyword = "@tail";
 // Many times the longest puzzle line, every character of it escaped: a longer line
 // is no series text.

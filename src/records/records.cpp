@@ -91,16 +91,20 @@ void Records::storeAhead(const Result& result) {
   if (speedBeaten(result)) storeSpeedIfStillBest(result.clockText);
 }
 
-void Records::reset(Console& console) {
-  play(console, tones::kRecordReset);
+void Records::show(Console& console) const {
   console.setColors(color::kYellow, color::kBlack);
   console.moveCursor(layout::kMovesRecord.row, layout::kMovesRecord.column);
-  console.writeNumber(kFirstMoves, 5);
+  console.writeNumber(moves_, 5);
   console.moveCursor(layout::kSpeedRecord.row, layout::kSpeedRecord.column);
-  console.writeLine(kFirstSpeedRecord);
+  console.writeLine(speedField_);
+}
+
+void Records::reset(Console& console) {
+  play(console, tones::kRecordReset);
   moves_ = kFirstMoves;
   speedField_ = kFirstSpeedRecord;
   movesField_ = kFirstMovesRecord;
+  show(console);
   storeSpeed();
   storeMoves();
 }

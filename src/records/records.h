@@ -33,6 +33,10 @@ class Records {
   [[nodiscard]] bool speedBeaten(const Result& result) const;
   [[nodiscard]] RecordOutcome outcome(const Result& result) const;
 
+  // Both records in their panels beside the box, yellow on black: the moves right
+  // in five columns, the time's field as it stands.
+  void show(Console& console) const;
+
   // When the win screen is left: each record that the result beat is stored.
   void save(const Result& result);
   // Stores each record that the result beat, as save will, but leaves the records

@@ -35,7 +35,7 @@ const std::vector<std::string>& labelledBox() {
 
 }  // namespace
 
-void drawSidePanels(Console& c, std::int16_t recordMoves, const std::string& speedRecord) {
+void drawSidePanels(Console& c) {
   c.setColors(color::kBlue, color::kBlack);
   drawBox(c, 18, 17, labelledBox(), LastLine::StaysOnRow);
   c.moveCursor(layout::kCount.row, layout::kCount.column + 3);
@@ -57,18 +57,12 @@ void drawSidePanels(Console& c, std::int16_t recordMoves, const std::string& spe
   c.moveCursor(9, 3);
   c.setColors(color::kRed, color::kGreen);
   c.writeLine("moves");
-  c.moveCursor(layout::kMovesRecord.row, layout::kMovesRecord.column);
-  c.setColors(color::kYellow, color::kBlack);
-  c.writeNumber(recordMoves, 5);
 
   c.setColors(color::kCyan, color::kBlack);
   drawBox(c, 13, 2, labelledBox());
   c.moveCursor(14, 3);
   c.setColors(color::kBlue, color::kCyan);
   c.writeLine("time-");
-  c.moveCursor(layout::kSpeedRecord.row, layout::kSpeedRecord.column);
-  c.setColors(color::kYellow, color::kBlack);
-  c.writeLine(speedRecord);
 
   c.setColors(color::kBrown, color::kBlack);
   drawBox(c, 9, 32, labelledBox());

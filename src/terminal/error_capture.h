@@ -34,7 +34,6 @@ class ErrorCapture {
   // The same for a signal handler: the buffer, and how many of its bytes are caught.
   [[nodiscard]] const char* keptBytes() const { return kept_.get(); }
   [[nodiscard]] const std::atomic<std::size_t>& keptLength() const { return keptLength_; }
-  [[nodiscard]] std::size_t droppedBytes() const { return dropped_; }
   // Puts standard error back and writes out what was caught; once only.
   void release();
 

@@ -53,7 +53,8 @@ RecordFileMade makeIfMissing(const std::string& folder, const std::string& path,
     return file;
   }
   // In a class's shared folder the pupils' games must write these records too.
-  const int folderDescriptor = ::open(folder.empty() ? "." : folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  const int folderDescriptor =
+      ::open(folder.empty() ? "." : folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
   if (folderDescriptor >= 0) {
     host::shareWithFolderGroup(descriptor, folderDescriptor);
     ::close(folderDescriptor);
@@ -78,9 +79,10 @@ bool getsRecordFiles(const std::string& puzzleFilePath) {
 
 std::vector<RecordFileMade> makeMissingRecordFiles(const std::string& puzzleFilePath) {
   const std::string folder = puzzleFilePath.substr(0, nameStart(puzzleFilePath));
-  return {
-      makeIfMissing(folder, folder + kMovesRecordFileName, kFirstMovesRecord, std::to_string(kFirstMoves) + " moves"),
-      makeIfMissing(folder, folder + kSpeedRecordFileName, kFirstSpeedRecord, std::string(kFirstSpeedRecord))};
+  return {makeIfMissing(folder, folder + kMovesRecordFileName, kFirstMovesRecord,
+                        std::to_string(kFirstMoves) + " moves"),
+          makeIfMissing(folder, folder + kSpeedRecordFileName, kFirstSpeedRecord,
+                        std::string(kFirstSpeedRecord))};
 }
 
 }  // namespace zorvana::tools

@@ -1,10 +1,12 @@
 #pragma once
 // Where the PC's 640x400 screen stands in the window: magnified by a whole number,
 // so that every pixel of the PC is a square of the window's, centred on black.
+#include "pixels/screen_image.h"
+
 namespace zorvana::window {
 
-inline constexpr int kPictureWidth_px = 640;
-inline constexpr int kPictureHeight_px = 400;
+inline constexpr int kPictureWidth_px = pixels::kImageWidth;
+inline constexpr int kPictureHeight_px = pixels::kImageHeight;
 
 // Its size is in the window's pixels, as are the offsets.
 struct PictureRect {

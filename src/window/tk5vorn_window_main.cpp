@@ -66,9 +66,9 @@ int play(const std::filesystem::path& folder) {
     zorvana::window::WindowBackend backend(window, sound.get());
     zorvana::Console console(backend, files);
     const int status = zorvana::runGame(console);
-    // After "UNDEFINED ERROR" on the screen, what failed, so that the player can put it right.
     if (status == zorvana::kUndefinedErrorStatus) {
-      complain("the game ended on an error: " + console.lastFailure() + " (in " + folder.string() + ")");
+      if (const std::string ending = pf::undefinedErrorText(console.lastFailure(), folder); !ending.empty())
+        complain(ending);
     }
     return status;
   } catch (const zorvana::window::WindowClosed&) {

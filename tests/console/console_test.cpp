@@ -80,30 +80,23 @@ TEST(ConsoleIdleWaits, AnEmptyPollSleepsUntilTheNextThingThatCanChange) {
     const char* what;
     double startTimeOfDay_s;
     NextChange next;
-    IdleWaits waits;
     double readingBefore_s;  // how long before the poll the game read the clock; < 0: it did not
     double sleptUntilTimeOfDay_s;
   };
   const double tick = kTickSeconds;
   const double firstTickOfSecond1 = std::ceil(36001.0 / tick) * tick;
   const Case cases[] = {
-      {"only a key", 36000.5, NextChange::OnlyByKey, IdleWaits::UntilSomethingCanChange, -1, 36005.5},
-      {"the next tick", 36000.5, NextChange::NextTick, IdleWaits::UntilSomethingCanChange, -1,
-       (std::floor(36000.5 / tick) + 1) * tick},
-      {"the next whole second", 36000.5, NextChange::NextSecond, IdleWaits::UntilSomethingCanChange, -1,
-       firstTickOfSecond1},
-      {"a second passed since the reading", 36000.9, NextChange::NextSecond,
-       IdleWaits::UntilSomethingCanChange, 0.3, (std::floor(36001.2 / tick) + 1) * tick},
-      {"midnight", 86399.5, NextChange::NextSecond, IdleWaits::UntilSomethingCanChange, -1,
-       std::ceil(86400.0 / tick) * tick - 86400.0},
-      {"every tick", 36000.5, NextChange::OnlyByKey, IdleWaits::EveryTick, -1,
-       (std::floor(36000.5 / tick) + 1) * tick},
+      {"only a key", 36000.5, NextChange::OnlyByKey, -1, 36005.5},
+      {"the next tick", 36000.5, NextChange::NextTick, -1, (std::floor(36000.5 / tick) + 1) * tick},
+      {"the next whole second", 36000.5, NextChange::NextSecond, -1, firstTickOfSecond1},
+      {"a second passed since the reading", 36000.9, NextChange::NextSecond, 0.3,
+       (std::floor(36001.2 / tick) + 1) * tick},
+      {"midnight", 86399.5, NextChange::NextSecond, -1, std::ceil(86400.0 / tick) * tick - 86400.0},
   };
   for (const Case& c : cases) {
     HeadlessBackend backend{c.startTimeOfDay_s};
     MemoryFileStore files;
     Console console{backend, files};
-    console.setIdleWaits(c.waits);
     backend.press(keys::kEnter, 5.0);
     if (c.readingBefore_s >= 0) {
       console.secondsSinceMidnight();

@@ -10,6 +10,7 @@
 #include "game/error_handler.h"
 #include "game/game.h"
 #include "game/play_keys.h"
+#include "screen/side_panels.h"
 #include "support/known_board.h"
 #include "support/screen_text.h"
 #include "support/scripted_game.h"
@@ -101,6 +102,22 @@ TEST(RecordFiles, SavingStoresOnlyTheRecordsThatWereStrictlyBeaten) {
     EXPECT_EQ(g.game.records.speedField(), c.speedAfter.substr(0, 5));
     EXPECT_EQ(g.game.records.moves(), static_cast<std::int16_t>(c.movesAfter[0] | (c.movesAfter[1] << 8)));
   }
+}
+
+// In the boxes of the side panels, as a puzzle's play screen is drawn: the moves
+// right-aligned in five columns, the time's field as read, both yellow on black.
+TEST(RecordFiles, TheRecordsReadAreShownInTheirPanels) {
+  ScriptedGame g;
+  g.withRecords(42, "03:07");
+  g.console.setTextWidth(40);
+  g.game.records.open(g.console);
+  drawSidePanels(g.console);
+  g.game.records.show(g.console);
+  EXPECT_EQ(rowText(g.screen(), 0, 11, 2, 8), "║   42║");
+  EXPECT_EQ(rowText(g.screen(), 0, 16, 2, 8), "║03:07║");
+  EXPECT_EQ(foregroundRow(g.screen(), 0, 11).substr(2, 5), "eeeee");
+  EXPECT_EQ(backgroundRow(g.screen(), 0, 16).substr(2, 5), "00000");
+  EXPECT_EQ(foregroundRow(g.screen(), 0, 16).substr(2, 5), "eeeee");
 }
 
 TEST(RecordFiles, WithBothFilesMissingNoWinSetsARecordUntilTheyAreReset) {

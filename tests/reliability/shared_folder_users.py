@@ -315,15 +315,11 @@ def main():
         print(f"{scenario}: skipped, as this test cannot play as other users here (it needs root and setpriv)")
         return SKIPPED
     try:
-        {"links": links, "classroom": classroom, "special": special, "window": window}[scenario](binary)
-    except Failure as failure:
-        print(f"FAILED: {failure}")
-        return 1
+        return harness.run_scenario({"links": links, "classroom": classroom, "special": special, "window": window},
+                                    scenario, binary)
     finally:
         if BASE is not None:
             shutil.rmtree(BASE, ignore_errors=True)
-    print(f"{scenario}: passed")
-    return 0
 
 
 if __name__ == "__main__":

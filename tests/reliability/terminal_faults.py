@@ -588,14 +588,8 @@ def main():
                      "input-closed": input_closed, "together": together,
                      "input-flood": input_flood, "killed": killed, "resizes": resizes, "hostile": hostile,
                      "files": files}
-    try:
-        # Every scenario starts the game from the shell in its terminal.
-        scenarios[scenario](game_command(os.path.abspath(binary)))
-    except Failure as failure:
-        print(f"FAILED: {failure}")
-        return 1
-    print(f"{scenario}: passed")
-    return 0
+    # Every scenario starts the game from the shell in its terminal.
+    return harness.run_scenario(scenarios, scenario, game_command(os.path.abspath(binary)))
 
 
 if __name__ == "__main__":

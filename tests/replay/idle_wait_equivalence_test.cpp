@@ -27,9 +27,9 @@ struct PlayedSession {
   int keyWaits = 0;
 };
 
-PlayedSession play(const Session& session, IdleWaits waits) {
+PlayedSession play(const Session& session, KeyWaits waits) {
   ScriptedGame g(session.startTimeOfDay_s);
-  g.console.setIdleWaits(waits);
+  g.backend.keyWaits = waits;
   session.script(g);
   GameTrace trace(g);
   g.run();
@@ -95,12 +95,12 @@ Session acrossTwoMidnights() {
           }};
 }
 
-TEST(IdleWaits, SessionsPlayTheSameWhetherTheConsoleWakesAtEveryTickOrOnlyWhenSomethingCanChange) {
+TEST(IdleWaits, SessionsPlayTheSameWhetherWaitsEndAtEveryTickOrOnlyWhenSomethingCanChange) {
   for (const Session& session : {longGame(), acrossMidnight(), acrossTwoMidnights()}) {
-    const PlayedSession ticking = play(session, IdleWaits::EveryTick);
-    const PlayedSession sleeping = play(session, IdleWaits::UntilSomethingCanChange);
+    const PlayedSession ticking = play(session, KeyWaits::EndAtEveryTick);
+    const PlayedSession sleeping = play(session, KeyWaits::AsAsked);
     EXPECT_EQ(sleeping.trace, ticking.trace) << session.name;
-    // Minutes of play and of still screens: the ticking console woke 18 times a second,
+    // Minutes of play and of still screens: the ticking waits ended 18 times a second,
     // the sleeping one once a second at most.
     EXPECT_LT(sleeping.keyWaits * 15, ticking.keyWaits) << session.name;
   }

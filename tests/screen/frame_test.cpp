@@ -319,7 +319,7 @@ TEST(FrameRedraw, NeverWritesTheTilesAndWithFrameOnlyNeitherPanelsNorLegend) {
   EXPECT_EQ(g.console.cursorColumn(), 1);
 
   g.game.frame.drawPlay(g.console, g.game.settings.frameFlash);
-  drawSidePanels(g.console, g.game.records.moves(), g.game.records.speedField());
+  drawSidePanels(g.console);
   for (const auto& cell : kTileCells)
     EXPECT_TRUE(unchanged(cell[0], cell[1])) << "tile " << cell[0] << "," << cell[1];
   EXPECT_EQ(rowText(g.screen(), 0, 19, 17, 23), "║COUNT║") << "a full draw goes on to the panels";

@@ -31,12 +31,13 @@ TEST(KeyLegend, IndicatorsShowTheSwitches) {
   }
 }
 
-TEST(SidePanels, RecordsAreRightAlignedAndTheColoursEndYellowOnBlack) {
+TEST(SidePanels, TheBoxesWaitForTheRecordsAndTheClockAndTheColoursEndYellowOnBlack) {
   ScriptedGame g;
   g.console.setTextWidth(40);
-  drawSidePanels(g.console, 42, "03:07");
-  EXPECT_EQ(rowText(g.screen(), 0, 11, 2, 8), "║   42║");
-  EXPECT_EQ(rowText(g.screen(), 0, 16, 2, 8), "║03:07║");
+  drawSidePanels(g.console);
+  EXPECT_EQ(rowText(g.screen(), 0, 10, 2, 8), "╠═════╣");
+  EXPECT_EQ(rowText(g.screen(), 0, 11, 2, 8), "║     ║") << "the records show them";
+  EXPECT_EQ(rowText(g.screen(), 0, 16, 2, 8), "║     ║");
   EXPECT_EQ(rowText(g.screen(), 0, 12, 32, 38), "║     ║") << "the clock waits for its first refresh";
   EXPECT_EQ(g.console.cursorRow(), 5);
   EXPECT_EQ(g.console.cursorColumn(), 1);

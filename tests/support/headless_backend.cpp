@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "console/tone.h"
+
 namespace zorvana {
 
 HeadlessBackend& HeadlessBackend::press(const std::string& key, double after_s) {
@@ -60,6 +62,7 @@ void HeadlessBackend::waitForKey(double deadline_s) {
   ++keyWaitCount_;
   if (!arrived_.empty()) return;
   if (steps_.empty()) throw ScriptEnded();
+  if (keyWaits == KeyWaits::EndAtEveryTick) deadline_s = std::min(deadline_s, nextTick_s());
   now_s_ = std::max(now_s_, std::min(deadline_s, nextReleaseTime()));
   releaseDueSteps();
 }
@@ -71,6 +74,14 @@ void HeadlessBackend::sleepUntil(double deadline_s) {
     releaseDueSteps();
   }
   now_s_ = std::max(now_s_, deadline_s);
+}
+
+double HeadlessBackend::nextTick_s() {
+  const double tod = timeOfDayNow_s();
+  double wait_s = (std::floor(tod / kTickSeconds) + 1.0) * kTickSeconds - tod;
+  // As the console does: a reading a hair below its tick must not end the wait at once.
+  if (wait_s < 1e-6) wait_s += 1e-6;
+  return now_s_ + wait_s;
 }
 
 double HeadlessBackend::timeOfDayNow_s() {

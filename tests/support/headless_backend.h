@@ -22,6 +22,11 @@ class ScriptEnded : public std::runtime_error {
   ScriptEnded() : std::runtime_error("the script of keys is used up") {}
 };
 
+// Whether a wait for a key lasts as long as the game asks, or ends at the next tick
+// of the clock at the latest, as the machine the game was written for looked at its
+// keyboard (the model that the game's longer sleeps are held to).
+enum class KeyWaits { AsAsked, EndAtEveryTick };
+
 class HeadlessBackend : public Backend {
  public:
   // The virtual clock starts at this time of day (seconds since midnight).
@@ -52,6 +57,7 @@ class HeadlessBackend : public Backend {
   [[nodiscard]] int presentCount() const { return presentCount_; }
   // How often the game has slept waiting for a key.
   [[nodiscard]] int keyWaitCount() const { return keyWaitCount_; }
+  KeyWaits keyWaits = KeyWaits::AsAsked;
   // Called with the screen each time the game shows it (before every wait), so a test
   // can see frames that are later overwritten, such as the passes of an animation.
   std::function<void(const TextScreen&)> onPresent;
@@ -84,6 +90,8 @@ class HeadlessBackend : public Backend {
     double jump_s = 0.0;
   };
   [[nodiscard]] double nextReleaseTime() const;
+  // The monotonic moment of the clock's next tick.
+  double nextTick_s();
   void releaseDueSteps();
 
   double startTimeOfDay_s_;

@@ -175,6 +175,18 @@ def no_game_on(screen):
     return not any("ZORVANA" in line or "LETTER  BOX" in line or doubled("hello") in line for line in screen)
 
 
+def run_scenario(scenarios, scenario, *arguments):
+    """Plays the scenario of that name with these arguments and says how it went, on
+    standard output for the test's log; gives the test's exit status."""
+    try:
+        scenarios[scenario](*arguments)
+    except Failure as failure:
+        print(f"FAILED: {failure}")
+        return 1
+    print(f"{scenario}: passed")
+    return 0
+
+
 def running(pid):
     """Whether the process still runs (a zombie waiting for its parent has ended)."""
     try:

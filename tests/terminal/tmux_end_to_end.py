@@ -32,8 +32,8 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from game_clock import game_argv, game_command  # noqa: E402
 from tmux_harness import (ENVIRONMENT, PROMPT, Failure, Terminal, at, blank_tile_at, board_shown,  # noqa: E402
                           count_shows_one, doubled, expect, make_folder, no_game_on, play_until_board,
-                          running, settings_file, start_game, start_prompt_shown, title_shown,
-                          wait_for_exit)
+                          run_scenario, running, settings_file, start_game, start_prompt_shown,
+                          title_shown, wait_for_exit)
 
 
 def play(binary):
@@ -396,14 +396,9 @@ def closed_terminal(binary):
 
 def main():
     binary, scenario = sys.argv[1], sys.argv[2]
-    try:
-        {"play": play, "signals": signals, "refusals": refusals, "types": types, "bell": bell,
-         "folders": folders}[scenario](os.path.abspath(binary))
-    except Failure as failure:
-        print(f"FAILED: {failure}")
-        return 1
-    print(f"{scenario}: passed")
-    return 0
+    scenarios = {"play": play, "signals": signals, "refusals": refusals, "types": types, "bell": bell,
+                 "folders": folders}
+    return run_scenario(scenarios, scenario, os.path.abspath(binary))
 
 
 if __name__ == "__main__":
