@@ -31,6 +31,9 @@ class Backend {
   virtual void soundTone(const Tone& tone) = 0;
   // Makes the numeric keypad give arrows.
   virtual void clearNumLock() {}
+  // Tells a screen reader in words (UTF-8) what has just happened in the game, for a
+  // player who cannot see the screen; a back end with no screen reader ignores it.
+  virtual void announce(const std::string& /*words*/) {}
 };
 
 }  // namespace zorvana
