@@ -31,6 +31,7 @@ class WebBackend : public Backend {
   double monotonicNow_s() override;
   double timeOfDayNow_s() override;
   void soundTone(const Tone& tone) override { tones_.play(tone); }
+  void announce(const std::string& words) override;
 
   void setPageEventHandler(PageEventHandler handler) { pageEvents_ = std::move(handler); }
   // After the game has ended: waits until the player asks for another (Enter or a tap).

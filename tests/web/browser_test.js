@@ -228,6 +228,43 @@ async function markDocument(page) {
 
 const sameDocument = (page) => page.evaluate(() => window.sameDocument === true);
 
+// What a screen reader finds in the page's log of announcements, line by line, read
+// from the browser's accessibility tree rather than from the document.
+async function announcementsHeard(page) {
+  const cdp = await page.createCDPSession();
+  try {
+    await cdp.send('Accessibility.enable');
+    const { nodes } = await cdp.send('Accessibility.getFullAXTree');
+    const byId = new Map(nodes.map((node) => [node.nodeId, node]));
+    const logs = nodes.filter((node) => node.role && node.role.value === 'log');
+    assert.equal(logs.length, 1, 'one log in the accessibility tree');
+    const [log] = logs;
+    assert.equal(log.name && log.name.value, 'What happens in the game');
+    const live = (log.properties || []).find((property) => property.name === 'live');
+    assert.equal(live && live.value.value, 'polite', 'the log is a polite live region');
+    const textOf = (node) => {
+      if (!node) return '';
+      if (node.role && node.role.value === 'StaticText') return node.name.value;
+      return (node.childIds || []).map((id) => textOf(byId.get(id))).join('');
+    };
+    return (log.childIds || []).map((id) => textOf(byId.get(id)));
+  } finally {
+    await cdp.detach();
+  }
+}
+
+const announcementCount = (page) => page.$eval('#announcements', (e) => e.childElementCount);
+async function waitForAnnouncements(page, count) {
+  await page.waitForFunction((n) => document.getElementById('announcements').childElementCount >= n, {}, count);
+}
+
+// The box as the game reads it out: "O E S / B S blank".
+function boxWords(board) {
+  const tiles = Array.from(board).map((tile) => (tile === BLANK ? 'blank' : tile));
+  return tiles.slice(0, 3).join(' ') + ' / ' + tiles.slice(3).join(' ');
+}
+const DIRECTION_WORDS = { ArrowLeft: 'left', ArrowRight: 'right', ArrowUp: 'up', ArrowDown: 'down' };
+
 async function run() {
   const seriesText = fs.readFileSync(seriesTextPath, 'utf8');
   const server = await serveFolder(siteDir);
@@ -418,6 +455,60 @@ async function run() {
       const third = await openGame(context, url);
       await startPuzzle(third, false);
       assert.deepEqual(await recordsOnScreen(third), kept);
+      await context.close();
+    });
+
+    await step('a screen reader is told a whole puzzle, in order, from the title and the clue to the win', async () => {
+      const context = await browser.createBrowserContext();
+      const tab = await openGame(context, url);
+      await startPuzzle(tab);
+      await tab.keyboard.press('F5');
+      await waitForText(tab, 'NOISE OFF');
+      let board = await readBoard(tab);
+      const clue = (await rowOf(tab, 16)).slice(9).join('').trim();
+      const answer = answerFor(clue, seriesText);
+      const expected = [
+        'Zorvana Letter Box, Quandor Set #10 (Spanish/English): type the Esc key to begin',
+        'scrambling word',
+        'type F7 to start',
+        'the box: ' + boxWords(board) + '; clue: ' + clue,
+        'celebration noise off',
+        'peek: letter 1 is ' + Array.from(answer)[0] + '; count 5; F1 shows the next letter, F2 goes back',
+        'back to the box: ' + boxWords(board) + '; clue: ' + clue + '; count 5',
+        /^time-out at 00:0\d; type a key to go on$/,
+      ];
+      for (const key of ['F2', 'F2', 'F9']) {
+        const heard = await announcementCount(tab);
+        await tab.keyboard.press(key);
+        await waitForAnnouncements(tab, heard + 1);
+      }
+      // The pause ends with the first move, which is made as in play.
+      const steps = await solutionOnScreen(tab, seriesText);
+      for (const [i, tile] of steps.entries()) {
+        const blank = Array.from(board).indexOf(BLANK);
+        const arrow = arrowFor(tile, blank);
+        const cells = Array.from(board);
+        expected.push(cells[tile] + ' moved ' + DIRECTION_WORDS[arrow] + '; count ' + (6 + i) +
+                      (i + 1 === steps.length ? '; solved: ' + answer : ''));
+        [cells[blank], cells[tile]] = [cells[tile], cells[blank]];
+        board = cells.join('');
+        const heard = await announcementCount(tab);
+        await tab.keyboard.press(arrow);
+        await waitForAnnouncements(tab, heard + 1);
+      }
+      expected.push(new RegExp('^You hold two records: the least number of moves, ' + (5 + steps.length) +
+                               ' moves, and the fastest time ever, \\d\\d:\\d\\d\\. Congratulations! ' +
+                               'Enter plays again, Esc quits\\.$'));
+      await waitForText(tab, 'RETURN key to PLAY AGAIN');
+      await tab.keyboard.press('Escape');
+      await tab.waitForSelector('#ended:not([hidden])');
+      expected.push('The game has ended. Type Enter, or tap the screen, to play again.');
+      const heard = await announcementsHeard(tab);
+      assert.equal(heard.length, expected.length, 'heard: ' + JSON.stringify(heard, null, 1));
+      expected.forEach((line, i) => {
+        if (line instanceof RegExp) assert.match(heard[i], line);
+        else assert.equal(heard[i], line);
+      });
       await context.close();
     });
 
