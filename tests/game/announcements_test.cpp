@@ -29,6 +29,9 @@ std::string boxReadOut(const std::string& shownUtf8) {
 }
 
 TEST(Announcements, EveryKeyOfAPuzzleIsToldInOrderFromTheClueToTheWin) {
+  const std::string win =
+      "You hold two records: the least number of moves, 29 moves, and the fastest time ever, 00:04. "
+      "Congratulations! Enter plays again, Esc quits.";
   ScriptedGame g;
   revealKnownBoard(g, board("BES█OS", "BESOS"), "kisses");
   g.backend
@@ -77,8 +80,7 @@ TEST(Announcements, EveryKeyOfAPuzzleIsToldInOrderFromTheClueToTheWin) {
       "records reset: fewest moves 999, fastest time 59:59",
       "O moved left; count 28",
       "S moved left; count 29; solved: BESOS",
-      "You hold two records: the least number of moves, 29 moves, and the fastest time ever, 00:04. "
-      "Congratulations! Enter plays again, Esc quits.",
+      win,
   };
   EXPECT_EQ(g.backend.announcements(), expected);
 }
