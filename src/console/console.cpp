@@ -1,5 +1,7 @@
 #include "console/console.h"
 
+#include "console/keys.h"
+
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -13,7 +15,10 @@ constexpr double kSecondsPerDay = 86400.0;
 void Console::takeArrivedKeys() {
   // Every key that has arrived is taken, so that one that finds the buffer full is
   // dropped now, as the keyboard would have dropped it, not kept for later.
-  while (auto key = backend_.takeKey()) typeAhead_.push(std::move(*key));
+  while (auto key = backend_.takeKey()) {
+    if (!tapsTaken_ && keys::tapOf(*key)) continue;
+    typeAhead_.push(std::move(*key));
+  }
 }
 
 double Console::wakeDeadline_s(NextChange next) {
@@ -52,6 +57,28 @@ std::string Console::nextKey() {
     std::string key = pollKey();
     if (!key.empty()) return key;
   }
+}
+
+// Taps are taken while this lives, however the wait inside it ends.
+class Console::TakingTaps {
+ public:
+  explicit TakingTaps(bool& taken) : taken_(taken) { taken_ = true; }
+  ~TakingTaps() { taken_ = false; }
+  TakingTaps(const TakingTaps&) = delete;
+  TakingTaps& operator=(const TakingTaps&) = delete;
+
+ private:
+  bool& taken_;
+};
+
+std::string Console::pollInput(NextChange next) {
+  const TakingTaps taps(tapsTaken_);
+  return pollKey(next);
+}
+
+std::string Console::nextInput() {
+  const TakingTaps taps(tapsTaken_);
+  return nextKey();
 }
 
 void Console::flushTypeAhead() {

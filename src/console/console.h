@@ -65,6 +65,11 @@ class Console {
   std::string nextKey();
   void flushTypeAhead();
   void clearNumLock() { backend_.clearNumLock(); }
+  // The same, with taps on the screen coming in among the keys (keys::tapOf tells
+  // them). Only play has a use for taps: any wait for a key alone lets them go, for
+  // a tap is no key that the game could warn about.
+  std::string pollInput(NextChange next = NextChange::OnlyByKey);
+  std::string nextInput();
   void setIdleWaits(IdleWaits waits) { idleWaits_ = waits; }
 
   // Speaker. Both return at once; a tone first waits for the end of the one before.
@@ -111,6 +116,7 @@ class Console {
   Backend& backend() { return backend_; }
 
  private:
+  class TakingTaps;
   void takeArrivedKeys();
   void scheduleTone(double frequency_hz, double ticks, bool isWarning);
   double ticksNow();
@@ -124,6 +130,7 @@ class Console {
   TypeAhead typeAhead_;
   double toneEnd_s_ = 0.0;
   IdleWaits idleWaits_ = IdleWaits::UntilSomethingCanChange;
+  bool tapsTaken_ = false;
   // The first clock reading given out since the last poll: what the game showed on
   // this pass is as old as that, however long the pass took (a flash waits for tones).
   std::optional<double> firstReadingSincePoll_s_;

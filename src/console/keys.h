@@ -1,7 +1,9 @@
 #pragma once
 // Keys as the game sees them: one character for an ordinary key, or two, NUL and
-// the scan code, for an extended key.
+// the scan code, for an extended key; and a tap on the screen, which comes in
+// among the keys, in the order the player gave them.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace zorvana::keys {
@@ -49,5 +51,23 @@ inline const std::string kPageUp = extended(scan::kPageUp);
 inline const std::string kPageDown = extended(scan::kPageDown);
 inline const std::string kInsert = extended(scan::kInsert);
 inline const std::string kDelete = extended(scan::kDelete);
+
+// Where a tap on the screen fell, in half cells from its top left corner (from 0):
+// fine enough to tell which side of a grid line between two tiles it is on.
+struct Tap {
+  int halfRow = 0;
+  int halfColumn = 0;
+  friend bool operator==(const Tap&, const Tap&) = default;
+};
+
+// A tap as it comes in with the keys: NUL, 255, then the place, four characters
+// that no key of the keyboard is.
+inline std::string tap(Tap at) {
+  return std::string{'\0', '\xFF', static_cast<char>(at.halfRow), static_cast<char>(at.halfColumn)};
+}
+inline std::optional<Tap> tapOf(const std::string& key) {
+  if (key.size() != 4 || key[0] != '\0' || key[1] != '\xFF') return std::nullopt;
+  return Tap{static_cast<unsigned char>(key[2]), static_cast<unsigned char>(key[3])};
+}
 
 }  // namespace zorvana::keys

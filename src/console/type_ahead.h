@@ -35,7 +35,7 @@ class TypeAhead {
   [[nodiscard]] std::size_t size() const { return count_; }
 
  private:
-  // A key is one or two characters: held within each string, no memory is taken.
+  // A key is one to four characters: held within each string, no memory is taken.
   std::array<std::string, kCapacity> keys_{};
   std::size_t first_ = 0;
   std::size_t count_ = 0;

@@ -14,6 +14,7 @@
 #include "console/console.h"
 #include "console/printable_text.h"
 #include "game/game.h"
+#include "game/game_files.h"
 #include "game/game_flow.h"
 #include "host/posix_file_store.h"
 #include "host/remote_session.h"
@@ -42,6 +43,9 @@ int play(const std::filesystem::path& folder) {
   const auto sound = zorvana::host::sessionIsRemote() ? nullptr : zorvana::makeSystemToneSink();
   // Each way out leaves this block first, so the terminal is back before anything is said.
   try {
+    // A file that cannot be used (another user's link, a FIFO, one the player may not
+    // write) is told while the shell's screen is still there.
+    for (const zorvana::GameFile& file : zorvana::kGameFiles) files.openAhead(file.name, file.access);
     std::string failure;
     int status = 0;
     {

@@ -105,7 +105,8 @@ std::string timeOut(Game& game, const Play& play) {
   // The pause shows the time of the last refresh, blinking red.
   game.clock.show(c, ClockShade::Paused);
   c.announce(timeOutWords(game.clock.text()));
-  std::string key = c.nextKey();
+  // Any key ends the pause, and so does a tap, which is then acted on as in play.
+  std::string key = c.nextInput();
   game.clock.resume(c);
   game.clock.show(c, ClockShade::Running);
   placeCursorBesideBlank(c, play.board);

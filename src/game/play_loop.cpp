@@ -5,6 +5,7 @@
 
 #include "console/keys.h"
 #include "game/play_keys.h"
+#include "game/play_words.h"
 #include "shared/tones.h"
 
 namespace zorvana {
@@ -30,9 +31,23 @@ std::optional<Direction> arrowOf(const std::string& key) {
   }
 }
 
+// A tap on a tile beside the blank slides it, as its arrow would; one on another
+// tile is refused as an arrow with no tile to move is; one off the tiles is nothing.
+KeyOutcome tapMove(Game& game, Play& play, keys::Tap tap) {
+  const int cell = cellUnderTap(tap);
+  if (cell == 0) return KeyOutcome::Played;
+  if (const std::optional<Direction> direction = play.board.directionOf(cell)) {
+    return moveTile(game, play, *direction);
+  }
+  refuseKey(game, play, tones::kRefusedMove);
+  game.console.announce(refusedTapWords(play.board, cell));
+  return KeyOutcome::Played;
+}
+
 // The keys that may also end a pause, tested in this order.
 KeyOutcome dispatchAfterPause(Game& game, Play& play, const std::string& key) {
   if (key == keys::kEsc) return KeyOutcome::Quit;
+  if (const std::optional<keys::Tap> tap = keys::tapOf(key)) return tapMove(game, play, *tap);
   if (isExtendedKey(key, keys::scan::kF1)) {
     helpKey(game, play);
     return KeyOutcome::Played;
@@ -80,7 +95,7 @@ PlayEnd playLoop(Game& game, Play& play) {
   NextChange next = NextChange::NextTick;
   for (;;) {
     c.clearNumLock();
-    const std::string key = c.pollKey(next);
+    const std::string key = c.pollInput(next);
     if (key.empty()) {
       idlePass(game, play);
       next = NextChange::NextSecond;

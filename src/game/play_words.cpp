@@ -31,6 +31,11 @@ std::string refusedMoveWords(Direction direction) {
   return "no tile can move " + directionWord(direction);
 }
 
+std::string refusedTapWords(const Board& board, int cell) {
+  if (cell == board.blankCell()) return "that is the blank";
+  return tileWord(board.tile(cell)) + " is not beside the blank";
+}
+
 std::string timeOutWords(const std::string& clockText) {
   return "time-out at " + clockText + "; type a key to go on";
 }

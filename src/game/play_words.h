@@ -19,6 +19,8 @@ namespace zorvana {
 [[nodiscard]] std::string moveWords(const Board& board, int cell, Direction direction, std::int16_t score);
 // An arrow with no tile on that side of the blank.
 [[nodiscard]] std::string refusedMoveWords(Direction direction);
+// A tap on a tile that cannot slide, at `cell`.
+[[nodiscard]] std::string refusedTapWords(const Board& board, int cell);
 // F9: the clock stands still at this "MM:SS".
 [[nodiscard]] std::string timeOutWords(const std::string& clockText);
 // F4 and F5: "frame flash on", "celebration noise off".

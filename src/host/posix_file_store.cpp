@@ -1,5 +1,7 @@
 #include "host/posix_file_store.h"
 
+#include "host/game_file_open.h"
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -48,6 +50,7 @@ FailureKind failureKindFor(int error) {
 
 PosixFileStore::~PosixFileStore() {
   for (const auto& entry : open_) ::close(entry.second.descriptor);
+  for (const auto& entry : ahead_) ::close(entry.second);
 }
 
 const PosixFileStore::OpenFile& PosixFileStore::find(FileId file) const {
@@ -56,13 +59,19 @@ const PosixFileStore::OpenFile& PosixFileStore::find(FileId file) const {
   return it->second;
 }
 
+void PosixFileStore::openAhead(const std::string& name, FileAccess access) {
+  if (ahead_.contains({name, access})) return;
+  ahead_[{name, access}] = openGameFile(name, access);
+}
+
 FileId PosixFileStore::open(const std::string& name, FileAccess access) {
-  const int mode = access == FileAccess::ReadOnly ? O_RDONLY : O_RDWR;
   int descriptor = -1;
-  do {
-    descriptor = ::open(name.c_str(), mode | O_CREAT | O_CLOEXEC, 0666);
-  } while (descriptor < 0 && errno == EINTR);
-  if (descriptor < 0) fail(name, errno);
+  if (const auto it = ahead_.find({name, access}); it != ahead_.end()) {
+    descriptor = it->second;
+    ahead_.erase(it);
+  } else {
+    descriptor = openGameFile(name, access);
+  }
   const FileId id = nextId_++;
   open_[id] = OpenFile{descriptor, name};
   return id;

@@ -1,9 +1,10 @@
 #pragma once
-// The game's files in the current directory. A medium that is missing or a device
-// that fails counts as a drive that is not ready, which the player can put right;
-// every other failure is final.
+// The game's files in the current directory, opened as host/game_file_open.h says.
+// A medium that is missing or a device that fails counts as a drive that is not
+// ready, which the player can put right; every other failure is final.
 #include <map>
 #include <string>
+#include <utility>
 
 #include "console/file_store.h"
 
@@ -19,6 +20,10 @@ class PosixFileStore : public FileStore {
   PosixFileStore(const PosixFileStore&) = delete;
   PosixFileStore& operator=(const PosixFileStore&) = delete;
 
+  // Opens the file now, so that whatever is wrong with it is told before the game
+  // takes the screen; the game's first open of it then takes this one.
+  void openAhead(const std::string& name, FileAccess access);
+  // Opened as openGameFile opens: no FIFO, device or folder, no other user's link.
   FileId open(const std::string& name, FileAccess access) override;
   std::int64_t length(FileId file) override;
   std::size_t readAt(FileId file, std::int64_t offset, std::span<std::uint8_t> out) override;
@@ -37,6 +42,7 @@ class PosixFileStore : public FileStore {
   const OpenFile& find(FileId file) const;
 
   std::map<FileId, OpenFile> open_;
+  std::map<std::pair<std::string, FileAccess>, int> ahead_;  // descriptors opened ahead
   FileId nextId_ = 1;
 };
 

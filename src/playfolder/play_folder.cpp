@@ -4,13 +4,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <deque>
 #include <fstream>
 #include <iterator>
 #include <system_error>
 
 #include "console/first_records.h"
+#include "host/game_file_open.h"
 
 namespace zorvana::playfolder {
 namespace {
@@ -51,7 +54,12 @@ std::string createMissing(const fs::path& target, std::string_view bytes) {
   std::string temporary = target.string() + ".XXXXXX";
   const int descriptor = mkstemp(temporary.data());
   if (descriptor < 0) return "cannot make " + target.string() + ": " + reasonOf(errno);
-  bool ok = writeAll(descriptor, bytes) && fchmod(descriptor, 0644) == 0 && fsync(descriptor) == 0;
+  bool ok = writeAll(descriptor, bytes) && fchmod(descriptor, 0644) == 0;
+  if (const int folder = open(target.parent_path().c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC); folder >= 0) {
+    host::shareWithFolderGroup(descriptor, folder);
+    close(folder);
+  }
+  ok = ok && fsync(descriptor) == 0;
   int error = errno;
   if (close(descriptor) != 0 && ok) {
     ok = false;
@@ -68,6 +76,42 @@ std::string createMissing(const fs::path& target, std::string_view bytes) {
   return {};
 }
 
+// The first symbolic link on the way to `folder` that another user made, named with
+// its owner for the player; empty when there is none. The way is followed as the
+// system would follow it, link by link, up to where it leads to nothing yet.
+std::string foreignLinkOnTheWay(const fs::path& folder) {
+  constexpr int kMostLinks = 40;  // as the system itself follows
+  std::deque<fs::path> parts(folder.begin(), folder.end());
+  fs::path reached = "/";
+  for (int links = 0; !parts.empty();) {
+    const fs::path part = parts.front();
+    parts.pop_front();
+    if (part.empty() || part == "/" || part == ".") continue;
+    if (part == "..") {
+      reached = reached.parent_path();
+      continue;
+    }
+    const fs::path next = reached / part;
+    struct stat status {};
+    if (lstat(next.c_str(), &status) != 0) return {};  // made below, as the player's own
+    if (!S_ISLNK(status.st_mode)) {
+      reached = next;
+      continue;
+    }
+    if (!host::linkMayBeFollowed(status.st_uid)) {
+      return "cannot play in " + folder.string() + ": " + next.string() +
+             " is a symbolic link that belongs to " + host::userName(status.st_uid) +
+             ", and the game follows only the player's own links and root's";
+    }
+    std::error_code error;
+    const fs::path target = fs::read_symlink(next, error);
+    if (error || ++links > kMostLinks) return {};  // the system's own failure will tell
+    if (target.is_absolute()) reached = "/";
+    parts.insert(parts.begin(), target.begin(), target.end());
+  }
+  return {};
+}
+
 std::string noSeriesProblem(const fs::path& folder, const std::vector<fs::path>& places) {
   std::string problem = "no puzzles to play: " + (folder / kSeriesFileName).string() +
                         " is missing, and the shipped series is not installed";
@@ -79,14 +123,22 @@ std::string noSeriesProblem(const fs::path& folder, const std::vector<fs::path>&
 
 }  // namespace
 
-std::vector<fs::path> installedSeriesPlaces(const fs::path& programFile) {
-  std::vector<fs::path> places;
+SeriesLayout thisBuildsSeriesLayout() {
+  return {ZORVANA_SERIES_FROM_GAMES, ZORVANA_INSTALLED_SERIES_FOLDER};
+}
+
+std::vector<fs::path> installedSeriesPlaces(const fs::path& programFile, const SeriesLayout& layout) {
+  std::vector<fs::path> folders;
   if (!programFile.empty()) {
-    places.push_back(programFile.parent_path().parent_path() / "share" / kFolderName / kSeriesFileName);
+    const fs::path programFolder = programFile.parent_path();
+    folders.push_back(programFolder / layout.fromProgramFolder);
+    folders.push_back(programFolder / ".." / "share" / kFolderName);
   }
-  const fs::path installed = ZORVANA_INSTALLED_SERIES;
-  if (places.empty() || places.front().lexically_normal() != installed.lexically_normal()) {
-    places.push_back(installed);
+  folders.push_back(layout.installedFolder);
+  std::vector<fs::path> places;
+  for (const fs::path& folder : folders) {
+    const fs::path place = (folder / kSeriesFileName).lexically_normal();
+    if (std::find(places.begin(), places.end(), place) == places.end()) places.push_back(place);
   }
   return places;
 }
@@ -130,6 +182,7 @@ PlayFolder findPlayFolder(const FolderRequest& request) {
             "the game with --folder DIR."};
   }
   folder = folder.lexically_normal();
+  if (std::string problem = foreignLinkOnTheWay(folder); !problem.empty()) return {{}, problem};
   fs::path series;
   if (!isThere(folder / kSeriesFileName)) {
     for (const fs::path& place : request.seriesPlaces) {

@@ -13,10 +13,22 @@ namespace zorvana::playfolder {
 
 inline constexpr const char* kSeriesFileName = "tk5vorn.rnd";
 
-// Where the shipped series may be, in the order looked at: beside the program, as
-// the build and an installation lay it out (../share/zorvana-letter-box from the
-// program's folder), then where this build installs it.
-std::vector<std::filesystem::path> installedSeriesPlaces(const std::filesystem::path& programFile);
+// Where an installation keeps the shipped series, as this build was configured: the
+// games' folder and the series' folder need not be neighbours (Debian keeps the
+// games in /usr/games and their data in /usr/share/games).
+struct SeriesLayout {
+  std::filesystem::path fromProgramFolder;  // the series' folder, relative to the games'
+  std::filesystem::path installedFolder;    // the series' folder, absolute
+};
+
+SeriesLayout thisBuildsSeriesLayout();
+
+// Where the shipped series may be, in the order looked at: beside the program, as an
+// installation lays it out, so that an installed tree may be moved as a whole; as
+// the build tree lays it out (../share/zorvana-letter-box from the program's folder);
+// then where this build installs it. Each place is given once.
+std::vector<std::filesystem::path> installedSeriesPlaces(
+    const std::filesystem::path& programFile, const SeriesLayout& layout = thisBuildsSeriesLayout());
 
 // The program file of this process, or empty when the system does not say.
 std::filesystem::path thisProgramFile();

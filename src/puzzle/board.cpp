@@ -43,12 +43,30 @@ int Board::sourceCell(Direction direction) const {
   return 0;
 }
 
+std::optional<Direction> Board::directionOf(int cell) const {
+  for (const Direction direction : {Direction::Down, Direction::Up, Direction::Right, Direction::Left}) {
+    if (sourceCell(direction) == cell) return direction;
+  }
+  return std::nullopt;
+}
+
 SlideOutcome Board::slide(Direction direction) {
   const int source = sourceCell(direction);
   if (source == 0) return SlideOutcome::Refused;
   std::swap(tiles_[indexOf(source)], tiles_[indexOf(blankCell_)]);
   blankCell_ = source;
   return solved() ? SlideOutcome::Solved : SlideOutcome::Moved;
+}
+
+int cellUnderTap(keys::Tap tap) {
+  for (int cell = 1; cell <= kTileCount; ++cell) {
+    // The tile's two halves of its own cell, and one half of the line on each side.
+    const int top = 2 * (layout::kTileCells[cell].row - 1) - 1;
+    const int left = 2 * (layout::kTileCells[cell].column - 1) - 1;
+    if (tap.halfRow >= top && tap.halfRow < top + 4 && tap.halfColumn >= left && tap.halfColumn < left + 4)
+      return cell;
+  }
+  return 0;
 }
 
 void drawTile(Console& c, const Board& board, int cell) {

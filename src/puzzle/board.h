@@ -3,10 +3,12 @@
 // and where the blank is. A slide changes the value and says what came of it; the
 // screen shows the board through the drawing functions below, and only there.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "console/console.h"
 #include "console/cp437.h"
+#include "console/keys.h"
 #include "shared/layout.h"
 
 namespace zorvana {
@@ -36,12 +38,18 @@ class Board {
   [[nodiscard]] int sourceCell(Direction direction) const;
 
   SlideOutcome slide(Direction direction);
+  // The way the tile in `cell` would slide into the blank; none when it is not beside it.
+  [[nodiscard]] std::optional<Direction> directionOf(int cell) const;
 
  private:
   std::string answer_;
   std::string tiles_;
   int blankCell_ = kTileCount;
 };
+
+// The cell 1-6 whose drawn box holds the tap: the tile's own cell and its half of
+// the grid lines round it. 0 for a tap anywhere else.
+int cellUnderTap(keys::Tap tap);
 
 // One tile on the play page in the colours set; the cursor ends just right of it.
 void drawTile(Console& c, const Board& board, int cell);

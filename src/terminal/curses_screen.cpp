@@ -17,7 +17,7 @@
 #include <string_view>
 
 #include "console/cp437.h"
-#include "terminal/glyphs.h"
+#include "terminal/plain_glyphs.h"
 
 namespace zorvana::terminal {
 namespace {
@@ -38,42 +38,6 @@ std::string capability(const char* name) {
     text.push_back(*p);
   }
   return text;
-}
-
-chtype lineCharacter(const PlainGlyph& plain) {
-  switch (plain.line) {
-    case LineSymbol::Horizontal:
-      return ACS_HLINE;
-    case LineSymbol::Vertical:
-      return ACS_VLINE;
-    case LineSymbol::UpperLeft:
-      return ACS_ULCORNER;
-    case LineSymbol::UpperRight:
-      return ACS_URCORNER;
-    case LineSymbol::LowerLeft:
-      return ACS_LLCORNER;
-    case LineSymbol::LowerRight:
-      return ACS_LRCORNER;
-    case LineSymbol::TeeRight:
-      return ACS_LTEE;
-    case LineSymbol::TeeLeft:
-      return ACS_RTEE;
-    case LineSymbol::TeeDown:
-      return ACS_TTEE;
-    case LineSymbol::TeeUp:
-      return ACS_BTEE;
-    case LineSymbol::Cross:
-      return ACS_PLUS;
-    case LineSymbol::Block:
-      return ACS_BLOCK;
-    case LineSymbol::LightShade:
-      return ACS_BOARD;
-    case LineSymbol::MediumShade:
-      return ACS_CKBOARD;
-    case LineSymbol::None:
-      break;
-  }
-  return static_cast<unsigned char>(plain.ascii);
 }
 
 std::string terminalType() {
@@ -141,10 +105,13 @@ CursesScreen::CursesScreen(const termios& savedModes) : savedModes_(savedModes) 
     depth_ = colorDepthFor(COLORS);
   }
   curs_set(0);
-  TerminalControls controls{capability("cup"),   capability("cub1"),  capability("cuf"),
-                            capability("sgr0"),  capability("bold"),  capability("setaf"),
-                            capability("setab"), capability("smacs"), capability("rmacs"),
-                            capability("civis"), capability("cnorm"), capability("cvvis")};
+  // The symbols the terminal's description maps, not curses' guesses for the rest.
+  if (!capability("smacs").empty()) lines_ = LineSet::fromAcsc(capability("acsc"));
+  TerminalControls controls{
+      capability("cup"),   capability("cub1"),  capability("cuf"),   capability("sgr0"),  capability("bold"),
+      capability("setaf"), capability("setab"), capability("smacs"), capability("rmacs"), capability("civis"),
+      capability("cnorm"), capability("cvvis"), capability("rev")};
+  hasReverse_ = !controls.reverse.empty();
   controls.autoMargins = tigetflag("am") > 0;
   controls.wrapIsDeferred = tigetflag("xenl") > 0;
   writer_ = std::make_unique<TerminalWriter>(
@@ -189,10 +156,7 @@ TerminalGlyph CursesScreen::glyphOf(char32_t glyph) const {
     cp437::appendUtf8(out.text, glyph);
     return out;
   }
-  const chtype character = lineCharacter(plainGlyphFor(glyph));
-  out.text.push_back(static_cast<char>(character & A_CHARTEXT));
-  out.lineSet = (character & A_ALTCHARSET) != 0;
-  return out;
+  return plainTerminalGlyph(glyph, lines_, hasReverse_);
 }
 
 void CursesScreen::draw(const std::vector<CellChange>& changes, const TerminalCursor& cursor, bool repaint) {

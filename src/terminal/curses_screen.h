@@ -10,6 +10,7 @@
 
 #include "terminal/colors.h"
 #include "terminal/key_decoder.h"
+#include "terminal/plain_glyphs.h"
 #include "terminal/terminal_writer.h"
 
 struct screen;  // curses' own
@@ -59,6 +60,9 @@ class CursesScreen {
   termios savedModes_;
   ::screen* screen_ = nullptr;
   bool utf8_ = true;
+  // For a locale without UTF-8: the terminal's line-drawing set and reverse video.
+  LineSet lines_;
+  bool hasReverse_ = false;
   bool colors_ = false;
   ColorDepth depth_ = ColorDepth::Eight;
   // Curses sets the terminal up and gives it back; the frames are sent by our own writer.

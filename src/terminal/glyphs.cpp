@@ -41,8 +41,14 @@ constexpr std::array<LineSymbol, kLastBoxCode - kFirstBoxCode + 1> kBoxLines = {
 
 // Plain letters for the codes that are neither ASCII nor lines: pictographs 0-31,
 // accented letters and signs 128-175, Greek and mathematics 224-255.
+//
+// An accented letter shows as its accent alone: ~ for Ñ, ' for É, á and the other
+// acute vowels, " for Ü, ` ^ and , for the grave, the circumflex and the cedilla. Its
+// plain letter would be a wrong tile, NIÑOS reading N I N O S; the mark cannot be
+// taken for a letter, and a Spanish word carries one acute accent at most, so the
+// clue and the other tiles tell which vowel it is.
 constexpr std::string_view kPlainLow = " oovdcs*ooomfnn*><|!PS-|^v><L-^v";
-constexpr std::string_view kPlainAccented = "CueaaaaceeeiiiAAEaAooouuyOUcLYPfaiounNao?--24!<>";
+constexpr std::string_view kPlainAccented = ",\"'^\"`a,^\"`\"^`\"A'aA^\"`^`\"\"\"cLYPf''''~~ao?--24!<>";
 constexpr std::string_view kPlainGreek = "aBGpSsutFTOd8fen=+><()/~o..vn2# ";
 
 constexpr char kPlainDel = '^';  // ⌂

@@ -41,7 +41,7 @@ struct PlainGlyph {
 };
 
 // The stand-in for a glyph: double lines become single ones, blocks and shades the
-// terminal's own, accented letters their base letter, anything else plain ASCII.
+// terminal's own, accented letters their accent, anything else plain ASCII.
 PlainGlyph plainGlyphFor(char32_t glyph);
 
 }  // namespace zorvana::terminal

@@ -5,6 +5,7 @@
 
 #include "console/cp437.h"
 #include "console/keys.h"
+#include "console/pc_keys.h"
 
 namespace zorvana::terminal {
 namespace {
@@ -16,6 +17,102 @@ constexpr std::size_t kLongestString = 256;   // and so is a longer control stri
 bool inRange(char c, int low, int high) {
   const auto value = static_cast<unsigned char>(c);
   return value >= low && value <= high;
+}
+
+// A number of a control sequence's parameters, or -1.
+int parameterOf(std::string_view text) {
+  if (text.empty() || text.size() > 3) return -1;
+  int value = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return -1;
+    value = value * 10 + (c - '0');
+  }
+  return value;
+}
+
+std::optional<keys::NamedKey> keyOfFinal(char final) {
+  using keys::NamedKey;
+  switch (final) {
+    case 'A':
+      return NamedKey::Up;
+    case 'B':
+      return NamedKey::Down;
+    case 'C':
+      return NamedKey::Right;
+    case 'D':
+      return NamedKey::Left;
+    case 'H':
+      return NamedKey::Home;
+    case 'F':
+      return NamedKey::End;
+    case 'P':
+      return NamedKey::F1;
+    case 'Q':
+      return NamedKey::F2;
+    case 'R':
+      return NamedKey::F3;
+    case 'S':
+      return NamedKey::F4;
+    default:
+      return std::nullopt;
+  }
+}
+
+std::optional<keys::NamedKey> keyOfNumber(int number) {
+  using keys::NamedKey;
+  switch (number) {
+    case 1:
+    case 7:
+      return NamedKey::Home;
+    case 2:
+      return NamedKey::Insert;
+    case 3:
+      return NamedKey::Delete;
+    case 4:
+    case 8:
+      return NamedKey::End;
+    case 5:
+      return NamedKey::PageUp;
+    case 6:
+      return NamedKey::PageDown;
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 15:
+      return static_cast<NamedKey>(static_cast<int>(NamedKey::F1) + number - 11);
+    case 17:
+    case 18:
+    case 19:
+    case 20:
+    case 21:
+      return static_cast<NamedKey>(static_cast<int>(NamedKey::F6) + number - 17);
+    case 23:
+      return NamedKey::F11;
+    case 24:
+      return NamedKey::F12;
+    default:
+      return std::nullopt;
+  }
+}
+
+// xterm's keys with modifiers: "Esc [ 1 ; m A" and "Esc [ n ; m ~", where m - 1
+// holds Shift (1), Alt (2) and Ctrl (4). The PC's key for them is decided where the
+// window's and the browser's are.
+std::optional<std::string> modifiedKey(std::string_view parameters, char final) {
+  const std::size_t semicolon = parameters.find(';');
+  if (semicolon == std::string_view::npos) return std::nullopt;
+  const int number = parameterOf(parameters.substr(0, semicolon));
+  const int modifiers = parameterOf(parameters.substr(semicolon + 1)) - 1;
+  if (number < 0 || modifiers < 0 || modifiers > 15) return std::nullopt;
+  const std::optional<keys::NamedKey> key = final == '~'  ? keyOfNumber(number)
+                                            : number == 1 ? keyOfFinal(final)
+                                                          : std::nullopt;
+  if (!key) return std::nullopt;
+  // Meta (8) the PC does not have: such a key is none of its keys.
+  if ((modifiers & 8) != 0) return keys::kUnknown;
+  return keys::pcKeyFor(
+      *key, {.shift = (modifiers & 1) != 0, .ctrl = (modifiers & 4) != 0, .alt = (modifiers & 2) != 0});
 }
 
 }  // namespace
@@ -167,7 +264,10 @@ std::optional<KeyDecoder::Decoded> KeyDecoder::decodeEscape() const {
       if (i >= kLongestSequence) return Decoded{i, kUnknownKey};  // no end in sight: garbage
       return std::nullopt;
     }
-    if (inRange(p[i], 0x40, 0x7E)) return Decoded{i + 1, kUnknownKey};
+    if (inRange(p[i], 0x40, 0x7E)) {
+      const std::optional<std::string> key = modifiedKey(p.substr(2, i - 2), p[i]);
+      return Decoded{i + 1, key.value_or(kUnknownKey)};
+    }
     return Decoded{i, kUnknownKey};  // broken off by a byte that has no place in it
   }
   if (second == 'O') {

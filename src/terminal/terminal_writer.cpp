@@ -29,7 +29,7 @@ std::string TerminalWriter::draw(const std::vector<CellChange>& changes, const T
     if (lastCell && controls_.autoMargins && !controls_.wrapIsDeferred) continue;
     const TerminalGlyph glyph = encode_(change.cell.glyph);
     moveTo(out, change.row, change.column);
-    setAttributes(out, change.cell, glyph.lineSet);
+    setAttributes(out, change.cell, glyph);
     out += glyph.text;
     if (change.column + 1 < size.columns) {
       ++column_;
@@ -55,9 +55,10 @@ void TerminalWriter::moveTo(std::string& out, int row, int column) {
   column_ = column;
 }
 
-void TerminalWriter::setAttributes(std::string& out, const TerminalCell& cell, bool lineSet) {
+void TerminalWriter::setAttributes(std::string& out, const TerminalCell& cell, const TerminalGlyph& glyph) {
   Attributes wanted;
-  wanted.lineSet = lineSet;
+  wanted.lineSet = glyph.lineSet;
+  wanted.reverse = glyph.reverse;
   if (colors_) {
     const TerminalColor front = terminalColorFor(cell.foreground, depth_);
     wanted.foreground = front.color;
@@ -66,7 +67,8 @@ void TerminalWriter::setAttributes(std::string& out, const TerminalCell& cell, b
   } else {
     wanted.bold = cell.foreground >= 8;
   }
-  // A blank shows only its background: it takes whatever else is set.
+  // A blank shows only its background: it takes whatever else is set, but reverse
+  // video, which would show its foreground.
   if (cell.glyph == U' ' && known_) {
     wanted.foreground = attributes_.foreground;
     wanted.bold = attributes_.bold;
@@ -74,14 +76,16 @@ void TerminalWriter::setAttributes(std::string& out, const TerminalCell& cell, b
   }
   if (known_ && wanted == attributes_) return;
 
-  // Bold cannot be switched off on its own: everything starts again from normal.
-  if (!known_ || (attributes_.bold && !wanted.bold)) {
+  // Bold and reverse video cannot be switched off on their own: everything starts
+  // again from normal.
+  if (!known_ || (attributes_.bold && !wanted.bold) || (attributes_.reverse && !wanted.reverse)) {
     if (!known_ || attributes_.lineSet) out += controls_.lineSetOff;
     out += controls_.allOff;
     attributes_ = Attributes{};
     known_ = true;
   }
   if (wanted.bold && !attributes_.bold) out += controls_.bold;
+  if (wanted.reverse && !attributes_.reverse) out += controls_.reverse;
   if (wanted.foreground != attributes_.foreground)
     out += withNumbers(controls_.foreground, wanted.foreground);
   if (wanted.background != attributes_.background)

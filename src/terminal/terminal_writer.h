@@ -27,6 +27,7 @@ struct TerminalControls {
   std::string cursorHidden;
   std::string cursorNormal;
   std::string cursorVeryVisible;
+  std::string reverse;          // rev; ended only by sgr0
   bool autoMargins = false;     // am: writing the last column moves to the next row...
   bool wrapIsDeferred = false;  // xenl: ...only when the next character comes
 };
@@ -35,6 +36,7 @@ struct TerminalControls {
 struct TerminalGlyph {
   std::string text;  // UTF-8, or a byte of the terminal's line set
   bool lineSet = false;
+  bool reverse = false;  // the cell's colours swapped: a blank then shows as a block
 };
 
 using GlyphEncoder = std::function<TerminalGlyph(char32_t)>;
@@ -59,11 +61,12 @@ class TerminalWriter {
     int background = -1;
     bool bold = false;
     bool lineSet = false;
+    bool reverse = false;
     friend bool operator==(const Attributes&, const Attributes&) = default;
   };
 
   void moveTo(std::string& out, int row, int column);
-  void setAttributes(std::string& out, const TerminalCell& cell, bool lineSet);
+  void setAttributes(std::string& out, const TerminalCell& cell, const TerminalGlyph& glyph);
   void setCursorStyle(std::string& out, CursorStyle style);
 
   TerminalControls controls_;

@@ -9,6 +9,8 @@
 #include <optional>
 #include <vector>
 
+#include "host/game_file_open.h"
+
 namespace zorvana::tools {
 namespace {
 
@@ -101,14 +103,25 @@ class TemporaryFile {
 
   // The file takes the permissions of the one it replaces, so that a series shared
   // with a group stays shared as it was; a new one is as readable as any file the
-  // user makes (mkstemp made it private).
+  // user makes (mkstemp made it private), and in a class's shared folder, writable by
+  // its group like every file the game makes there.
   void finishAs(const std::string& target, std::optional<mode_t> permissions) {
+    const bool isNew = !permissions;
     if (!permissions) {
       const mode_t mask = ::umask(0);
       ::umask(mask);
       permissions = 0666 & ~mask;
     }
     if (::fchmod(descriptor_, *permissions) != 0) fail(name_, "cannot set the permissions", errno);
+    if (isNew) {
+      const std::string folder = folderOf(target);
+      const int folderDescriptor =
+          ::open(folder.empty() ? "." : folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+      if (folderDescriptor >= 0) {
+        host::shareWithFolderGroup(descriptor_, folderDescriptor);
+        ::close(folderDescriptor);
+      }
+    }
     if (::fsync(descriptor_) != 0) fail(name_, "cannot write", errno);
     const int closed = ::close(descriptor_);
     descriptor_ = -1;
@@ -167,6 +180,23 @@ void writeFileAtomically(const std::string& path, const std::string& bytes) {
   TemporaryFile temporary(target.path);
   temporary.write(bytes);
   temporary.finishAs(target.path, target.permissions);
+}
+
+bool isSameFile(const std::string& one, const std::string& other) {
+  struct stat first {};
+  struct stat second {};
+  return ::stat(one.c_str(), &first) == 0 && ::stat(other.c_str(), &second) == 0 &&
+         first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
+std::optional<std::string> bytesToBeReplaced(const std::string& path) {
+  const WriteTarget target = writeTarget(path);
+  if (!target.permissions) return std::nullopt;
+  try {
+    return readWholeFile(target.path);
+  } catch (const FileAccessError&) {
+    return std::nullopt;  // too large for either, or unreadable: the write itself will tell
+  }
 }
 
 }  // namespace zorvana::tools

@@ -5,6 +5,7 @@
 // and the permissions of the file it replaces; only a regular file or a new path is
 // written (through a symbolic link, its target).
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -23,5 +24,14 @@ inline constexpr std::int64_t kMostFileBytes = kMostFileMiB << 20;
 std::string readWholeFile(const std::string& path);
 
 void writeFileAtomically(const std::string& path, const std::string& bytes);
+
+// Whether the two paths name one file, through any names, links or folders: the
+// same file of the same file system. False when either is not there.
+bool isSameFile(const std::string& one, const std::string& other);
+
+// The bytes of the regular file that a write to `path` would replace (through a
+// symbolic link, its target's); none when there is none, or none that could be a
+// series or a puzzle file.
+std::optional<std::string> bytesToBeReplaced(const std::string& path);
 
 }  // namespace zorvana::tools

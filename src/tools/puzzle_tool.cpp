@@ -124,6 +124,18 @@ int pack(const std::string& textPath, const std::string& filePath, std::ostream&
     complaint(err) << printableText(filePath) << " not written\n";
     return kFaultyFile;
   }
+  // The text is the teacher's work: no puzzle file is ever written over it, or over any other.
+  if (isSameFile(textPath, filePath)) {
+    complaint(err) << printableText(filePath)
+                   << " is the series text itself; name another file for the puzzle file\n";
+    return kFaultyFile;
+  }
+  if (const auto replaced = bytesToBeReplaced(filePath); replaced && looksLikeSeriesText(*replaced)) {
+    complaint(err)
+        << printableText(filePath)
+        << " holds a series text, which pack does not write over; name another file for the puzzle file\n";
+    return kFaultyFile;
+  }
   writeFileAtomically(filePath, series.fileBytes);
   out << printableText(filePath) << ": "
       << countText(countPuzzles(static_cast<std::int64_t>(series.fileBytes.size()))) << " written\n";

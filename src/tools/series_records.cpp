@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "console/first_records.h"
+#include "host/game_file_open.h"
 #include "puzzle_file/puzzle_format.h"
 
 namespace zorvana::tools {
@@ -34,7 +35,8 @@ int writeAll(int descriptor, std::string_view bytes) {
   return 0;
 }
 
-RecordFileMade makeIfMissing(const std::string& path, std::string_view bytes, std::string record) {
+RecordFileMade makeIfMissing(const std::string& folder, const std::string& path, std::string_view bytes,
+                             std::string record) {
   RecordFileMade file{path, std::move(record), Outcome::Made, {}};
   // O_EXCL takes only a free name: an existing file, or a link even to nothing, is
   // neither opened nor followed. The mode is what the user's mask leaves of 0666.
@@ -49,6 +51,12 @@ RecordFileMade makeIfMissing(const std::string& path, std::string_view bytes, st
     const bool empty = ::lstat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) && status.st_size == 0;
     file.outcome = empty ? Outcome::KeptEmpty : Outcome::Kept;
     return file;
+  }
+  // In a class's shared folder the pupils' games must write these records too.
+  const int folderDescriptor = ::open(folder.empty() ? "." : folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (folderDescriptor >= 0) {
+    host::shareWithFolderGroup(descriptor, folderDescriptor);
+    ::close(folderDescriptor);
   }
   int error = writeAll(descriptor, bytes);
   if (error == 0 && ::fsync(descriptor) != 0) error = errno;
@@ -71,8 +79,8 @@ bool getsRecordFiles(const std::string& puzzleFilePath) {
 std::vector<RecordFileMade> makeMissingRecordFiles(const std::string& puzzleFilePath) {
   const std::string folder = puzzleFilePath.substr(0, nameStart(puzzleFilePath));
   return {
-      makeIfMissing(folder + kMovesRecordFileName, kFirstMovesRecord, std::to_string(kFirstMoves) + " moves"),
-      makeIfMissing(folder + kSpeedRecordFileName, kFirstSpeedRecord, std::string(kFirstSpeedRecord))};
+      makeIfMissing(folder, folder + kMovesRecordFileName, kFirstMovesRecord, std::to_string(kFirstMoves) + " moves"),
+      makeIfMissing(folder, folder + kSpeedRecordFileName, kFirstSpeedRecord, std::string(kFirstSpeedRecord))};
 }
 
 }  // namespace zorvana::tools

@@ -16,7 +16,8 @@ double zv_wall_clock_s();
 // event arrives (a key, a tap, a file for the series). Waits.
 void zv_wait(double timeout_ms, int wakeOnEvent);
 
-// --- Events of the page, oldest first: "key\t<code>\t<key>", "tap\t<x>\t<y>",
+// --- Events of the page, oldest first: "key\t<code>\t<key>\t<modifiers held>"
+// (shift, ctrl, alt by commas), "tap\t<x>\t<y>",
 // "series\t<file name>" (its bytes held until taken) or "again". Copies the next
 // into out (NUL-terminated); returns its length, or -1 when none is waiting or it
 // does not fit.

@@ -5,42 +5,50 @@
 
 #include "console/cp437.h"
 #include "console/keys.h"
+#include "console/pc_keys.h"
 
 namespace zorvana::web {
 namespace {
+
+struct ByCode {
+  std::string_view code;
+  keys::NamedKey key;
+};
+
+// By place: the keypad gives arrows and the other cursor keys, as with Num Lock off,
+// whatever the browser's Num Lock says.
+const std::array<ByCode, 32> kByCode = [] {
+  using keys::NamedKey;
+  return std::array<ByCode, 32>{{
+      {"ArrowUp", NamedKey::Up},     {"ArrowDown", NamedKey::Down},
+      {"ArrowLeft", NamedKey::Left}, {"ArrowRight", NamedKey::Right},
+      {"Numpad8", NamedKey::Up},     {"Numpad2", NamedKey::Down},
+      {"Numpad4", NamedKey::Left},   {"Numpad6", NamedKey::Right},
+      {"Numpad7", NamedKey::Home},   {"Numpad9", NamedKey::PageUp},
+      {"Numpad1", NamedKey::End},    {"Numpad3", NamedKey::PageDown},
+      {"Numpad0", NamedKey::Insert}, {"NumpadDecimal", NamedKey::Delete},
+      {"Home", NamedKey::Home},      {"End", NamedKey::End},
+      {"PageUp", NamedKey::PageUp},  {"PageDown", NamedKey::PageDown},
+      {"Insert", NamedKey::Insert},  {"Delete", NamedKey::Delete},
+      {"F1", NamedKey::F1},          {"F2", NamedKey::F2},
+      {"F3", NamedKey::F3},          {"F4", NamedKey::F4},
+      {"F5", NamedKey::F5},          {"F6", NamedKey::F6},
+      {"F7", NamedKey::F7},          {"F8", NamedKey::F8},
+      {"F9", NamedKey::F9},          {"F10", NamedKey::F10},
+      {"F11", NamedKey::F11},        {"F12", NamedKey::F12},
+  }};
+}();
 
 struct NamedKey {
   std::string_view name;
   const std::string* gameKey;
 };
 
-// By place: the keypad gives arrows and the other cursor keys, as with Num Lock off,
-// whatever the browser's Num Lock says.
-const std::array<NamedKey, 30> kByCode = {{
-    {"ArrowUp", &keys::kUp},     {"ArrowDown", &keys::kDown},
-    {"ArrowLeft", &keys::kLeft}, {"ArrowRight", &keys::kRight},
-    {"Numpad8", &keys::kUp},     {"Numpad2", &keys::kDown},
-    {"Numpad4", &keys::kLeft},   {"Numpad6", &keys::kRight},
-    {"Numpad7", &keys::kHome},   {"Numpad9", &keys::kPageUp},
-    {"Numpad1", &keys::kEnd},    {"Numpad3", &keys::kPageDown},
-    {"Numpad0", &keys::kInsert}, {"NumpadDecimal", &keys::kDelete},
-    {"Home", &keys::kHome},      {"End", &keys::kEnd},
-    {"PageUp", &keys::kPageUp},  {"PageDown", &keys::kPageDown},
-    {"Insert", &keys::kInsert},  {"Delete", &keys::kDelete},
-    {"F1", &keys::kF1},          {"F2", &keys::kF2},
-    {"F3", &keys::kF3},          {"F4", &keys::kF4},
-    {"F5", &keys::kF5},          {"F6", &keys::kF6},
-    {"F7", &keys::kF7},          {"F8", &keys::kF8},
-    {"F9", &keys::kF9},          {"F10", &keys::kF10},
-}};
-
 const std::string kTab = keys::plain('\t');
 const std::string kBackspace = keys::plain('\b');
 
 // By what the key means, for the keys that type no character.
-const std::array<NamedKey, 6> kByName = {{
-    {"F11", &keys::kF11},
-    {"F12", &keys::kF12},
+const std::array<NamedKey, 4> kByName = {{
     {"Escape", &keys::kEsc},
     {"Enter", &keys::kEnter},
     {"Tab", &kTab},
@@ -69,9 +77,9 @@ bool givesNoKey(std::string_view key) {
 
 }  // namespace
 
-std::optional<std::string> gameKeyFor(std::string_view code, std::string_view key) {
-  for (const NamedKey& k : kByCode) {
-    if (k.name == code) return *k.gameKey;
+std::optional<std::string> gameKeyFor(std::string_view code, std::string_view key, keys::Held held) {
+  for (const ByCode& k : kByCode) {
+    if (k.code == code) return keys::pcKeyFor(k.key, held);
   }
   for (const NamedKey& k : kByName) {
     if (k.name == key || k.name == code) return *k.gameKey;

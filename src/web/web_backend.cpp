@@ -12,14 +12,14 @@
 #include "console/keys.h"
 #include "web/browser_calls.h"
 #include "web/browser_keys.h"
-#include "web/tap_keys.h"
+#include "web/screen_tap.h"
 
 namespace zorvana::web {
 namespace {
 
-// The fields of a page event: "kind\tfirst\tsecond".
-std::array<std::string_view, 3> fieldsOf(std::string_view event) {
-  std::array<std::string_view, 3> fields{};
+// The fields of a page event: "kind\tfirst\tsecond\tthird".
+std::array<std::string_view, 4> fieldsOf(std::string_view event) {
+  std::array<std::string_view, 4> fields{};
   for (std::string_view& field : fields) {
     const std::size_t tab = event.find('\t');
     field = event.substr(0, tab);
@@ -35,6 +35,13 @@ int numberOf(std::string_view text) {
     value = value * 10 + (c - '0');
   }
   return text.empty() ? -1 : value;
+}
+
+// The modifiers a key event of the page names: "shift", "ctrl", "alt", by commas.
+keys::Held heldIn(std::string_view names) {
+  return {.shift = names.find("shift") != std::string_view::npos,
+          .ctrl = names.find("ctrl") != std::string_view::npos,
+          .alt = names.find("alt") != std::string_view::npos};
 }
 
 // The shown page as lines of text, trailing blanks dropped.
@@ -145,16 +152,17 @@ void WebBackend::takePageEvents() {
     const int length = zv_next_event(buffer.data(), static_cast<int>(buffer.size()));
     if (length < 0) return;
     const std::string event(buffer.data(), static_cast<std::size_t>(length));
-    const auto [kind, first, second] = fieldsOf(event);
+    const auto [kind, first, second, third] = fieldsOf(event);
     if (kind == "key") {
-      if (auto key = gameKeyFor(first, second)) {
+      if (auto key = gameKeyFor(first, second, heldIn(third))) {
         againAsked_ = againAsked_ || *key == keys::kEnter;
         keys_.push(std::move(*key));
       }
     } else if (kind == "tap") {
       againAsked_ = true;
+      // What the tap means is the game's to say: the page only says where it fell.
       if (shown_) {
-        if (auto key = arrowForTap(*shown_, numberOf(first), numberOf(second))) keys_.push(std::move(*key));
+        if (auto tap = tapAt(*shown_, numberOf(first), numberOf(second))) keys_.push(keys::tap(*tap));
       }
     } else if (kind == "again") {
       againAsked_ = true;

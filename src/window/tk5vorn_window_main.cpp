@@ -16,6 +16,7 @@
 #include "console/console.h"
 #include "console/printable_text.h"
 #include "game/game.h"
+#include "game/game_files.h"
 #include "game/game_flow.h"
 #include "host/posix_file_store.h"
 #include "host/remote_session.h"
@@ -47,9 +48,17 @@ bool hasDisplay() {
   return false;
 }
 
-int play(zorvana::window::GameWindow& window, const std::filesystem::path& folder) {
+// The files first: a file that cannot be used (another user's link, a FIFO, one the
+// player may not write) is told before any window opens.
+int play(const std::filesystem::path& folder) {
   if (chdir(folder.c_str()) != 0) return complain("cannot play in " + folder.string());
   zorvana::host::PosixFileStore files;
+  try {
+    for (const zorvana::GameFile& file : zorvana::kGameFiles) files.openAhead(file.name, file.access);
+  } catch (const std::exception& failure) {
+    return complain(pf::failureText(failure));
+  }
+  zorvana::window::GameWindow window;
   const auto sound = zorvana::host::sessionIsRemote() ? nullptr : zorvana::makeSystemToneSink();
   try {
     zorvana::window::WindowBackend backend(window, sound.get());
@@ -83,12 +92,10 @@ int main(int argc, char** argv) {
                  kProgram);
     return 1;
   }
+  const pf::PlayFolder place = pf::playFolderOfThisProcess(line);
+  if (!place.problem.empty()) return complain(place.problem);
   try {
-    // The window first: a desktop that cannot be reached leaves the folder untouched.
-    zorvana::window::GameWindow window;
-    const pf::PlayFolder place = pf::playFolderOfThisProcess(line);
-    if (!place.problem.empty()) return complain(place.problem);
-    return play(window, place.folder);
+    return play(place.folder);
   } catch (const zorvana::window::NoWindow& error) {
     std::fprintf(stderr, "%s: %s\n", kProgram, error.what());
     return 1;

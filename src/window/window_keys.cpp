@@ -6,6 +6,7 @@
 
 #include "console/cp437.h"
 #include "console/keys.h"
+#include "console/pc_keys.h"
 
 namespace zorvana::window {
 namespace {
@@ -14,53 +15,52 @@ WindowKey game(std::string key) {
   return WindowKey{KeyMeaning::GameKey, std::move(key)};
 }
 
-// The PC gives Shift with F1-F10 as scan codes 84-93, Ctrl 94-103 and Alt 104-113;
-// the game takes only the plain ones, so that Shift+F7 does not start a puzzle.
-std::optional<std::string> functionKey(SDL_Keycode keycode, Uint16 modifiers) {
-  std::uint8_t plain = 0;
-  std::uint8_t shifted = 0;
-  if (keycode >= SDLK_F1 && keycode <= SDLK_F10) {
-    const int index = keycode - SDLK_F1;
-    plain = static_cast<std::uint8_t>(keys::scan::kF1 + index);
-    shifted = static_cast<std::uint8_t>(84 + index);
-  } else if (keycode == SDLK_F11 || keycode == SDLK_F12) {
-    const int index = keycode - SDLK_F11;
-    plain = static_cast<std::uint8_t>(keys::scan::kF11 + index);
-    shifted = static_cast<std::uint8_t>(135 + index);
-  } else {
-    return std::nullopt;
+keys::Held heldIn(Uint16 modifiers) {
+  return {.shift = (modifiers & KMOD_SHIFT) != 0,
+          .ctrl = (modifiers & KMOD_CTRL) != 0,
+          .alt = (modifiers & KMOD_ALT) != 0};
+}
+
+std::optional<keys::NamedKey> functionKey(SDL_Keycode keycode) {
+  if (keycode >= SDLK_F1 && keycode <= SDLK_F10)
+    return static_cast<keys::NamedKey>(static_cast<int>(keys::NamedKey::F1) + (keycode - SDLK_F1));
+  if (keycode == SDLK_F11) return keys::NamedKey::F11;
+  if (keycode == SDLK_F12) return keys::NamedKey::F12;
+  return std::nullopt;
+}
+
+template <typename Place, std::size_t Size>
+std::optional<keys::NamedKey> lookUp(const std::array<std::pair<Place, keys::NamedKey>, Size>& table,
+                                     Place place) {
+  for (const auto& [from, key] : table) {
+    if (from == place) return key;
   }
-  if ((modifiers & KMOD_ALT) != 0) return keys::extended(static_cast<std::uint8_t>(shifted + 20));
-  if ((modifiers & KMOD_CTRL) != 0) return keys::extended(static_cast<std::uint8_t>(shifted + 10));
-  if ((modifiers & KMOD_SHIFT) != 0) return keys::extended(shifted);
-  return keys::extended(plain);
+  return std::nullopt;
 }
 
 // The keypad as it is once the game has switched Num Lock off: 8, 4, 6 and 2 are the
 // arrows whatever the desktop's Num Lock says. Found by the key's place, which Num
 // Lock does not change.
+std::optional<keys::NamedKey> keypadCursorKey(SDL_Scancode scancode) {
+  using keys::NamedKey;
+  constexpr std::array<std::pair<SDL_Scancode, NamedKey>, 10> kTable = {{
+      {SDL_SCANCODE_KP_8, NamedKey::Up},
+      {SDL_SCANCODE_KP_2, NamedKey::Down},
+      {SDL_SCANCODE_KP_4, NamedKey::Left},
+      {SDL_SCANCODE_KP_6, NamedKey::Right},
+      {SDL_SCANCODE_KP_7, NamedKey::Home},
+      {SDL_SCANCODE_KP_1, NamedKey::End},
+      {SDL_SCANCODE_KP_9, NamedKey::PageUp},
+      {SDL_SCANCODE_KP_3, NamedKey::PageDown},
+      {SDL_SCANCODE_KP_0, NamedKey::Insert},
+      {SDL_SCANCODE_KP_PERIOD, NamedKey::Delete},
+  }};
+  return lookUp(kTable, scancode);
+}
+
+// The rest of the keypad, which types what it shows.
 std::optional<std::string> keypadKey(SDL_Scancode scancode) {
   switch (scancode) {
-    case SDL_SCANCODE_KP_8:
-      return keys::kUp;
-    case SDL_SCANCODE_KP_2:
-      return keys::kDown;
-    case SDL_SCANCODE_KP_4:
-      return keys::kLeft;
-    case SDL_SCANCODE_KP_6:
-      return keys::kRight;
-    case SDL_SCANCODE_KP_7:
-      return keys::kHome;
-    case SDL_SCANCODE_KP_1:
-      return keys::kEnd;
-    case SDL_SCANCODE_KP_9:
-      return keys::kPageUp;
-    case SDL_SCANCODE_KP_3:
-      return keys::kPageDown;
-    case SDL_SCANCODE_KP_0:
-      return keys::kInsert;
-    case SDL_SCANCODE_KP_PERIOD:
-      return keys::kDelete;
     case SDL_SCANCODE_KP_5:
       return keys::kUnknown;
     case SDL_SCANCODE_KP_DIVIDE:
@@ -78,23 +78,21 @@ std::optional<std::string> keypadKey(SDL_Scancode scancode) {
   }
 }
 
-std::optional<std::string> editingKey(SDL_Keycode keycode) {
-  constexpr std::array<std::pair<SDL_Keycode, std::uint8_t>, 10> kTable = {{
-      {SDLK_UP, keys::scan::kUp},
-      {SDLK_DOWN, keys::scan::kDown},
-      {SDLK_LEFT, keys::scan::kLeft},
-      {SDLK_RIGHT, keys::scan::kRight},
-      {SDLK_HOME, keys::scan::kHome},
-      {SDLK_END, keys::scan::kEnd},
-      {SDLK_PAGEUP, keys::scan::kPageUp},
-      {SDLK_PAGEDOWN, keys::scan::kPageDown},
-      {SDLK_INSERT, keys::scan::kInsert},
-      {SDLK_DELETE, keys::scan::kDelete},
+std::optional<keys::NamedKey> editingKey(SDL_Keycode keycode) {
+  using keys::NamedKey;
+  constexpr std::array<std::pair<SDL_Keycode, NamedKey>, 10> kTable = {{
+      {SDLK_UP, NamedKey::Up},
+      {SDLK_DOWN, NamedKey::Down},
+      {SDLK_LEFT, NamedKey::Left},
+      {SDLK_RIGHT, NamedKey::Right},
+      {SDLK_HOME, NamedKey::Home},
+      {SDLK_END, NamedKey::End},
+      {SDLK_PAGEUP, NamedKey::PageUp},
+      {SDLK_PAGEDOWN, NamedKey::PageDown},
+      {SDLK_INSERT, NamedKey::Insert},
+      {SDLK_DELETE, NamedKey::Delete},
   }};
-  for (const auto& [sdlKey, scanCode] : kTable) {
-    if (sdlKey == keycode) return keys::extended(scanCode);
-  }
-  return std::nullopt;
+  return lookUp(kTable, keycode);
 }
 
 bool isModifierOrLock(SDL_Keycode keycode) {
@@ -157,11 +155,10 @@ WindowKey windowKeyFor(const SDL_Keysym& pressed) {
     return WindowKey{KeyMeaning::ToggleFullscreen, {}};
   }
   if (isModifierOrLock(keycode)) return WindowKey{};
-  if (auto key = functionKey(keycode, modifiers)) return game(std::move(*key));
-  // Ctrl and Alt with a key of the keypad or the editing block give the PC other codes,
-  // none of them the game's.
+  if (auto key = functionKey(keycode)) return game(keys::pcKeyFor(*key, heldIn(modifiers)));
+  if (auto key = keypadCursorKey(pressed.scancode)) return game(keys::pcKeyFor(*key, heldIn(modifiers)));
   if (auto key = keypadKey(pressed.scancode)) return game(alt || ctrl ? keys::kUnknown : *key);
-  if (auto key = editingKey(keycode)) return game(alt || ctrl ? keys::kUnknown : *key);
+  if (auto key = editingKey(keycode)) return game(keys::pcKeyFor(*key, heldIn(modifiers)));
   if (auto key = characterKey(keycode, modifiers)) return game(std::move(*key));
   return game(keys::kUnknown);
 }

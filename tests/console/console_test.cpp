@@ -62,6 +62,17 @@ TEST_F(ConsoleKeys, AnExtendedKeyIsNulAndItsScanCode) {
   EXPECT_EQ(key[1], 60);
 }
 
+TEST_F(ConsoleKeys, TapsComeInAmongTheKeysOnlyWhereTheGameTakesThem) {
+  backend.tap({3, 4}).press(keys::kF2);
+  EXPECT_EQ(console.nextKey(), keys::kF2);  // the tap was let go: nothing to warn about
+  backend.tap({5, 6}).press(keys::kF2);
+  EXPECT_EQ(keys::tapOf(console.nextInput()), (keys::Tap{5, 6}));
+  EXPECT_EQ(console.nextInput(), keys::kF2);
+  // Taken only while asked for: one that arrives meanwhile waits, then goes.
+  backend.tap({7, 8}).press(keys::kF5);
+  EXPECT_EQ(console.nextKey(), keys::kF5);
+}
+
 // How long one poll that finds no key sleeps, from a time of day, when the game
 // says what can change next; a key is due 5 s on.
 TEST(ConsoleIdleWaits, AnEmptyPollSleepsUntilTheNextThingThatCanChange) {

@@ -107,6 +107,66 @@ TEST_F(PlayLoopTest, ARefusedMoveOnlyBuzzes) {
   EXPECT_EQ((warningsAndClicks(g.backend)), (std::vector<ToneOf>{{2500, 3}, {2500, 3}}));
 }
 
+TEST(PlayLoopTaps, ATapOnATileBesideTheBlankSlidesItAndOthersAreRefusedAsTheArrowsAre) {
+  // SAL / █HO: the blank in cell 4 (row 11, column 18); half cells count from 0, so
+  // the cell of row 9 and column 18 is half rows 16-17 and half columns 34-35.
+  const ToneOf click{50, 2};
+  const ToneOf refused{2500, 3};
+  struct Case {
+    const char* what;
+    keys::Tap tap;
+    std::string board;
+    std::vector<ToneOf> tones;
+    std::vector<std::string> told;  // what a screen reader is told
+  };
+  const Case cases[] = {
+      {"the middle of the tile above the blank", {16, 34}, "█ALSHO", {click}, {"S moved down; count 1"}},
+      {"its half of the grid line below it", {18, 34}, "█ALSHO", {click}, {"S moved down; count 1"}},
+      {"its half of the outer frame above it", {15, 35}, "█ALSHO", {click}, {"S moved down; count 1"}},
+      {"the tile right of the blank, by its half of the line between",
+       {20, 37},
+       "SALH█O",
+       {click},
+       {"H moved left; count 1"}},
+      {"the blank's half of that line", {20, 36}, kBoard, {refused}, {"that is the blank"}},
+      {"the blank itself", {21, 35}, kBoard, {refused}, {"that is the blank"}},
+      {"a tile two away", {20, 43}, kBoard, {refused}, {"O is not beside the blank"}},
+      {"a tile beside no blank", {16, 42}, kBoard, {refused}, {"L is not beside the blank"}},
+      {"just outside the box", {20, 45}, kBoard, {}, {}},
+      {"the top of the screen", {0, 0}, kBoard, {}, {}},
+  };
+  for (const Case& c : cases) {
+    ScriptedGame g;
+    revealKnownBoard(g, board(kBoard));
+    g.backend.clearTones();
+    g.backend.clearAnnouncements();
+    g.backend.tap(c.tap).wait(0.5);
+    playFromHere(g);
+    ASSERT_TRUE(g.scriptEnded) << c.what;
+    EXPECT_EQ(boardShown(g.screen()), c.board) << c.what;
+    EXPECT_EQ(shownCount(g.screen()), c.board == kBoard ? 0 : 1) << c.what;
+    EXPECT_EQ(warningsAndClicks(g.backend), c.tones) << c.what;
+    EXPECT_EQ(g.backend.announcements(), c.told) << c.what;
+  }
+}
+
+TEST_F(PlayLoopTest, ATapEndsATimeOutAndSlidesItsTile) {
+  g.backend.press(keys::kF9).wait(2.0).tap({16, 34}).wait(0.5);
+  playFromHere(g);
+  EXPECT_EQ(boardShown(g.screen()), "█ALSHO");
+  EXPECT_EQ(shownCount(g.screen()), 1);
+}
+
+TEST_F(PlayLoopTest, ATapOnThePeekWindowOrTheHelpIsNoKeyThere) {
+  // Neither a warning there nor a move once play is back: the taps are let go.
+  g.backend.press(keys::kF2).wait(0.5).tap({16, 34}).wait(0.5).press(keys::kF2).wait(0.5);
+  g.backend.press(keys::kF1).wait(0.5).tap({16, 34}).wait(0.5).press(keys::kF1).wait(0.5);
+  g.backend.press(keys::kF1).wait(0.5);
+  playFromHere(g);
+  EXPECT_EQ(boardShown(g.screen()), kBoard);
+  EXPECT_TRUE(warningsAndClicks(g.backend).empty());
+}
+
 TEST_F(PlayLoopTest, OfKeysTypedTogetherOnlyTheFirstIsActedOn) {
   g.backend.typeAhead({keys::kLeft, keys::kLeft, "x", keys::kEsc});
   playFromHere(g);

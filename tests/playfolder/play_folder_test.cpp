@@ -150,10 +150,37 @@ TEST(DataFolderTest, AbsoluteSettingsOnlyInTheirOrder) {
   }
 }
 
-TEST(InstalledSeriesTest, TheSeriesIsLookedForBesideTheProgramFirst) {
-  const auto places = installedSeriesPlaces("/opt/game/bin/tk5vorn");
-  ASSERT_GE(places.size(), 1U);
-  EXPECT_EQ(places.front(), fs::path("/opt/game/share/zorvana-letter-box/tk5vorn.rnd"));
+TEST(InstalledSeriesTest, TheSeriesIsLookedForBesideTheProgramAsInstalledThenAsBuiltThenWhereInstalled) {
+  struct LayoutCase {
+    const char* program;
+    SeriesLayout layout;
+    std::vector<fs::path> places;
+  };
+  const SeriesLayout usual{"../share/zorvana-letter-box", "/usr/local/share/zorvana-letter-box"};
+  const SeriesLayout debian{"../share/games/zorvana-letter-box", "/usr/share/games/zorvana-letter-box"};
+  const std::vector<LayoutCase> cases = {
+      // Installed where it was configured for: each place once.
+      {"/usr/local/bin/tk5vorn", usual, {"/usr/local/share/zorvana-letter-box/tk5vorn.rnd"}},
+      {"/usr/games/tk5vorn",
+       debian,
+       {"/usr/share/games/zorvana-letter-box/tk5vorn.rnd", "/usr/share/zorvana-letter-box/tk5vorn.rnd"}},
+      // A Debian tree unpacked elsewhere, and a build tree of a Debian build.
+      {"/tmp/root/usr/games/tk5vorn",
+       debian,
+       {"/tmp/root/usr/share/games/zorvana-letter-box/tk5vorn.rnd",
+        "/tmp/root/usr/share/zorvana-letter-box/tk5vorn.rnd",
+        "/usr/share/games/zorvana-letter-box/tk5vorn.rnd"}},
+      {"/src/build/bin/tk5vorn",
+       debian,
+       {"/src/build/share/games/zorvana-letter-box/tk5vorn.rnd",
+        "/src/build/share/zorvana-letter-box/tk5vorn.rnd",
+        "/usr/share/games/zorvana-letter-box/tk5vorn.rnd"}},
+      // The system did not say where the program is.
+      {"", debian, {"/usr/share/games/zorvana-letter-box/tk5vorn.rnd"}},
+  };
+  for (const LayoutCase& c : cases) {
+    EXPECT_EQ(installedSeriesPlaces(c.program, c.layout), c.places) << c.program;
+  }
 }
 
 }  // namespace

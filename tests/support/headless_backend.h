@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "console/backend.h"
+#include "console/keys.h"
 #include "console/tone_sink.h"
 
 namespace zorvana {
@@ -30,6 +31,8 @@ class HeadlessBackend : public Backend {
   // taken and its delay has passed since then, at the next moment the game waits.
   // So a script reads like a patient player: one key, the game answers, the next key.
   HeadlessBackend& press(const std::string& key, double after_s = 0.0);
+  // A tap on the screen, in among the keys, as a touch screen gives it.
+  HeadlessBackend& tap(keys::Tap at, double after_s = 0.0) { return press(keys::tap(at), after_s); }
   // Several keys typed at once, arriving together.
   HeadlessBackend& typeAhead(const std::vector<std::string>& keys, double after_s = 0.0);
   // Lets time pass with no key.

@@ -76,6 +76,27 @@ TEST(KeyDecoder, KnownSequencesAndPlainBytesBecomeTheGamesKeys) {
   }
 }
 
+TEST(KeyDecoder, XtermsKeysWithModifiersAreThePcsKeysAsInTheWindow) {
+  struct Case {
+    std::string bytes;
+    std::string key;
+  };
+  const Case cases[] = {
+      {"\x1b[18;2~", keys::extended(90)},   // Shift+F7 does not start a puzzle
+      {"\x1b[1;2P", keys::extended(84)},    // Shift+F1
+      {"\x1b[15;5~", keys::extended(98)},   // Ctrl+F5
+      {"\x1b[1;3S", keys::extended(107)},   // Alt+F4
+      {"\x1b[24;2~", keys::extended(136)},  // Shift+F12
+      {"\x1b[1;2A", keys::kUp},             // Shift+Up is still Up
+      {"\x1b[6;2~", keys::kPageDown},
+      {"\x1b[3;5~", kUnknownKey},  // Ctrl+Delete
+  };
+  for (const Case& c : cases) {
+    KeyDecoder decoder = commonDecoder();
+    EXPECT_EQ(decodeAll(decoder, c.bytes), Names{nameOf(c.key)}) << nameOf(c.bytes);
+  }
+}
+
 TEST(KeyDecoder, LoneEscIsGivenOnceTheEscapeDelayHasPassed) {
   KeyDecoder decoder = commonDecoder();
   decoder.feed("\x1b", 10.0);
@@ -155,6 +176,7 @@ TEST(KeyDecoder, UnknownSequencesComeAsOneUnknownKeyEach) {
   const Case cases[] = {
       {"\x1b[1;5A", {unknown}},                           // Ctrl-Up: its final A is no letter A
       {"\x1b[1;5A\x1b[A", {unknown, nameOf(keys::kUp)}},  // and what follows is read as usual
+      {"\x1b[1;9A", {unknown}},                           // Meta, which the PC has not
       {"\x1bOZ", {unknown}},
       {"\x1bx", {unknown}},  // Alt-x
       {"\x1b]0;title\x07q", {unknown, "<113>"}},

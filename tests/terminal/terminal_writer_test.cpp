@@ -25,7 +25,8 @@ TerminalControls xterm() {
                      "\x1b(B",
                      "\x1b[?25l",
                      "\x1b[?12l\x1b[?25h",
-                     "\x1b[?12;25h"};
+                     "\x1b[?12;25h",
+                     ""};
   c.autoMargins = true;
   c.wrapIsDeferred = true;
   return c;
@@ -93,6 +94,20 @@ TEST(TerminalWriter, LinesOfTheTerminalsOwnSetAreFramedByItsSwitches) {
   writer.draw({{3, 0, {U'x', 7, 0}}}, hidden, kSize);
   EXPECT_EQ(writer.draw({{3, 1, {U'═', 7, 0}}, {3, 2, {U'═', 7, 0}}, {3, 3, {U'x', 7, 0}}}, hidden, kSize),
             "\x1b(0qq\x1b(Bx");
+}
+
+TEST(TerminalWriter, ABlockInReverseVideoEndsInAResetBeforeTheNextBlank) {
+  TerminalControls controls = xterm();
+  controls.reverse = "\x1b[7m";  // rev
+  const auto blockAsReverse = [](char32_t glyph) {
+    return glyph == U'█' ? TerminalGlyph{" ", false, true} : utf8Glyph(glyph);
+  };
+  TerminalWriter writer(controls, blockAsReverse, true, ColorDepth::Eight);
+  const TerminalCursor hidden;
+  writer.draw({{5, 0, {U'x', 4, 0}}}, hidden, kSize);
+  // Two cells of the inner frame, then a blank that must show black, not red.
+  EXPECT_EQ(writer.draw({{5, 1, {U'█', 4, 0}}, {5, 2, {U'█', 4, 0}}, {5, 3, {U' ', 4, 0}}}, hidden, kSize),
+            "\x1b[7m  \x1b(B\x1b[m\x1b[31m\x1b[40m ");
 }
 
 TEST(TerminalWriter, TheCursorIsPlacedOnlyWhenShownAndTheLastCellNeverScrolls) {

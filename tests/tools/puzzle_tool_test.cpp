@@ -173,6 +173,41 @@ TEST_F(PuzzleToolTest, PackThroughASymbolicLinkWritesItsTargetAndKeepsTheLink) {
   EXPECT_EQ(bytesOf("shared/new.rnd"), puzzleRecord("GATOS", "cats"));
 }
 
+TEST_F(PuzzleToolTest, PackNeverWritesOverTheTextItPacksOrAnyOtherSeriesText) {
+  const std::string text = "# Animals, with a teacher's notes\nGATOS  cats\n";
+  put("series.txt", text);
+  put("other.txt", "PERRO  dog\n");
+  fs::create_directory(path("lesson"));
+  fs::create_symlink("../series.txt", path("lesson/tk5vorn.rnd"));
+  ASSERT_EQ(::link(path("series.txt").c_str(), path("hard.rnd").c_str()), 0);
+  fs::create_symlink("other.txt", path("other.rnd"));
+  struct Case {
+    std::string output;
+    std::string said;
+  };
+  const std::vector<Case> cases = {
+      {path("series.txt"), " is the series text itself"},
+      {folder_.string() + "/lesson/../series.txt", " is the series text itself"},
+      {path("lesson/tk5vorn.rnd"), " is the series text itself"},
+      {path("hard.rnd"), " is the series text itself"},
+      {path("other.txt"), " holds a series text, which pack does not write over"},
+      {path("other.rnd"), " holds a series text, which pack does not write over"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.output);
+    EXPECT_EQ(run({"pack", path("series.txt"), c.output}), kFaultyFile);
+    EXPECT_EQ(err_.str(),
+              "tk5vorn-puzzles: " + c.output + c.said + "; name another file for the puzzle file\n");
+    EXPECT_EQ(out_.str(), "");
+  }
+  EXPECT_EQ(bytesOf("series.txt"), text);
+  EXPECT_EQ(bytesOf("other.txt"), "PERRO  dog\n");
+  // A puzzle file is written over as before.
+  ASSERT_EQ(run({"pack", path("other.txt"), path("new.rnd")}), kSuccess) << err_.str();
+  ASSERT_EQ(run({"pack", path("series.txt"), path("new.rnd")}), kSuccess) << err_.str();
+  EXPECT_EQ(bytesOf("new.rnd"), puzzleRecord("GATOS", "cats"));
+}
+
 TEST_F(PuzzleToolTest, PackKeepsThePermissionsOfTheFileItReplaces) {
   put("series.txt", "GATOS  cats\n");
   put("class.rnd", "the old file");
@@ -188,6 +223,20 @@ TEST_F(PuzzleToolTest, PackKeepsThePermissionsOfTheFileItReplaces) {
   EXPECT_EQ(fs::status(path("new.rnd")).permissions(),
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read)
       << "a new file as the user's mask makes it";
+
+  // In a class's shared folder a new file is the class's to replace, as the game's own files there are.
+  fs::create_directory(path("class"));
+  ASSERT_EQ(::chmod(path("class").c_str(), 02775), 0);
+  const mode_t usual = ::umask(022);
+  ASSERT_EQ(run({"pack", path("series.txt"), path("class/tk5vorn.rnd")}), kSuccess) << err_.str();
+  ::umask(usual);
+  struct stat made {};
+  ASSERT_EQ(::stat(path("class/tk5vorn.rnd").c_str(), &made), 0);
+  EXPECT_EQ(made.st_mode & 0777, 0664U);
+  for (const char* record : {"class/tk5vorn.mov", "class/tk5vorn.spd"}) {
+    ASSERT_EQ(::stat(path(record).c_str(), &made), 0) << record;
+    EXPECT_EQ(made.st_mode & 0777, 0664U) << record << ": every pupil's game writes the records";
+  }
 }
 
 TEST_F(PuzzleToolTest, RefusesInputsFarLargerThanAnySeries) {

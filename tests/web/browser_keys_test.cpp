@@ -69,5 +69,13 @@ TEST(BrowserKeys, EachKeyOfTheKeyboardIsTheGamesKeyOrNothing) {
   for (const Case& c : cases) EXPECT_EQ(gameKeyFor(c.code, c.key), c.gameKey) << c.code << " / " << c.key;
 }
 
+TEST(BrowserKeys, ShiftMakesAFunctionKeyAnotherKeyAsInTheWindow) {
+  EXPECT_EQ(gameKeyFor("F7", "F7", {.shift = true}), keys::extended(90));  // no start of the puzzle
+  EXPECT_EQ(gameKeyFor("F11", "F11", {.shift = true}), keys::extended(135));
+  EXPECT_EQ(gameKeyFor("ArrowUp", "ArrowUp", {.shift = true}), keys::kUp);
+  EXPECT_EQ(gameKeyFor("Numpad4", "4", {.shift = true}), keys::kLeft);
+  EXPECT_EQ(gameKeyFor("KeyA", "A", {.shift = true}), std::string("A"));
+}
+
 }  // namespace
 }  // namespace zorvana::web

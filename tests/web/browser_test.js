@@ -1,9 +1,10 @@
 // The game's web page in the system's Chromium, headless, served from loopback:
-// the title screen pixel for pixel, a puzzle solved with arrows and taps, the new
-// record kept over a reload, the browser's own use of F1 and F5 held back, no
-// request to anyone else and none after the load, a faulty series refused, two
-// tabs of one series, a browser without storage and one whose storage is full,
-// and the page again with no server.
+// the title screen pixel for pixel, a puzzle solved with arrows and taps, puzzles
+// solved at a phone's size by touch, the screen large and sharp in a wide window,
+// the new record kept over a reload, Shift+F7 no F7, the browser's own use of F1
+// and F5 held back, no request to anyone else and none after the load, a faulty
+// series refused, two tabs of one series, a browser without storage and one whose
+// storage is full, and the page again with no server.
 //
 // usage: node browser_test.js SITE_DIR TITLE_IMAGES_DIR SERIES_TEXT
 'use strict';
@@ -93,14 +94,13 @@ function withDetours(board, steps, pairs) {
   return [...detour, ...steps];
 }
 
-// Plays the steps, the first `byKeys` with the arrows and the rest by tapping the
-// tile, each once the game has counted the one before (it drops keys typed ahead).
-async function slide(page, steps, byKeys = steps.length) {
+// Plays the steps, each with `move(tile, blank)` once the game has counted the one
+// before (it drops keys typed ahead).
+async function slideWith(page, steps, move) {
   let board = await readBoard(page);
   for (const [i, tile] of steps.entries()) {
     const blank = Array.from(board).indexOf(BLANK);
-    if (i < byKeys) await page.keyboard.press(arrowFor(tile, blank));
-    else await tapCell(page, TILE_CELLS[tile]);
+    await move(tile, blank);
     const cells = Array.from(board);
     [cells[blank], cells[tile]] = [cells[tile], cells[blank]];
     board = cells.join('');
@@ -110,6 +110,15 @@ async function slide(page, steps, byKeys = steps.length) {
         {}, i + 1);
     }
   }
+}
+
+// Plays the steps, the first `byKeys` with the arrows and the rest by tapping the tile.
+async function slide(page, steps, byKeys = steps.length) {
+  let played = 0;
+  await slideWith(page, steps, async (tile, blank) => {
+    if (played++ < byKeys) await page.keyboard.press(arrowFor(tile, blank));
+    else await tapCell(page, TILE_CELLS[tile]);
+  });
 }
 
 // Notes each tone as it goes to Web Audio: its pitch, start and end in the audio
@@ -155,6 +164,19 @@ function expectClosingSweep(tones) {
   assert.ok(span >= 232 * TICK_S - 0.002 && span < 232 * TICK_S + 1.5, 'the sweep lasts ' + span + ' s');
 }
 
+// A point of the page, in CSS pixels, at pixel (x, y) of the 640x400 screen.
+async function pagePoint(page, x, y) {
+  const box = await (await page.$('#screen')).boundingBox();
+  return { x: box.x + x * (box.width / WIDTH), y: box.y + y * (box.height / HEIGHT) };
+}
+
+// A random point of a tile's drawn box: its cell and its half of the grid lines
+// round it, a cell of 16 x 16 pixels and 8 more on each side.
+function randomPointOfTileBox([row, column]) {
+  const inside = (first) => first - 8 + 1 + Math.random() * 30;
+  return [inside((column - 1) * 16), inside((row - 1) * 16)];
+}
+
 async function tapCell(page, [row, column]) {
   const box = await (await page.$('#screen')).boundingBox();
   const x = box.x + ((column - 1) * 16 + 8) * (box.width / WIDTH);
@@ -176,11 +198,11 @@ function noteRequests(page) {
 
 // A new tab of the game (in a browser or one of its contexts), at the title screen;
 // `beforeLoad` runs in the page before its own scripts.
-async function openGame(browser, url, beforeLoad = null) {
+async function openGame(browser, url, beforeLoad = null, viewport = { width: 1024, height: 900 }) {
   const page = await browser.newPage();
   page.setDefaultTimeout(60000);
   noteRequests(page);
-  await page.setViewport({ width: 1024, height: 900 });
+  await page.setViewport(viewport);
   if (beforeLoad) await page.evaluateOnNewDocument(beforeLoad);
   page.on('pageerror', (error) => {
     throw new Error('page error: ' + error.message);
@@ -345,6 +367,84 @@ async function run() {
       assert.equal(await page.evaluate(() => document.cookie), '', 'no cookies');
     });
 
+    await step('at a phone\'s size, by touch: puzzles solved by taps in the tiles\' boxes, by swipes and by the arrow pad', async () => {
+      const context = await browser.createBrowserContext();
+      const phone = await openGame(context, url, null,
+                                   { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+      assert.equal(await phone.$eval('#arrow-pad', (e) => getComputedStyle(e).display), 'grid', 'the arrow pad shows');
+      const tapKey = (code) => phone.tap('#keys button[data-code="' + code + '"]');
+      await tapKey('Escape');
+      await waitForText(phone, 'to start');
+      await tapKey('F7');
+      await phone.waitForFunction(() => !document.getElementById('screen-text').textContent.includes('to start'));
+      await tapKey('F5');
+      await waitForText(phone, 'NOISE OFF');
+      const touchPlays = {
+        taps: async (tile) => {
+          const point = await pagePoint(phone, ...randomPointOfTileBox(TILE_CELLS[tile]));
+          await phone.touchscreen.tap(point.x, point.y);
+        },
+        swipes: async (tile, blank) => {
+          // From the tile towards the blank, 40 CSS pixels.
+          const [row, column] = TILE_CELLS[tile];
+          const from = await pagePoint(phone, (column - 1) * 16 + 8, (row - 1) * 16 + 8);
+          const way = { ArrowRight: [1, 0], ArrowLeft: [-1, 0], ArrowDown: [0, 1], ArrowUp: [0, -1] }[arrowFor(tile, blank)];
+          await phone.touchscreen.touchStart(from.x, from.y);
+          await phone.touchscreen.touchMove(from.x + 20 * way[0], from.y + 20 * way[1]);
+          await phone.touchscreen.touchMove(from.x + 40 * way[0], from.y + 40 * way[1]);
+          await phone.touchscreen.touchEnd();
+        },
+        'the arrow pad': (tile, blank) => phone.tap('#arrow-pad button[data-code="' + arrowFor(tile, blank) + '"]'),
+      };
+      for (const [how, move] of Object.entries(touchPlays)) {
+        const steps = await solutionOnScreen(phone, seriesText);
+        await slideWith(phone, steps, move);
+        await waitForText(phone, 'RETURN key to PLAY AGAIN');
+        await tapKey('Enter');
+        await waitForText(phone, 'to start');
+        await tapKey('F7');
+        await phone.waitForFunction(() => !document.getElementById('screen-text').textContent.includes('to start'));
+        console.log('     solved by ' + how + ' in ' + steps.length + ' moves');
+      }
+      await context.close();
+    });
+
+    await step('in a 1280x900 window the screen is larger than 640x400, every pixel one of the PC\'s colours', async () => {
+      const context = await browser.createBrowserContext();
+      const wide = await openGame(context, url, null, { width: 1280, height: 900 });
+      const box = await (await wide.$('#screen')).boundingBox();
+      assert.ok(box.width > WIDTH && box.height > HEIGHT, 'the screen is ' + box.width + 'x' + box.height);
+      assert.ok(Math.abs(box.width / box.height - WIDTH / HEIGHT) < 0.01, 'in the PC screen\'s proportions');
+      assert.equal(await wide.$eval('#arrow-pad', (e) => getComputedStyle(e).display), 'none', 'no arrow pad without touch');
+      // The shown screen as the browser drew it, its edges left out, read back in the page.
+      const inset = 2;
+      const shot = await wide.screenshot({
+        encoding: 'base64',
+        clip: { x: box.x + inset, y: box.y + inset, width: Math.floor(box.width) - 2 * inset, height: Math.floor(box.height) - 2 * inset },
+      });
+      const offPalette = await wide.evaluate(async (png) => {
+        const image = new Image();
+        image.src = 'data:image/png;base64,' + png;
+        await image.decode();
+        const canvas = document.createElement('canvas');
+        [canvas.width, canvas.height] = [image.width, image.height];
+        const context2d = canvas.getContext('2d');
+        context2d.drawImage(image, 0, 0);
+        const data = context2d.getImageData(0, 0, image.width, image.height).data;
+        const levels = { 0: 0, 0x55: 1, 0xaa: 2, 0xff: 3 };
+        const palette = new Set(['000', '002', '020', '022', '200', '202', '210', '222',
+                                 '111', '113', '131', '133', '311', '313', '331', '333']);
+        let off = 0;
+        for (let i = 0; i < data.length; i += 4) {
+          const key = [data[i], data[i + 1], data[i + 2]].map((v) => levels[v]).join('');
+          if (!palette.has(key)) ++off;
+        }
+        return { off, pixels: data.length / 4 };
+      }, shot);
+      assert.equal(offPalette.off, 0, offPalette.off + ' of ' + offPalette.pixels + ' pixels are no colour of the PC\'s');
+      await context.close();
+    });
+
     await step('the page\'s own buttons take Enter from the keyboard, and only when reached with Tab', async () => {
       for (let i = 0; i < 20 && (await page.evaluate(() => document.activeElement.id)) !== 'mute'; ++i) {
         await page.keyboard.press('Tab');
@@ -374,6 +474,13 @@ async function run() {
       const movesRow = (await rowOf(page, 11)).join('');
       assert.match(movesRow, new RegExp('║\\s+' + moves + '║'), 'the moves record ' + moves + ' in: ' + movesRow);
       assert.doesNotMatch((await rowOf(page, 16)).join(''), /59:59/, 'the speed record beaten');
+      // Shift+F7 is another key of the PC's, as in the window: the prompt beeps and stays.
+      const tones = await page.evaluate(() => window.tonesHeard.length);
+      await page.keyboard.down('Shift');
+      await page.keyboard.press('F7');
+      await page.keyboard.up('Shift');
+      await page.waitForFunction((n) => window.tonesHeard.length > n, {}, tones);
+      assert.match(await screenText(page), /to start/, 'Shift+F7 did not start the puzzle');
     });
 
     await step('a series text with a faulty line, dropped on the page, is refused, the old series kept', async () => {

@@ -1,5 +1,5 @@
 // Screenshots of the web page for the README: the title screen, the play screen,
-// and the page with its on-screen keys at a phone's width.
+// and the play screen with its on-screen keys and arrow pad at a phone's width.
 //
 // usage: node screenshots.js SITE_DIR OUT_DIR
 'use strict';
@@ -30,6 +30,11 @@ async function run() {
     await phone.setViewport({ width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
     await phone.goto(url);
     await waitForText(phone, 'Type the Esc key to begin');
+    // The play screen, reached by touch, with the arrow pad under the keys.
+    await phone.tap('#keys button[data-code="Escape"]');
+    await waitForText(phone, 'to start');
+    await phone.tap('#keys button[data-code="F7"]');
+    await waitForText(phone, '00:01');
     await phone.screenshot({ path: path.join(outDir, 'web-phone.png') });
   } finally {
     await browser.close();

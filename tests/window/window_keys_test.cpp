@@ -82,6 +82,8 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"Alt+Enter", pressed(SDLK_RETURN, KMOD_LALT), kFullscreen},
         KeyCase{"Alt+keypad Enter", pressed(SDLK_KP_ENTER, KMOD_RALT), kFullscreen},
         KeyCase{"Shift+F11 is the PC's", pressed(SDLK_F11, KMOD_LSHIFT), gameKey(keys::extended(135))},
+        KeyCase{"Ctrl+F11 is the PC's", pressed(SDLK_F11, KMOD_LCTRL), gameKey(keys::extended(137))},
+        KeyCase{"Alt+F12 is the PC's", pressed(SDLK_F12, KMOD_LALT), gameKey(keys::extended(140))},
         KeyCase{"Enter", pressed(SDLK_RETURN), gameKey(keys::kEnter)},
         KeyCase{"Esc", pressed(SDLK_ESCAPE), gameKey(keys::kEsc)},
         KeyCase{"Space", pressed(SDLK_SPACE), gameKey(keys::kSpace)},

@@ -329,9 +329,10 @@ window.ZorvanaPage = (function () {
   }
 
   // --- Keys, taps and buttons
-  function sendKey(code, key) {
+  // The modifiers go with the key: the game decides what Shift+F7 is, as the window does.
+  function sendKey(code, key, held) {
     startSound();
-    pushEvent('key\t' + code + '\t' + key);
+    pushEvent('key\t' + code + '\t' + key + '\t' + (held || ''));
   }
 
   // A button takes the focus from Tab alone (see wirePage), and then Enter and Space,
@@ -346,39 +347,72 @@ window.ZorvanaPage = (function () {
     // F11 and F12 still reach the browser (full screen, its tools); Tab still moves focus.
     const browserKeeps = event.code === 'F11' || event.code === 'F12' || event.key === 'Tab';
     if (!browserKeeps) event.preventDefault();
-    sendKey(event.code, event.key);
+    sendKey(event.code, event.key, event.shiftKey ? 'shift' : '');
+  }
+
+  // The screen takes the space the page gives it: the window's width, and its height
+  // below the heading. A whole multiple of the PC's screen keeps every pixel square;
+  // where the largest that fits leaves much of the space unused (or none fits, on a
+  // phone) the screen takes all of it, each pixel still drawn in one colour of the
+  // PC's palette, never smoothed (image-rendering: pixelated).
+  const WHOLE_MULTIPLE_FILLS = 0.9;
+  function screenScale(availableWidth, availableHeight) {
+    const fits = Math.min(availableWidth / SCREEN_WIDTH, availableHeight / SCREEN_HEIGHT);
+    const whole = Math.floor(fits);
+    return whole >= 1 && whole >= fits * WHOLE_MULTIPLE_FILLS ? whole : fits;
   }
 
   function fitScreen() {
     const box = $('screen-box');
     const canvas = $('screen');
-    const available = box.clientWidth;
     const fullscreen = document.fullscreenElement === box;
-    const height = fullscreen ? window.innerHeight : Math.max(window.innerHeight * 0.8, SCREEN_HEIGHT / 2);
-    let scale = Math.min(available / SCREEN_WIDTH, height / SCREEN_HEIGHT);
-    // Whole multiples keep every pixel crisp; below one the screen just shrinks to fit.
-    if (scale >= 1) scale = Math.floor(scale);
+    const width = document.documentElement.clientWidth;
+    const top = box.getBoundingClientRect().top + window.scrollY;
+    const height = fullscreen ? window.innerHeight : Math.max(window.innerHeight - top, SCREEN_HEIGHT / 2);
+    const scale = screenScale(width, height);
     canvas.style.width = Math.floor(SCREEN_WIDTH * scale) + 'px';
     canvas.style.height = Math.floor(SCREEN_HEIGHT * scale) + 'px';
   }
 
-  function wirePage() {
-    document.addEventListener('keydown', onKeyDown, true);
-    const canvas = $('screen');
+  // A touch on the screen: a tap says where it fell; a swipe is the arrow of its
+  // direction, which slides the tile that it points from into the blank.
+  const SWIPE_CSS_PX = 24;
+  function wireTouches(canvas) {
+    let start = null;
     canvas.addEventListener('pointerdown', (event) => {
       event.preventDefault();
       startSound();
+      start = { id: event.pointerId, x: event.clientX, y: event.clientY };
+    });
+    canvas.addEventListener('pointercancel', () => {
+      start = null;
+    });
+    canvas.addEventListener('pointerup', (event) => {
+      if (!start || start.id !== event.pointerId) return;
+      const [dx, dy] = [event.clientX - start.x, event.clientY - start.y];
+      const from = start;
+      start = null;
+      if (Math.max(Math.abs(dx), Math.abs(dy)) >= SWIPE_CSS_PX) {
+        const arrow = Math.abs(dx) > Math.abs(dy) ? (dx > 0 ? 'ArrowRight' : 'ArrowLeft') : dy > 0 ? 'ArrowDown' : 'ArrowUp';
+        sendKey(arrow, arrow);
+        return;
+      }
       const rect = canvas.getBoundingClientRect();
-      const x = Math.floor(((event.clientX - rect.left) / rect.width) * SCREEN_WIDTH);
-      const y = Math.floor(((event.clientY - rect.top) / rect.height) * SCREEN_HEIGHT);
+      const x = Math.floor(((from.x - rect.left) / rect.width) * SCREEN_WIDTH);
+      const y = Math.floor(((from.y - rect.top) / rect.height) * SCREEN_HEIGHT);
       pushEvent('tap\t' + x + '\t' + y);
     });
+  }
+
+  function wirePage() {
+    document.addEventListener('keydown', onKeyDown, true);
+    wireTouches($('screen'));
     // A click or a tap presses a button without focusing it, so the keys typed next
     // still go to the game.
     for (const button of document.querySelectorAll('button')) {
       button.addEventListener('mousedown', (event) => event.preventDefault());
     }
-    for (const button of document.querySelectorAll('#keys button')) {
+    for (const button of document.querySelectorAll('#keys button, #arrow-pad button')) {
       button.addEventListener('click', () => sendKey(button.dataset.code, button.dataset.key));
     }
     $('again').addEventListener('click', () => pushEvent('again'));
