@@ -589,7 +589,8 @@ async function run() {
         await tab.keyboard.press(key);
         await waitForAnnouncements(tab, heard + 1);
       }
-      // The pause ends with the first move, which is made as in play.
+      // The pause ends with the first move, which is made as in play; a tile tapped is
+      // told as one slid by its arrow.
       const steps = await solutionOnScreen(tab, seriesText);
       for (const [i, tile] of steps.entries()) {
         const blank = Array.from(board).indexOf(BLANK);
@@ -600,7 +601,9 @@ async function run() {
         [cells[blank], cells[tile]] = [cells[tile], cells[blank]];
         board = cells.join('');
         const heard = await announcementCount(tab);
-        await tab.keyboard.press(arrow);
+        // The first half by the arrows, the rest by tapping the tile.
+        if (i < steps.length / 2) await tab.keyboard.press(arrow);
+        else await tapCell(tab, TILE_CELLS[tile]);
         await waitForAnnouncements(tab, heard + 1);
       }
       expected.push(new RegExp('^You hold two records: the least number of moves, ' + (5 + steps.length) +
