@@ -94,6 +94,7 @@ class Console {
   using FailureHandler = std::function<void(FailureKind)>;
   void setFailureHandler(FailureHandler handler) { failureHandler_ = std::move(handler); }
   [[nodiscard]] bool hasFailureHandler() const { return static_cast<bool>(failureHandler_); }
+  [[nodiscard]] const FailureHandler& failureHandler() const { return failureHandler_; }
   // What the last failure handed to the handler was (for a file, its name and the
   // system's reason), so that a front end can say it once the game has ended.
   [[nodiscard]] const std::string& lastFailure() const { return lastFailure_; }

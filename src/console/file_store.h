@@ -25,6 +25,17 @@ class FileStore {
   // Writes the bytes in place at offset, nothing else: the rest of the file, its
   // links, owner and permissions stay as they are.
   virtual void writeAt(FileId file, std::int64_t offset, std::span<const std::uint8_t> bytes) = 0;
+  // Writes as writeAt, but only while the file still holds exactly `expected` at
+  // offset (the bytes it held there when read: fewer where it ended), in one step
+  // that no other game comes between; says whether it wrote. A store whose lock
+  // keeps every other game out (held by the caller) has only to write; the
+  // browser's, whose tabs share no lock everywhere, checks and writes in one
+  // transaction.
+  virtual bool writeAtIfHolds(FileId file, std::int64_t offset, std::span<const std::uint8_t> bytes,
+                              std::span<const std::uint8_t> /*expected*/) {
+    writeAt(file, offset, bytes);
+    return true;
+  }
   // Cuts the file back to `length` bytes, after a write that stopped part of the way
   // into bytes the file did not hold. A store whose writes are whole or nothing (the
   // browser's) has nothing to cut back.

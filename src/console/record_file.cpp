@@ -62,11 +62,14 @@ bool RecordFile::writeRecordIf(std::int64_t n, const Bytes& bytes, const Replace
     store.lock(*file_);
     bool written = false;
     try {
-      std::size_t held = 0;
-      const Bytes before = readLocked(store, offset, held);
-      if (replaces(before)) {
-        writeLocked(store, offset, record, before, held);
-        written = true;
+      // Where the store finds that another game wrote between the read and the
+      // write, that game's record is read and judged in its turn.
+      for (;;) {
+        std::size_t held = 0;
+        const Bytes before = readLocked(store, offset, held);
+        if (!replaces(before)) break;
+        written = writeLocked(store, offset, record, before, held);
+        if (written) break;
       }
     } catch (const ConsoleFailure&) {
       unlockQuietly(store, *file_);
@@ -78,12 +81,12 @@ bool RecordFile::writeRecordIf(std::int64_t n, const Bytes& bytes, const Replace
   });
 }
 
-void RecordFile::writeLocked(FileStore& store, std::int64_t offset, const Bytes& record, const Bytes& before,
+bool RecordFile::writeLocked(FileStore& store, std::int64_t offset, const Bytes& record, const Bytes& before,
                              std::size_t held) {
   try {
     // One positioned write of a few bytes at the start of a block: the system
     // makes it whole or not at all.
-    store.writeAt(*file_, offset, record);
+    if (!store.writeAtIfHolds(*file_, offset, record, {before.data(), held})) return false;
   } catch (const ConsoleFailure&) {
     // Should a write ever stop part of the way, the bytes the file held go back,
     // and a file that was shorter than the record is cut back to where it ended
@@ -100,6 +103,7 @@ void RecordFile::writeLocked(FileStore& store, std::int64_t offset, const Bytes&
     throw;
   }
   store.sync(*file_);
+  return true;
 }
 
 void RecordFile::close() {

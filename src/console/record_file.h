@@ -39,7 +39,8 @@ class RecordFile {
  private:
   [[nodiscard]] Bytes sized(const Bytes& bytes) const;
   Bytes readLocked(FileStore& store, std::int64_t offset, std::size_t& held);
-  void writeLocked(FileStore& store, std::int64_t offset, const Bytes& record, const Bytes& before,
+  // False when the store found the record changed since `before` was read.
+  bool writeLocked(FileStore& store, std::int64_t offset, const Bytes& record, const Bytes& before,
                    std::size_t held);
 
   Console* console_ = nullptr;

@@ -35,6 +35,23 @@ void saveRecordsOnTheWayOut(Game& game, const Result& result) {
   }
 }
 
+// Where the game can be ended with no word to it (a page reloaded or closed), the
+// records it beat are stored as soon as the puzzle is solved, not only when the win
+// screen is left. Quietly: should that fail, leaving the win screen stores them
+// again and reports the failure as the game's rules say.
+void storeRecordsAhead(Game& game, const Result& result) {
+  Console& c = game.console;
+  if (!c.backend().endsWithoutWarning()) return;
+  Console::FailureHandler handler = c.failureHandler();
+  c.setFailureHandler(nullptr);
+  try {
+    game.records.storeAhead(result);
+  } catch (const ConsoleFailure&) {
+    // Tried again when the win screen is left.
+  }
+  c.setFailureHandler(std::move(handler));
+}
+
 WinChoice celebrateAndAsk(Game& game, const Result& result) {
   Console& c = game.console;
   if (game.settings.noise == Switch::Off) {
@@ -77,6 +94,7 @@ WinChoice celebrateAndAsk(Game& game, const Result& result) {
 }  // namespace
 
 WinChoice runWinSequence(Game& game, const Result& result) {
+  storeRecordsAhead(game, result);
   try {
     return celebrateAndAsk(game, result);
   } catch (const OutsideEnd&) {

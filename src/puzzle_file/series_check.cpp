@@ -48,6 +48,11 @@ CheckedSeries checkSeriesFile(std::string_view name, std::string_view bytes) {
   return checked;
 }
 
+std::string tooLargeText(std::string_view name) {
+  return std::string(name) + ": is larger than " + std::to_string(kMostFileMiB) +
+         " MiB, far beyond any series or puzzle file";
+}
+
 std::string countText(std::int64_t count) {
   return std::to_string(count) + (count == 1 ? " puzzle" : " puzzles");
 }

@@ -30,6 +30,13 @@ struct CheckedSeries {
 // What is odd about a puzzle file, a line each: "NAME: record N: what".
 [[nodiscard]] std::string noticeLines(std::string_view name, const SeriesListing& listing);
 
+// Far more than the largest series text or puzzle file of 32,766 puzzles: a larger
+// file is refused from its size, before it is read.
+inline constexpr std::int64_t kMostFileMiB = 16;
+inline constexpr std::int64_t kMostFileBytes = kMostFileMiB << 20;
+// "NAME: is larger than 16 MiB, far beyond any series or puzzle file".
+[[nodiscard]] std::string tooLargeText(std::string_view name);
+
 // "1 puzzle", "12 puzzles".
 [[nodiscard]] std::string countText(std::int64_t count);
 

@@ -63,14 +63,12 @@ void Records::storeSpeed() {
 // Another game in the same folder may have stored a better record since this one
 // read the files: a record is stored only while it still beats the one there now,
 // by the same rule as above, so that no game can worsen another's record.
-void Records::storeMovesIfStillBest() {
-  const std::int16_t moves = moves_;
-  movesFile_.writeRecordIf(1, bytesOf(movesField_),
+void Records::storeMovesIfStillBest(std::int16_t moves) {
+  movesFile_.writeRecordIf(1, bytesOf(movesRecordBytes(moves)),
                            [moves](const RecordFile::Bytes& stored) { return movesOf(stored) > moves; });
 }
 
-void Records::storeSpeedIfStillBest() {
-  const std::string& time = speedField_;
+void Records::storeSpeedIfStillBest(const std::string& time) {
   speedFile_.writeRecordIf(1, bytesOf(time), [&time](const RecordFile::Bytes& stored) {
     return time < std::string(stored.begin(), stored.end());
   });
@@ -80,12 +78,17 @@ void Records::save(const Result& result) {
   if (movesBeaten(result)) {
     moves_ = result.score;
     movesField_ = movesRecordBytes(moves_);
-    storeMovesIfStillBest();
+    storeMovesIfStillBest(moves_);
   }
   if (speedBeaten(result)) {
     speedField_ = result.clockText;
-    storeSpeedIfStillBest();
+    storeSpeedIfStillBest(speedField_);
   }
+}
+
+void Records::storeAhead(const Result& result) {
+  if (movesBeaten(result)) storeMovesIfStillBest(result.score);
+  if (speedBeaten(result)) storeSpeedIfStillBest(result.clockText);
 }
 
 void Records::reset(Console& console) {

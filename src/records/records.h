@@ -35,6 +35,10 @@ class Records {
 
   // When the win screen is left: each record that the result beat is stored.
   void save(const Result& result);
+  // Stores each record that the result beat, as save will, but leaves the records
+  // this game holds as they were: save then stores nothing more, or, after a
+  // failure here, tries again.
+  void storeAhead(const Result& result);
   // F10 during play: both records back to 999 moves and "59:59" in the panels and
   // in both files, after the reset tone.
   void reset(Console& console);
@@ -47,8 +51,8 @@ class Records {
  private:
   void storeMoves();
   void storeSpeed();
-  void storeMovesIfStillBest();
-  void storeSpeedIfStillBest();
+  void storeMovesIfStillBest(std::int16_t moves);
+  void storeSpeedIfStillBest(const std::string& time);
 
   RecordFile speedFile_;
   RecordFile movesFile_;

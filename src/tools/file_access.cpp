@@ -158,8 +158,7 @@ std::string readWholeFile(const std::string& path) {
   for (;;) {
     if (static_cast<std::int64_t>(bytes.size()) > kMostFileBytes) {
       ::close(descriptor);
-      refuse(path,
-             "is larger than " + std::to_string(kMostFileMiB) + " MiB, far beyond any series or puzzle file");
+      throw FileAccessError(series::tooLargeText(path));
     }
     const ssize_t got = ::read(descriptor, block.data(), block.size());
     if (got < 0 && errno == EINTR) continue;

@@ -9,6 +9,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "puzzle_file/series_check.h"
+
 namespace zorvana::tools {
 
 // A file that cannot be read or written; the message names the file and the reason.
@@ -17,9 +19,9 @@ class FileAccessError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Far more than the largest series text or puzzle file of 32,766 puzzles.
-inline constexpr std::int64_t kMostFileMiB = 16;
-inline constexpr std::int64_t kMostFileBytes = kMostFileMiB << 20;
+// The largest file read, as the web page's series button reads it.
+using series::kMostFileBytes;
+using series::kMostFileMiB;
 
 std::string readWholeFile(const std::string& path);
 

@@ -16,9 +16,10 @@ double zv_wall_clock_s();
 // event arrives (a key, a tap, a file for the series). Waits.
 void zv_wait(double timeout_ms, int wakeOnEvent);
 
-// --- Events of the page, oldest first: "key\t<code>\t<key>\t<modifiers held>"
-// (shift, ctrl, alt by commas), "tap\t<x>\t<y>",
-// "series\t<file name>" (its bytes held until taken) or "again". Copies the next
+// --- Events of the page, oldest first: "key	<code>	<key>	<modifiers held>"
+// (shift, ctrl, alt by commas), "tap	<x>	<y>", "series	<file name>	<size>"
+// (its bytes held until taken, unless it is larger than any series) or "again".
+// Copies the next
 // into out (NUL-terminated); returns its length, or -1 when none is waiting or it
 // does not fit.
 int zv_next_event(char* out, int capacity);
@@ -56,10 +57,10 @@ int zv_store_available();
 int zv_store_length(const char* key);  // creates the file empty when missing
 int zv_store_read(const char* key, double offset, std::uint8_t* out, int capacity);
 int zv_store_write(const char* key, double offset, const std::uint8_t* bytes, int length);
-// The Web Lock named after the file, exclusive among all the page's tabs: waits
-// until it is held (at once where the browser has no Web Locks). Unlock gives it up.
-int zv_store_lock(const char* key);
-void zv_store_unlock(const char* key);
+// In one transaction: writes the bytes at offset only if the file holds exactly
+// the expected bytes there (fewer where it ends); 1 when written, 0 when not.
+int zv_store_write_if(const char* key, double offset, const std::uint8_t* bytes, int length,
+                      const std::uint8_t* expected, int expectedLength);
 // Puts a file with these bytes under key unless one is there already: 1 when put, 0 when there.
 int zv_store_create(const char* key, const std::uint8_t* bytes, int length);
 // The page's notice that records are not kept (storage missing, full or failing).

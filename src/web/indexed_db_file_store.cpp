@@ -58,27 +58,23 @@ void IndexedDbFileStore::writeAt(FileId file, std::int64_t offset, std::span<con
           open.name);
 }
 
+bool IndexedDbFileStore::writeAtIfHolds(FileId file, std::int64_t offset, std::span<const std::uint8_t> bytes,
+                                        std::span<const std::uint8_t> expected) {
+  const OpenFile& open = openFile(file);
+  if (open.access == FileAccess::ReadOnly)
+    throw FileFailure(FailureKind::Other, open.name, "opened for reading only");
+  return checked(
+             zv_store_write_if(keyOf(open.name).c_str(), static_cast<double>(offset), bytes.data(),
+                               clampedLength(bytes.size()), expected.data(), clampedLength(expected.size())),
+             open.name) > 0;
+}
+
 void IndexedDbFileStore::sync(FileId file) {
   // A write's transaction has committed before the write returned: nothing is left to make durable.
   static_cast<void>(openFile(file));
 }
 
-void IndexedDbFileStore::lock(FileId file) {
-  OpenFile& open = openFile(file);
-  if (open.locked) return;
-  checked(zv_store_lock(keyOf(open.name).c_str()), open.name);
-  open.locked = true;
-}
-
-void IndexedDbFileStore::unlock(FileId file) {
-  OpenFile& open = openFile(file);
-  if (!open.locked) return;
-  zv_store_unlock(keyOf(open.name).c_str());
-  open.locked = false;
-}
-
 void IndexedDbFileStore::close(FileId file) {
-  unlock(file);
   open_.erase(file);
 }
 

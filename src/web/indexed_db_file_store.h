@@ -1,8 +1,11 @@
 #pragma once
 // The files of one series folder in the browser's storage (IndexedDB): each file
 // one entry under "<folder>/<name>", each operation one transaction, so that a
-// write is whole or not at all and a reload or a second tab finds it so. The lock
-// is the browser's Web Locks, shared by every tab of the page.
+// write is whole or not at all and a reload or a second tab finds it so. A record
+// is written only in a transaction that first finds it as the game read it, so two
+// tabs never come between each other's read and write: that holds on every page,
+// secure or not, where the browser's Web Locks are given to secure pages only.
+// The lock has then nothing left to keep out.
 #include <map>
 #include <string>
 
@@ -21,9 +24,11 @@ class IndexedDbFileStore : public FileStore {
   std::int64_t length(FileId file) override;
   std::size_t readAt(FileId file, std::int64_t offset, std::span<std::uint8_t> out) override;
   void writeAt(FileId file, std::int64_t offset, std::span<const std::uint8_t> bytes) override;
+  bool writeAtIfHolds(FileId file, std::int64_t offset, std::span<const std::uint8_t> bytes,
+                      std::span<const std::uint8_t> expected) override;
   void sync(FileId file) override;
-  void lock(FileId file) override;
-  void unlock(FileId file) override;
+  void lock(FileId /*file*/) override {}
+  void unlock(FileId /*file*/) override {}
   void close(FileId file) override;
 
  private:
@@ -31,7 +36,6 @@ class IndexedDbFileStore : public FileStore {
   struct OpenFile {
     std::string name;
     FileAccess access = FileAccess::ReadOnly;
-    bool locked = false;
   };
   [[nodiscard]] OpenFile& openFile(FileId file);
 

@@ -32,6 +32,8 @@ class WebBackend : public Backend {
   double timeOfDayNow_s() override;
   void soundTone(const Tone& tone) override { tones_.play(tone); }
   void announce(const std::string& words) override;
+  // A reload or a closed tab ends the page between two of the game's waits.
+  [[nodiscard]] bool endsWithoutWarning() const override { return true; }
 
   void setPageEventHandler(PageEventHandler handler) { pageEvents_ = std::move(handler); }
   // After the game has ended: waits until the player asks for another (Enter or a tap).

@@ -1,5 +1,7 @@
 // The game in a web page: run after run of the whole game, each from its title
 // screen, in the folder of the series the page plays.
+#include <charconv>
+#include <cstdint>
 #include <exception>
 #include <string>
 #include <vector>
@@ -7,6 +9,7 @@
 #include "console/console.h"
 #include "game/game.h"
 #include "game/game_flow.h"
+#include "puzzle_file/series_check.h"
 #include "web/browser_calls.h"
 #include "web/series_folder.h"
 #include "web/web_backend.h"
@@ -14,16 +17,25 @@
 
 namespace {
 
-// A series file the player gave, taken whenever the game next waits.
+// A series file the player gave, "series\t<file name>\t<size>", taken whenever the
+// game next waits. The page reads no file larger than the puzzle tool would.
 void takeOfferedSeries(const std::string& event) {
   constexpr std::string_view kSeries = "series\t";
   if (event.rfind(kSeries, 0) != 0) return;
+  const std::size_t sizeAt = event.rfind('\t');
+  const std::string name = event.substr(kSeries.size(), sizeAt - kSeries.size());
+  const std::string_view sizeText = std::string_view(event).substr(sizeAt + 1);
+  std::int64_t size = 0;
+  const auto parsed = std::from_chars(sizeText.data(), sizeText.data() + sizeText.size(), size);
+  if (parsed.ec != std::errc{} || size > zorvana::series::kMostFileBytes) {
+    zv_series_refused((zorvana::series::tooLargeText(name) + "\n").c_str());
+    return;
+  }
   std::vector<std::uint8_t> bytes(static_cast<std::size_t>(zv_series_file_length()));
   zv_series_file_copy(bytes.data());
   zorvana::web::takeSeriesFile(
-      event.substr(kSeries.size()),
-      std::string_view(reinterpret_cast<const char*>(bytes.data()),  // NOLINT: bytes as text
-                       bytes.size()));
+      name, std::string_view(reinterpret_cast<const char*>(bytes.data()),  // NOLINT: bytes as text
+                             bytes.size()));
 }
 
 }  // namespace

@@ -111,15 +111,13 @@ mergeInto(LibraryManager.library, {
     });
   },
 
-  zv_store_lock: function (key) {
+  zv_store_write_if: function (key, offset, bytes, length, expected, expectedLength) {
     var name = UTF8ToString(key);
+    var copy = HEAPU8.slice(bytes, bytes + length);
+    var held = HEAPU8.slice(expected, expected + expectedLength);
     return Asyncify.handleSleep(function (wakeUp) {
-      ZorvanaPage.storage.lock(name).then(wakeUp);
+      ZorvanaPage.storage.writeIfHolds(name, offset, copy, held).then(wakeUp);
     });
-  },
-
-  zv_store_unlock: function (key) {
-    ZorvanaPage.storage.unlock(UTF8ToString(key));
   },
 
   zv_store_create: function (key, bytes, length) {

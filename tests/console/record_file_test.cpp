@@ -52,5 +52,34 @@ TEST_F(RecordFileTest, WritingAnEmptyFileCreatesTheRecord) {
   EXPECT_EQ(files.text("tk5vorn.spd"), "59:59");
 }
 
+// A game that shares no lock with this one (a browser tab on a plain-http page)
+// writes the record between this game's read and its write: the write is not made
+// over it, and that record is judged in its turn.
+TEST_F(RecordFileTest, ARecordWrittenBetweenTheReadAndTheWriteIsJudgedInItsTurn) {
+  struct Case {
+    Bytes between;
+    bool written;
+    Bytes kept;
+  };
+  const auto fewerMoves = [](const Bytes& stored) { return stored[0] > 20; };
+  for (const Case& c : {Case{{15, 0, ' '}, false, {15, 0, ' '}}, Case{{30, 0, ' '}, true, {20, 0, ' '}}}) {
+    MemoryFileStore store;
+    Console game{backend, store};
+    store.put("tk5vorn.mov", Bytes{0xE7, 0x03, ' '});
+    bool otherWrote = false;
+    store.setFaultHook([&](int, FileOperation operation, const std::string&) -> std::optional<FileFault> {
+      if (operation == FileOperation::Write && !otherWrote) {
+        otherWrote = true;
+        store.put("tk5vorn.mov", c.between);
+      }
+      return std::nullopt;
+    });
+    RecordFile file;
+    file.open(game, "tk5vorn.mov", 3);
+    EXPECT_EQ(file.writeRecordIf(1, Bytes{20, 0, ' '}, fewerMoves), c.written);
+    EXPECT_EQ(store.bytes("tk5vorn.mov"), c.kept);
+  }
+}
+
 }  // namespace
 }  // namespace zorvana

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "console/keys.h"
+#include "console/tone_sink.h"
 #include "game/error_handler.h"
 #include "game/game.h"
 #include "game/play_keys.h"
@@ -171,6 +172,54 @@ TEST_F(WinSequenceTest, ADriveNotReadyWhileStoringARecordIsReportedAndTheWriteMa
   EXPECT_TRUE(reported) << "on the cleared win screen";
   EXPECT_EQ(g.files.bytes(kMovesRecordFileName), (Bytes{0x2A, 0x00, 0x20}));
   EXPECT_EQ(g.files.text(kSpeedRecordFileName), "03:07");
+}
+
+// A web page can be reloaded or closed on the win screen with no word to the game:
+// there the beaten records are on file before the celebration; elsewhere they are
+// stored when the win screen is left, as always.
+TEST_F(WinSequenceTest, WhereTheGameCanEndUnwarnedTheRecordsAreStoredBeforeTheCelebration) {
+  for (const bool unwarned : {true, false}) {
+    SolvedPuzzle solved;
+    solved.g.backend.endsUnwarned = unwarned;
+    // What the files hold when the first tone of the celebration sounds.
+    struct FirstTone : ToneSink {
+      explicit FirstTone(const MemoryFileStore& store) : files(store) {}
+      void play(const Tone& /*tone*/) override {
+        if (!moves) moves = files.bytes(kMovesRecordFileName);
+      }
+      const MemoryFileStore& files;
+      std::optional<Bytes> moves;
+    } firstTone(solved.g.files);
+    solved.g.backend.toneSink = &firstTone;
+    EXPECT_EQ(solved.finish(), WinEnd::StillWaiting);
+    ASSERT_TRUE(firstTone.moves.has_value());
+    EXPECT_EQ(*firstTone.moves == Bytes({0x2A, 0x00, 0x20}), unwarned) << "stored before the celebration";
+    const Bytes moves = unwarned ? Bytes{0x2A, 0x00, 0x20} : Bytes{0xE7, 0x03, 0x20};
+    EXPECT_EQ(solved.g.files.bytes(kMovesRecordFileName), moves);
+    EXPECT_EQ(solved.g.files.text(kSpeedRecordFileName), unwarned ? "03:07" : "59:59");
+    EXPECT_EQ(solved.g.game.records.moves(), 999) << "the records shown change only when the screen is left";
+  }
+}
+
+TEST_F(WinSequenceTest, AnEarlyStoreThatFailsIsQuietAndMadeAgainWhenTheWinScreenIsLeft) {
+  g.backend.endsUnwarned = true;
+  g.game.settings.noise = Switch::Off;
+  g.console.setFailureHandler([this](FailureKind kind) { handleRunError(g.game, kind); });
+  int writes = 0;
+  g.files.setFaultHook([&](int, FileOperation operation, const std::string&) -> std::optional<FileFault> {
+    if (operation != FileOperation::Write || ++writes > 1) return std::nullopt;
+    return FileFault{FailureKind::DriveNotReady};
+  });
+  bool reported = false;
+  g.backend.onPresent = [&](const TextScreen& screen) {
+    reported = reported || rowText(screen, 0, 1, 26, 39) == "DISK NOT READY";
+  };
+  g.backend.press(keys::kEnter);
+  EXPECT_EQ(finish(), WinEnd::NextPuzzle);
+  EXPECT_FALSE(reported);
+  EXPECT_EQ(g.files.bytes(kMovesRecordFileName), (Bytes{0x2A, 0x00, 0x20}));
+  EXPECT_EQ(g.files.text(kSpeedRecordFileName), "03:07");
+  EXPECT_EQ(g.game.records.moves(), 42);
 }
 
 TEST_F(WinSequenceTest, OtherKeysOnTheWinScreenBeepAndChangeNothing) {

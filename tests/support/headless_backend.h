@@ -77,6 +77,9 @@ class HeadlessBackend : public Backend {
     if (toneSink != nullptr) toneSink->play(tone);
   }
   void announce(const std::string& words) override { announcements_.push_back(words); }
+  // Set, the game plays as in a web page, which can end with no word to it.
+  bool endsUnwarned = false;
+  [[nodiscard]] bool endsWithoutWarning() const override { return endsUnwarned; }
 
  private:
   struct Step {

@@ -66,7 +66,27 @@ std::size_t MemoryFileStore::readAt(FileId file, std::int64_t offset, std::span<
 void MemoryFileStore::writeAt(FileId file, std::int64_t offset, std::span<const std::uint8_t> bytes) {
   const OpenFile& f = find(file);
   if (f.access == FileAccess::ReadOnly) throw FileFailure(FailureKind::Other, f.name, "bad file descriptor");
+  writeBytes(f, offset, bytes, faultFor(FileOperation::Write, f.name));
+}
+
+bool MemoryFileStore::writeAtIfHolds(FileId file, std::int64_t offset, std::span<const std::uint8_t> bytes,
+                                     std::span<const std::uint8_t> expected) {
+  const OpenFile& f = find(file);
+  if (f.access == FileAccess::ReadOnly) throw FileFailure(FailureKind::Other, f.name, "bad file descriptor");
   const auto fault = faultFor(FileOperation::Write, f.name);
+  const Bytes& data = files_[f.name];
+  const auto start = std::min(data.size(), static_cast<std::size_t>(offset));
+  const auto held = std::min(data.size() - start, bytes.size());
+  if (!std::equal(expected.begin(), expected.end(), data.begin() + static_cast<std::ptrdiff_t>(start),
+                  data.begin() + static_cast<std::ptrdiff_t>(start + held))) {
+    return false;
+  }
+  writeBytes(f, offset, bytes, fault);
+  return true;
+}
+
+void MemoryFileStore::writeBytes(const OpenFile& f, std::int64_t offset, std::span<const std::uint8_t> bytes,
+                                 const std::optional<FileFault>& fault) {
   const std::size_t count = fault ? std::min(fault->bytesWritten, bytes.size()) : bytes.size();
   Bytes& data = files_[f.name];
   const auto end = static_cast<std::size_t>(offset) + count;

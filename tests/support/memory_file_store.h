@@ -51,6 +51,10 @@ class MemoryFileStore : public FileStore {
   std::int64_t length(FileId file) override;
   std::size_t readAt(FileId file, std::int64_t offset, std::span<std::uint8_t> out) override;
   void writeAt(FileId file, std::int64_t offset, std::span<const std::uint8_t> bytes) override;
+  // Checks as the browser's store does, when the write is made: a fault hook run for
+  // the write may stand for another game's write that no lock kept out.
+  bool writeAtIfHolds(FileId file, std::int64_t offset, std::span<const std::uint8_t> bytes,
+                      std::span<const std::uint8_t> expected) override;
   void truncate(FileId file, std::int64_t length) override;
   void sync(FileId file) override;
   void lock(FileId file) override;
@@ -64,6 +68,8 @@ class MemoryFileStore : public FileStore {
     FileAccess access = FileAccess::ReadWrite;
   };
   const OpenFile& find(FileId file) const;
+  void writeBytes(const OpenFile& file, std::int64_t offset, std::span<const std::uint8_t> bytes,
+                  const std::optional<FileFault>& fault);
 
   std::map<std::string, Bytes> files_;
   std::map<FileId, OpenFile> open_;

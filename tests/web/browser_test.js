@@ -3,18 +3,20 @@
 // solved at a phone's size by touch, the screen large and sharp in a wide window,
 // the new record kept over a reload, Shift+F7 no F7, the browser's own use of F1
 // and F5 held back, no request to anyone else and none after the load, a faulty
-// series refused, two tabs of one series, a browser without storage and one whose
-// storage is full, and the page again with no server.
+// series and one of 2 GB refused, two tabs of one series, a browser without storage
+// and one whose storage is full, a won record over a reload or a closed tab (in
+// Firefox too), two tabs of a plain-http page, and the page again with no server.
 //
 // usage: node browser_test.js SITE_DIR TITLE_IMAGES_DIR SERIES_TEXT
 'use strict';
 
 const assert = require('node:assert/strict');
+const { execFileSync } = require('node:child_process');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 const puppeteer = require('puppeteer-core');
-const { serveFolder, launchChromium, screenText, waitForText } = require('./browser_support');
+const { serveFolder, launchChromium, launchFirefox, screenText, waitForText } = require('./browser_support');
 
 const [siteDir, imagesDir, seriesTextPath] = process.argv.slice(2);
 const WIDTH = 640;
@@ -198,10 +200,17 @@ function noteRequests(page) {
 
 // A new tab of the game (in a browser or one of its contexts), at the title screen;
 // `beforeLoad` runs in the page before its own scripts.
+// What any tab's browser refused under the page's content security policy, as its
+// console tells it.
+const refusedByPolicy = [];
+
 async function openGame(browser, url, beforeLoad = null, viewport = { width: 1024, height: 900 }) {
   const page = await browser.newPage();
   page.setDefaultTimeout(60000);
   noteRequests(page);
+  page.on('console', (message) => {
+    if (/Content Security Policy/i.test(message.text())) refusedByPolicy.push(message.text());
+  });
   await page.setViewport(viewport);
   if (beforeLoad) await page.evaluateOnNewDocument(beforeLoad);
   page.on('pageerror', (error) => {
@@ -295,7 +304,11 @@ async function run() {
   // The series files the test gives the page, in a folder of its own.
   const files = fs.mkdtempSync(path.join(os.tmpdir(), 'browser-test-'));
   const failures = [];
+  // ZORVANA_WEB_STEPS=PATTERN runs only the steps whose names it matches (the
+  // later steps of the first tab need the earlier ones).
+  const only = process.env.ZORVANA_WEB_STEPS ? new RegExp(process.env.ZORVANA_WEB_STEPS) : null;
   const step = async (name, body) => {
+    if (only && !only.test(name)) return;
     const started = Date.now();
     try {
       await body();
@@ -363,7 +376,10 @@ async function run() {
       await page.keyboard.press('Enter');
       await waitForText(page, 'Type the Esc key to begin');
       assert.ok(await page.$eval('#ended', (e) => e.hidden), 'the offer is gone');
-      assert.deepEqual(page.requested.slice(loadRequests), [], 'nothing fetched after the load');
+      // The browser fetches the page's icon and manifest for itself, whenever it likes.
+      const byTheBrowser = /\/(icon-\d+\.png|manifest\.webmanifest)$/;
+      assert.deepEqual(page.requested.slice(loadRequests).filter((address) => !byTheBrowser.test(address)), [],
+                       'nothing fetched after the load');
       assert.equal(await page.evaluate(() => document.cookie), '', 'no cookies');
     });
 
@@ -499,6 +515,23 @@ async function run() {
       assert.match(faults, /faulty-series\.txt:2: /, faults);
       assert.equal(await page.$eval('#series-name', (e) => e.textContent), before);
       assert.ok(await sameDocument(page), 'the page did not reload');
+    });
+
+    await step('a file of 2 GB offered as a series is refused from its size, unread, as the puzzle tool refuses it', async () => {
+      const file = path.join(files, 'huge-series.txt');
+      fs.closeSync(fs.openSync(file, 'w'));
+      fs.truncateSync(file, 2000 * 1024 * 1024); // sparse: no disk is used
+      await page.$eval('#series-faults', (e) => { e.hidden = true; });
+      await markDocument(page);
+      await (await page.$('#series-input')).uploadFile(file);
+      await page.waitForSelector('#series-faults:not([hidden])');
+      assert.match(await page.$eval('#series-faults', (e) => e.textContent),
+                   /\nhuge-series\.txt: is larger than 16 MiB, far beyond any series or puzzle file\n/);
+      const { JSHeapTotalSize } = await page.metrics();
+      assert.ok(JSHeapTotalSize < 100 * 1024 * 1024, 'the page holds ' + JSHeapTotalSize + ' bytes of script memory');
+      console.log('     script memory after the 2 GB file: ' + (JSHeapTotalSize / 1048576).toFixed(1) + ' MB');
+      assert.ok(await sameDocument(page), 'the page did not reload');
+      fs.rmSync(file);
     });
 
     await step('a sound series text is taken and played, with records of its own', async () => {
@@ -660,12 +693,192 @@ async function run() {
       await context.close();
     });
 
+    // The page can be reloaded or closed at any moment, with no word to the game:
+    // a won record is stored as soon as the puzzle is solved.
+    for (const [name, launch] of [['Chromium', () => browser], ['Firefox', () => launchFirefox(puppeteer)]]) {
+      await step(name + ': a won record is kept over a reload on the win screen and a tab closed in the celebration', async () => {
+        const other = await launch();
+        try {
+          for (const leave of ['reload', 'close']) {
+            const context = await other.createBrowserContext();
+            const tab = await openGame(context, url);
+            await startPuzzle(tab);
+            if (leave === 'reload') {
+              await tab.keyboard.press('F5');
+              await waitForText(tab, 'NOISE OFF');
+            }
+            const steps = await solutionOnScreen(tab, seriesText);
+            await slide(tab, steps);
+            let again = tab;
+            if (leave === 'reload') {
+              await waitForText(tab, 'RETURN key to PLAY AGAIN');
+              await tab.reload();
+            } else {
+              await new Promise((resolve) => setTimeout(resolve, 1500));
+              assert.ok(!(await screenText(tab)).includes('RETURN key'), 'still celebrating');
+              await tab.close();
+              again = await openGame(context, url);
+            }
+            await waitForText(again, 'Type the Esc key to begin');
+            await startPuzzle(again, false);
+            const kept = await recordsOnScreen(again);
+            assert.equal(kept.moves, steps.length, leave + ': the moves record');
+            assert.notEqual(kept.time, '59:59', leave + ': the time record');
+            await context.close();
+          }
+        } finally {
+          if (other !== browser) await other.close();
+        }
+      });
+    }
+
+    await step('two tabs at a plain-http address not of this computer: a worse record written in between stands not', async () => {
+      // No secure page there: no Web Locks, no offline copy.
+      const plain = await launchChromium(puppeteer, ['--host-resolver-rules=MAP zorvana.test 127.0.0.1']);
+      try {
+        const plainUrl = 'http://zorvana.test:' + server.port + '/index.html';
+        // In the second tab, a read of the storage reaches the game seconds late,
+        // once `slowReads` is set: the record it tells may have been beaten meanwhile.
+        const second = await openGame(plain, plainUrl, () => {
+          const open = IDBDatabase.prototype.transaction;
+          IDBDatabase.prototype.transaction = function (stores, mode, ...rest) {
+            const tx = open.call(this, stores, mode, ...rest);
+            if (window.slowReads && mode !== 'readwrite') {
+              Object.defineProperty(tx, 'oncomplete', {
+                set(handler) {
+                  tx.addEventListener('complete', (event) => setTimeout(() => handler.call(tx, event), 6000));
+                },
+              });
+            }
+            return tx;
+          };
+        });
+        const first = await openGame(plain, plainUrl);
+        assert.deepEqual(await first.evaluate(() => [window.isSecureContext, 'locks' in navigator]), [false, false]);
+        for (const tab of [second, first]) {
+          await tab.bringToFront();
+          await startPuzzle(tab);
+          await tab.keyboard.press('F5');
+          await waitForText(tab, 'NOISE OFF');
+        }
+        const best = await solutionOnScreen(first, seriesText);
+        // The second wins first, with more moves than the first will, and stores them
+        // from a read that comes late, after the first's better record.
+        await second.bringToFront();
+        const shortest = await solutionOnScreen(second, seriesText);
+        const pairs = Math.max(0, Math.ceil((best.length + 1 - shortest.length) / 2));
+        await slide(second, withDetours(await readBoard(second), shortest, pairs));
+        await waitForText(second, 'RETURN key to PLAY AGAIN');
+        await second.evaluate(() => { window.slowReads = true; });
+        await second.keyboard.press('Enter');
+        await first.bringToFront();
+        await slide(first, best);
+        await winAndPlayOn(first);
+        await second.evaluate(() => { window.slowReads = false; });
+        await second.bringToFront();
+        await waitForText(second, 'to start');
+        const third = await openGame(plain, plainUrl);
+        await startPuzzle(third, false);
+        assert.equal((await recordsOnScreen(third)).moves, best.length);
+      } finally {
+        await plain.close();
+      }
+    });
+
+    await step('a rebuilt site takes over whole at the load after it is found; a server answering 404 leaves the copy kept', async () => {
+      // The second build: the page's title and script changed, named as the build names it.
+      const rebuilt = path.join(files, 'site-b');
+      fs.cpSync(siteDir, rebuilt, { recursive: true });
+      const html = path.join(rebuilt, 'index.html');
+      fs.writeFileSync(html, fs.readFileSync(html, 'utf8').replace('<title>Zorvana Letter Box', '<title>Zorvana Letter Box B'));
+      fs.appendFileSync(path.join(rebuilt, 'page.js'), "\nwindow.siteBuild = 'B';\n");
+      const source = path.join(__dirname, '..', '..', 'src', 'web');
+      execFileSync('cmake', ['-DSITE_DIR=' + rebuilt, '-DTEMPLATE=' + path.join(source, 'site', 'offline.js'), '-P',
+                             path.join(source, 'site_version.cmake')]);
+      const versionOf = (folder) => /const VERSION = '(\w+)'/.exec(fs.readFileSync(path.join(folder, 'offline.js'), 'utf8'))[1];
+      const [first, second] = [versionOf(siteDir), versionOf(rebuilt)];
+      assert.notEqual(first, second, 'each build has a name of its own');
+      const keptOnly = (tab, version) =>
+        tab.waitForFunction(async (v) => (await caches.keys()).join(' ') === 'zorvana-letter-box-' + v, {}, version);
+      const build = (tab) => tab.evaluate(() => [document.title.endsWith(' B') ? 'B' : 'A', window.siteBuild || 'A']);
+
+      const context = await browser.createBrowserContext();
+      try {
+        const tab = await openGame(context, url);
+        await tab.waitForFunction(() => navigator.serviceWorker.controller !== null);
+        await keptOnly(tab, first);
+        server.serve(rebuilt);
+        await tab.reload();
+        await waitForText(tab, 'Type the Esc key to begin');
+        assert.deepEqual(await build(tab), ['A', 'A'], 'the load that finds the new build is still the old, whole');
+        await keptOnly(tab, second);
+        await tab.reload();
+        await waitForText(tab, 'Type the Esc key to begin');
+        assert.deepEqual(await build(tab), ['B', 'B'], 'the next load is the new build, whole');
+        const other = await openGame(context, url);
+        assert.deepEqual(await build(other), ['B', 'B'], 'a new tab too');
+        server.failWith(404);
+        for (const shown of [tab, other]) {
+          await shown.bringToFront();
+          await shown.reload();
+          await waitForText(shown, 'Type the Esc key to begin');
+          assert.deepEqual(await build(shown), ['B', 'B'], 'the kept copy answers for a server that answers 404');
+        }
+      } finally {
+        server.failWith(null);
+        server.serve(siteDir);
+        await context.close();
+      }
+    });
+
+    await step('the page\'s security policy refuses nothing that the page does, and refuses an inline script', async () => {
+      assert.deepEqual(refusedByPolicy, [], 'nothing refused in any tab so far');
+      const ran = await page.evaluate(() => {
+        const script = document.createElement('script');
+        script.textContent = 'window.inlineRan = true;';
+        document.head.append(script);
+        return window.inlineRan === true;
+      });
+      assert.equal(ran, false, 'an inline script does not run');
+      await page.waitForFunction(() => true);
+      assert.ok(refusedByPolicy.some((text) => /inline script/i.test(text)), 'the refusal is reported: ' + refusedByPolicy);
+      refusedByPolicy.length = 0;
+    });
+
+    await step('the page installs as an app: its manifest parsed, its icons found, no installability error', async () => {
+      const cdp = await page.createCDPSession();
+      const manifest = await cdp.send('Page.getAppManifest');
+      assert.deepEqual(manifest.errors, [], 'the manifest parsed without errors');
+      const parsed = JSON.parse(manifest.data);
+      assert.equal(parsed.name, 'Zorvana Letter Box');
+      assert.equal(parsed.display, 'standalone');
+      for (const icon of parsed.icons) {
+        const size = Number(icon.sizes.split('x')[0]);
+        const shown = await page.evaluate(async (src) => {
+          const image = new Image();
+          image.src = src;
+          await image.decode();
+          return [image.naturalWidth, image.naturalHeight];
+        }, icon.src);
+        assert.deepEqual(shown, [size, size], icon.src);
+      }
+      const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+      assert.deepEqual(installabilityErrors, [], 'installable');
+      await cdp.detach();
+    });
+
     await step('once loaded, the page loads again with the server gone', async () => {
       await page.evaluate(() => navigator.serviceWorker.ready);
       await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
       server.close();
       await page.reload();
       await waitForText(page, 'Type the Esc key to begin');
+      // As the installed app opens it: at its start address, the folder.
+      await page.goto(new URL('./', url).href);
+      await waitForText(page, 'Type the Esc key to begin');
+      assert.match(await page.$eval('#about', (e) => e.textContent), /GNU General Public License, version 2 or later/);
+      const notice = await page.evaluate(async () => (await fetch(document.querySelector('#about a[href="NOTICE.txt"]').href)).text());
+      assert.match(notice, /GNU Unifont/, 'the fonts\' notice, kept too');
     });
   } finally {
     await browser.close();

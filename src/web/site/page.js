@@ -166,131 +166,9 @@ window.ZorvanaPage = (function () {
     if (master) master.gain.value = muted ? 0 : 1;
   }
 
-  // --- Storage: one IndexedDB object store of whole files by key. Every call is one
-  // transaction and answers a number (below 0: failed) or, for a read, the bytes.
-  const UNAVAILABLE = -2;
-  const FAILED = -1;
-  page.storage = (function () {
-    let db = null;
-    let opening = null;
-    const storage = {};
-
-    storage.open = () => {
-      if (opening) return opening;
-      opening = new Promise((resolve) => {
-        let request;
-        try {
-          request = window.indexedDB.open('zorvana-letter-box', 1);
-        } catch (e) {
-          resolve(false);
-          return;
-        }
-        request.onupgradeneeded = () => request.result.createObjectStore('files');
-        request.onsuccess = () => {
-          db = request.result;
-          resolve(true);
-        };
-        request.onerror = () => resolve(false);
-        request.onblocked = () => resolve(false);
-      });
-      return opening;
-    };
-
-    // Runs work(store) in one transaction; answers its result once the transaction
-    // has committed, or FAILED.
-    function transaction(mode, work) {
-      if (!db) return Promise.resolve(UNAVAILABLE);
-      return new Promise((resolve) => {
-        let result = FAILED;
-        let tx;
-        try {
-          tx = db.transaction('files', mode);
-          work(tx.objectStore('files'), (value) => {
-            result = value;
-          }, () => tx.abort());
-        } catch (e) {
-          resolve(FAILED);
-          return;
-        }
-        tx.oncomplete = () => resolve(result);
-        tx.onabort = () => resolve(FAILED);
-        tx.onerror = () => resolve(FAILED);
-      }).then((result) => {
-        if (mode === 'readwrite' && result === FAILED) {
-          page.storageNotice('Your records will not be kept: the browser refused to store them (its storage may be full).');
-        }
-        return result;
-      });
-    }
-
-    function withFile(files, key, then) {
-      const request = files.get(key);
-      request.onsuccess = () => then(request.result);
-    }
-
-    storage.length = (key) =>
-      transaction('readwrite', (files, answer) =>
-        withFile(files, key, (bytes) => {
-          if (bytes === undefined) files.put(new Uint8Array(0), key);
-          answer(bytes === undefined ? 0 : bytes.length);
-        }),
-      );
-
-    storage.read = (key, offset, capacity) =>
-      transaction('readonly', (files, answer) =>
-        withFile(files, key, (bytes) => {
-          const held = bytes || new Uint8Array(0);
-          answer(held.slice(Math.min(offset, held.length), Math.min(offset + capacity, held.length)));
-        }),
-      );
-
-    storage.write = (key, offset, data) =>
-      transaction('readwrite', (files, answer) =>
-        withFile(files, key, (bytes) => {
-          const held = bytes || new Uint8Array(0);
-          const next = new Uint8Array(Math.max(held.length, offset + data.length));
-          next.set(held);
-          next.set(data, offset);
-          files.put(next, key);
-          answer(data.length);
-        }),
-      );
-
-    // Web Locks, where the browser has them (it gives them to secure pages only,
-    // such as those from https or from this computer); else each write stands alone.
-    const releases = new Map();
-    storage.lock = (key) => {
-      if (!navigator.locks) return Promise.resolve(0);
-      return new Promise((granted) => {
-        navigator.locks
-          .request('zorvana-letter-box/' + key, { mode: 'exclusive' }, () => {
-            granted(0);
-            return new Promise((release) => releases.set(key, release));
-          })
-          .catch(() => granted(FAILED));
-      });
-    };
-
-    storage.unlock = (key) => {
-      const release = releases.get(key);
-      releases.delete(key);
-      if (release) release();
-    };
-
-    storage.create = (key, data) =>
-      transaction('readwrite', (files, answer) =>
-        withFile(files, key, (bytes) => {
-          if (bytes !== undefined) {
-            answer(0);
-            return;
-          }
-          files.put(data, key);
-          answer(1);
-        }),
-      );
-
-    return storage;
-  })();
+  // --- Storage (storage.js); a write it could not make is told on the page.
+  page.storage = window.ZorvanaStorage;
+  page.storage.onRefused = (text) => page.storageNotice(text);
 
   page.storageNotice = (text) => {
     const notice = $('storage-notice');
@@ -314,14 +192,27 @@ window.ZorvanaPage = (function () {
     faults.hidden = false;
   };
 
+  // The largest file the puzzle tool reads (16 MiB): one larger is refused by the
+  // game from its size, and never read, so that no upload can fill the tab's memory.
+  const MOST_SERIES_BYTES = 16 * 1024 * 1024;
+
   function offerSeriesFile(file) {
     if (!file) return;
-    file.arrayBuffer().then((buffer) => {
-      page.seriesFile = new Uint8Array(buffer);
-      $('series-faults').hidden = true;
-      // The name heads the lines of faults; a long one is cut to fit the game's event.
-      pushEvent('series\t' + file.name.replace(/[\t\n]/g, ' ').slice(0, 100));
-    });
+    // The name heads the lines of faults; a long one is cut to fit the game's event.
+    const offer = 'series\t' + file.name.replace(/[\t\n]/g, ' ').slice(0, 100) + '\t' + file.size;
+    $('series-faults').hidden = true;
+    if (file.size > MOST_SERIES_BYTES) {
+      page.seriesFile = null;
+      pushEvent(offer);
+      return;
+    }
+    file.arrayBuffer().then(
+      (buffer) => {
+        page.seriesFile = new Uint8Array(buffer);
+        pushEvent(offer);
+      },
+      () => page.seriesRefused(file.name + ': cannot be read'),
+    );
   }
 
   function useShippedSeries() {
