@@ -696,12 +696,16 @@ async function run() {
     // The page can be reloaded or closed at any moment, with no word to the game:
     // a won record is stored as soon as the puzzle is solved.
     for (const [name, launch] of [['Chromium', () => browser], ['Firefox', () => launchFirefox(puppeteer)]]) {
-      await step(name + ': a won record is kept over a reload on the win screen and a tab closed in the celebration', async () => {
+      await step(name + ': the title pixel for pixel, and a won record kept over a reload on the win screen and a tab closed in the celebration', async () => {
         const other = await launch();
+        const lit = fs.readFileSync(path.join(imagesDir, 'title-cursor-lit.rgba'));
+        const dark = fs.readFileSync(path.join(imagesDir, 'title-cursor-dark.rgba'));
         try {
           for (const leave of ['reload', 'close']) {
             const context = await other.createBrowserContext();
             const tab = await openGame(context, url);
+            const title = await canvasPixels(tab);
+            assert.ok(title.equals(lit) || title.equals(dark), 'the canvas differs from the title screen in either cursor phase');
             await startPuzzle(tab);
             if (leave === 'reload') {
               await tab.keyboard.press('F5');
