@@ -22,6 +22,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -377,12 +378,27 @@ void runWithoutSoundDevice(const std::filesystem::path& folder, double idle_s) {
   std::printf("peak resident memory, no sound device: %ld kB\n", game.peakResident_kB());
 }
 
+// Whether the run may meet the hour after midnight, whose first clock refresh beeps
+// by the game's rules and so keeps the sound device open for seconds of a stretch.
+bool nearMidnight() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return local.tm_hour == 0 || (local.tm_hour == 23 && local.tm_min >= 50);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const double idle_s = argc > 1 ? std::atof(argv[1]) : 20.0;
+  if (nearMidnight()) {
+    std::fprintf(stderr,
+                 "tk5vorn_idle_benchmark: the game beeps in the hour after midnight, which would count in "
+                 "the figures: run it between 01:00 and 23:50\n");
+    return 1;
+  }
   if (!std::filesystem::exists(kTtyClock)) {
-    std::fprintf(stderr, "tk5vorn_idle_benchmark: %s is missing; scripts/install-deps installs it\n",
+    std::fprintf(stderr, "tk5vorn_idle_benchmark: %s is missing; scripts/install-deps check installs it\n",
                  kTtyClock);
     return 1;
   }

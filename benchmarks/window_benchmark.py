@@ -86,7 +86,18 @@ def idle_cost(process, display, seconds):
     return game_ms, wakes, server_ms
 
 
+def near_midnight():
+    """Whether the run may meet the hour after midnight, whose first clock refresh beeps
+    by the game's rules and so keeps the sound device open for seconds of a stretch."""
+    now = time.localtime()
+    return now.tm_hour == 0 or (now.tm_hour == 23 and now.tm_min >= 50)
+
+
 def main():
+    if near_midnight():
+        print("window_benchmark: the game beeps in the hour after midnight, which would count in the figures: "
+              "run it between 01:00 and 23:50", file=sys.stderr)
+        return 1
     build = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "build/release")
     seconds = float(sys.argv[2]) if len(sys.argv) > 2 else 20.0
     game = os.path.join(build, "bin", "tk5vorn-window")

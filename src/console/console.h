@@ -88,6 +88,8 @@ class Console {
 
   // Shows the page and lets a short while pass, so that an animation can be seen.
   void pace(double delay_s);
+  // Shows the page now: for the last one the game draws, which no wait follows.
+  void showPage() { backend_.present(screen_); }
 
   // Failures. Until a handler is installed, a failed operation throws on. With one,
   // the handler is told the kind; when it returns, the whole operation runs again.

@@ -16,6 +16,7 @@
 #include "game/game.h"
 #include "game/game_files.h"
 #include "game/game_flow.h"
+#include "host/ending_signals.h"
 #include "host/posix_file_store.h"
 #include "host/remote_session.h"
 #include "playfolder/front_end_start.h"
@@ -59,6 +60,9 @@ int play(const std::filesystem::path& folder) {
       complain("the game ended on an error: " + failure + " (in " + folder.string() + ")");
     return status;
   } catch (const zorvana::terminal::TerminalEnd& end) {
+    // The terminal is back and the records of a win written: the signal that ended the
+    // game now does what it does, a core for SIGQUIT among it.
+    if (const int signal = end.signalToFinish(); signal != 0) zorvana::host::endBySignal(signal);
     return end.exitStatus();
   } catch (const std::exception& failure) {
     // A game that cannot start (StartupError), a file that cannot be used, or worse.

@@ -36,6 +36,8 @@ int runGame(Game& game) {
     try {
       startGame(game);
       runPuzzleCycle(game);
+      // The page that the game cleared on its way out is the last the player sees.
+      game.console.showPage();
       return 0;
     } catch (const ConsoleFailure& failure) {
       // A console operation that failed outside the guarded file operations: once the
@@ -46,6 +48,7 @@ int runGame(Game& game) {
     }
     return kUndefinedErrorStatus;
   } catch (const ProgramEnd& end) {
+    game.console.showPage();
     return end.exitStatus();
   } catch (...) {
     closeFilesQuietly(game);

@@ -6,8 +6,18 @@ namespace zorvana::playfolder {
 
 CommandLine parseCommandLine(std::span<const char* const> arguments) {
   CommandLine line;
+  bool optionsEnded = false;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string_view argument = arguments[i];
+    // "--" ends the options, as for every command; the game takes no other arguments.
+    if (optionsEnded) {
+      line.problem = "unexpected argument " + std::string(argument);
+      break;
+    }
+    if (argument == "--") {
+      optionsEnded = true;
+      continue;
+    }
     if (argument == "--help" || argument == "-h") {
       line.request = Request::ShowHelp;
       return line;

@@ -159,14 +159,15 @@ TerminalGlyph CursesScreen::glyphOf(char32_t glyph) const {
   return plainTerminalGlyph(glyph, lines_, hasReverse_);
 }
 
-void CursesScreen::draw(const std::vector<CellChange>& changes, const TerminalCursor& cursor, bool repaint) {
+void CursesScreen::draw(const std::vector<CellChange>& changes, const TerminalPicture& picture,
+                        bool repaint) {
   if (repaint) {
     // Curses clears the terminal, taking it again first after a suspension.
     clearok(curscr, TRUE);
     wrefresh(stdscr);
     writer_->forgetState();
   }
-  writeAll(writer_->draw(changes, cursor, size()));
+  writeAll(writer_->draw(changes, picture.cursor, size(), &picture));
 }
 
 void CursesScreen::giveBack() {

@@ -39,7 +39,8 @@ class CursesScreen {
 
   // Sends the changed cells and the cursor; `repaint` clears and sends everything,
   // for a terminal whose contents are unknown (after a resize or a suspension).
-  void draw(const std::vector<CellChange>& changes, const TerminalCursor& cursor, bool repaint);
+  // `picture` is the whole of what the changes are of.
+  void draw(const std::vector<CellChange>& changes, const TerminalPicture& picture, bool repaint);
   // Takes the terminal's new size after a resize.
   void takeNewSize();
   // Gives the terminal back to the shell for a while, and takes it again.

@@ -10,6 +10,8 @@
 #include <csignal>
 #include <cstring>
 
+#include "host/ending_signals.h"
+
 namespace zorvana::terminal {
 namespace {
 
@@ -18,6 +20,8 @@ constexpr std::size_t kMaxResetBytes = 512;
 // Everything a handler may touch. Plain data, set up before the handlers go in.
 struct HandlerState {
   std::atomic<unsigned> events{0};
+  // The first signal that ends the game once it has written a won record, if any.
+  std::atomic<int> endingSignal{0};
   int wakeRead = -1;
   int wakeWrite = -1;
   int inputFd = -1;
@@ -35,11 +39,6 @@ HandlerState& state() {
 }
 
 constexpr std::array kNotedSignals = {SIGINT, SIGTERM, SIGHUP, SIGTSTP, SIGCONT, SIGWINCH};
-// Every signal whose default is to end the program, less the noted ones, the two
-// ignored below and SIGKILL, which cannot be caught; the real-time ones are added.
-constexpr std::array kFixedEndingSignals = {SIGSEGV, SIGBUS,  SIGFPE,    SIGILL,  SIGABRT, SIGQUIT,
-                                            SIGTRAP, SIGSYS,  SIGUSR1,   SIGUSR2, SIGALRM, SIGVTALRM,
-                                            SIGPROF, SIGXCPU, SIGSTKFLT, SIGPWR,  SIGIO};
 constexpr std::array kIgnoredSignals = {SIGPIPE, SIGXFSZ};
 
 SignalEvent eventFor(int signal) {
@@ -93,19 +92,6 @@ void writeHeldErrors(const HeldErrors& errors) {
   }
 }
 
-extern "C" void restoreAndEnd(int signal) {
-  HandlerState& s = state();
-  if (s.restoreOnCrash.exchange(false)) {
-    const bool errorsHeld = s.errors.savedFd >= 0;
-    if (errorsHeld) ::dup2(s.errors.savedFd, STDERR_FILENO);
-    writeAll(s.outputFd, s.reset.data(), s.resetLength);
-    ::tcsetattr(s.inputFd, TCSANOW, &s.savedModes);
-    if (errorsHeld) writeHeldErrors(s.errors);
-  }
-  // The handler was reset on entry: the signal now does what it would have done.
-  ::raise(signal);
-}
-
 void setHandler(int signal, void (*handler)(int), int flags) {
   struct sigaction action {};
   action.sa_handler = handler;
@@ -114,13 +100,51 @@ void setHandler(int signal, void (*handler)(int), int flags) {
   ::sigaction(signal, &action, nullptr);
 }
 
-}  // namespace
-
-std::vector<int> SignalWatch::endingSignals() {
-  std::vector<int> signals(kFixedEndingSignals.begin(), kFixedEndingSignals.end());
-  for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) signals.push_back(signal);
-  return signals;
+void restoreAndEnd(int signal) {
+  HandlerState& s = state();
+  if (s.restoreOnCrash.exchange(false)) {
+    const bool errorsHeld = s.errors.savedFd >= 0;
+    if (errorsHeld) ::dup2(s.errors.savedFd, STDERR_FILENO);
+    writeAll(s.outputFd, s.reset.data(), s.resetLength);
+    ::tcsetattr(s.inputFd, TCSANOW, &s.savedModes);
+    if (errorsHeld) writeHeldErrors(s.errors);
+  }
+  // The signal now does what it would have done (the handler runs with it unblocked).
+  setHandler(signal, SIG_DFL, 0);
+  ::raise(signal);
 }
+
+// Whether the game may go on to its next wait, where it ends by its rules: not after a
+// fault of its own (the signal comes back at once, or the state is broken), nor when
+// an ending signal has come already and the game has not ended, which a second
+// Ctrl-\ then ends at once.
+bool mayEndAtTheNextWait(int signal, const siginfo_t* info) {
+  return !host::raisedByOwnFault(signal, info) && state().endingSignal.load() == 0;
+}
+
+extern "C" void endingSignalCame(int signal, siginfo_t* info, void* /*context*/) {
+  if (!mayEndAtTheNextWait(signal, info)) {
+    restoreAndEnd(signal);
+    return;
+  }
+  const int savedErrno = errno;
+  HandlerState& s = state();
+  s.endingSignal.store(signal);
+  s.events.fetch_or(static_cast<unsigned>(SignalEvent::Ending));
+  const char byte = 1;
+  [[maybe_unused]] const ssize_t written = ::write(s.wakeWrite, &byte, 1);
+  errno = savedErrno;
+}
+
+void setEndingHandler(int signal) {
+  struct sigaction action {};
+  action.sa_sigaction = endingSignalCame;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_SIGINFO | SA_NODEFER | SA_RESTART;
+  ::sigaction(signal, &action, nullptr);
+}
+
+}  // namespace
 
 SignalWatch::SignalWatch(const termios& savedModes, int inputFd, int outputFd) {
   HandlerState& s = state();
@@ -134,9 +158,10 @@ SignalWatch::SignalWatch(const termios& savedModes, int inputFd, int outputFd) {
   s.resetLength = 0;
   s.savedModes = savedModes;
   s.events = 0;
+  s.endingSignal = 0;
   s.restoreOnCrash = true;
   for (const int signal : kNotedSignals) setHandler(signal, noteSignal, SA_RESTART);
-  for (const int signal : endingSignals()) setHandler(signal, restoreAndEnd, SA_RESETHAND | SA_NODEFER);
+  for (const int signal : host::endingSignals()) setEndingHandler(signal);
   for (const int signal : kIgnoredSignals) setHandler(signal, SIG_IGN, 0);
 }
 
@@ -144,7 +169,7 @@ SignalWatch::~SignalWatch() {
   HandlerState& s = state();
   s.restoreOnCrash = false;
   for (const int signal : kNotedSignals) setHandler(signal, SIG_DFL, 0);
-  for (const int signal : endingSignals()) setHandler(signal, SIG_DFL, 0);
+  for (const int signal : host::endingSignals()) setHandler(signal, SIG_DFL, 0);
   // SIGPIPE and SIGXFSZ stay ignored: the messages said after the game are writes too.
   s.errors = HeldErrors{};
   ::close(s.wakeRead);
@@ -180,6 +205,10 @@ void SignalWatch::stopProcess() {
   ::sigprocmask(SIG_UNBLOCK, &tstp, nullptr);
   ::raise(SIGTSTP);  // stops here until continued
   setHandler(SIGTSTP, noteSignal, SA_RESTART);
+}
+
+int SignalWatch::endingSignal() const {
+  return state().endingSignal.load();
 }
 
 void SignalWatch::setRestoreOnCrash(bool restore) {

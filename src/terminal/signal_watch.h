@@ -1,16 +1,18 @@
 #pragma once
 // The signals that concern a game in a terminal. A handler only notes the signal and
 // wakes the wait through a pipe; the work is done by the back end at its next wait.
-// Every other signal that would end the program (a crash, or one the game has no
-// use for, such as SIGUSR1 or SIGALRM) puts the terminal back at once, with
-// async-signal-safe calls only, and then takes its course. SIGPIPE and SIGXFSZ are
-// ignored: a write they would have stopped fails instead, as a file operation.
+// So too for every other signal that would end the program (one the game has no use
+// for, such as SIGQUIT or SIGUSR1): the game ends at its next wait, writing the
+// records of a win first, and the signal then takes its course. A crash of the game's
+// own, or a second such signal before the game has ended, puts the terminal back at
+// once, with async-signal-safe calls only, and the signal takes its course there.
+// SIGPIPE and SIGXFSZ are ignored: a write they would have stopped fails instead, as
+// a file operation.
 #include <termios.h>
 
 #include <atomic>
 #include <cstddef>
 #include <string>
-#include <vector>
 
 namespace zorvana::terminal {
 
@@ -21,6 +23,7 @@ enum class SignalEvent : unsigned {
   Suspend = 1U << 3U,
   Continue = 1U << 4U,
   Resize = 1U << 5U,
+  Ending = 1U << 6U,  // one of host::endingSignals(); endingSignal() tells which
 };
 
 [[nodiscard]] inline bool has(unsigned events, SignalEvent event) {
@@ -51,6 +54,8 @@ class SignalWatch {
   [[nodiscard]] int wakeFd() const;
   // The signals that came since the last call, as SignalEvent bits.
   unsigned takeEvents();
+  // The first of host::endingSignals() that has come, or 0.
+  [[nodiscard]] int endingSignal() const;
   // Stops the process as Ctrl-Z asks; returns once it is continued.
   void stopProcess();
   void setResetBytes(const std::string& resetBytes);
@@ -59,9 +64,6 @@ class SignalWatch {
   // Where standard error goes back to when a signal ends the program, and what was
   // held from it, which is written there once the terminal is back.
   void setHeldErrors(const HeldErrors& held);
-
-  // The signals, by number, whose handler puts the terminal back before they end the program.
-  [[nodiscard]] static std::vector<int> endingSignals();
 };
 
 }  // namespace zorvana::terminal

@@ -89,7 +89,7 @@ void TerminalBackend::drawPicture(const TextScreen& screen, bool repaint) {
   const TerminalPicture* before = repaint || !lastPicture_ ? nullptr : &*lastPicture_;
   const std::vector<CellChange> changes = changedCells(before, picture);
   if (before == nullptr || !changes.empty() || !(picture.cursor == before->cursor)) {
-    curses_->draw(changes, picture.cursor, repaint);
+    curses_->draw(changes, picture, repaint);
   }
   lastPicture_ = std::move(picture);
   lastRevision_ = screen.revision();
@@ -153,6 +153,7 @@ void TerminalBackend::handleSignals(unsigned events) {
   }
   if (has(events, SignalEvent::Terminate)) throw TerminalEnd(EndReason::Terminated);
   if (has(events, SignalEvent::Interrupt)) throw TerminalEnd(EndReason::Interrupted);
+  if (has(events, SignalEvent::Ending)) throw TerminalEnd(EndReason::Signalled, signals_->endingSignal());
   if (has(events, SignalEvent::Suspend)) {
     curses_->suspend();
     signals_->setRestoreOnCrash(false);

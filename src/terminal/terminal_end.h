@@ -5,12 +5,17 @@
 
 namespace zorvana::terminal {
 
-enum class EndReason { Interrupted, Terminated, HungUp, InputClosed };
+// Signalled: by a signal the game has no use for, which takes its course once the
+// game has ended (SIGQUIT still leaves its core).
+enum class EndReason { Interrupted, Terminated, HungUp, InputClosed, Signalled };
 
 class TerminalEnd : public OutsideEnd {
  public:
-  explicit TerminalEnd(EndReason reason) : OutsideEnd("the terminal ended the game"), reason_(reason) {}
+  explicit TerminalEnd(EndReason reason, int signal = 0)
+      : OutsideEnd("the terminal ended the game"), reason_(reason), signal_(signal) {}
   [[nodiscard]] EndReason reason() const { return reason_; }
+  // The signal to let take its course once the terminal is back, or 0.
+  [[nodiscard]] int signalToFinish() const { return reason_ == EndReason::Signalled ? signal_ : 0; }
   // As a shell reports a program ended by that signal; an input that ends is a plain end.
   [[nodiscard]] int exitStatus() const {
     switch (reason_) {
@@ -20,6 +25,8 @@ class TerminalEnd : public OutsideEnd {
         return 128 + 15;
       case EndReason::HungUp:
         return 128 + 1;
+      case EndReason::Signalled:
+        return 128 + signal_;
       case EndReason::InputClosed:
         break;
     }
@@ -28,6 +35,7 @@ class TerminalEnd : public OutsideEnd {
 
  private:
   EndReason reason_;
+  int signal_;
 };
 
 }  // namespace zorvana::terminal

@@ -21,14 +21,16 @@ std::string withNumbers(const std::string& control, Numbers... numbers) {
 }  // namespace
 
 std::string TerminalWriter::draw(const std::vector<CellChange>& changes, const TerminalCursor& cursor,
-                                 TerminalSize size) {
+                                 TerminalSize size, const TerminalPicture* picture) {
   std::string out;
   for (const CellChange& change : changes) {
     // On a terminal that wraps at once, the last cell of the last row would scroll the page.
     const bool lastCell = change.row == size.rows - 1 && change.column == size.columns - 1;
     if (lastCell && controls_.autoMargins && !controls_.wrapIsDeferred) continue;
     const TerminalGlyph glyph = encode_(change.cell.glyph);
-    moveTo(out, change.row, change.column);
+    if (picture == nullptr || !writeThrough(out, *picture, change.row, change.column)) {
+      moveTo(out, change.row, change.column);
+    }
     setAttributes(out, change.cell, glyph);
     out += glyph.text;
     if (change.column + 1 < size.columns) {
@@ -55,7 +57,24 @@ void TerminalWriter::moveTo(std::string& out, int row, int column) {
   column_ = column;
 }
 
-void TerminalWriter::setAttributes(std::string& out, const TerminalCell& cell, const TerminalGlyph& glyph) {
+bool TerminalWriter::writeThrough(std::string& out, const TerminalPicture& picture, int row, int column) {
+  if (!known_ || row != row_ || column_ < 0 || column <= column_ || column >= picture.size.columns)
+    return false;
+  const std::string move = withNumbers(controls_.cursorRight, column - column_);
+  std::string cells;
+  for (int between = column_; between < column; ++between) {
+    const TerminalCell& cell = picture.at(row, between);
+    const TerminalGlyph glyph = encode_(cell.glyph);
+    if (!(wantedFor(cell, glyph) == attributes_)) return false;
+    cells += glyph.text;
+    if (move.empty() || cells.size() >= move.size()) return false;
+  }
+  out += cells;
+  column_ = column;
+  return true;
+}
+
+TerminalWriter::Attributes TerminalWriter::wantedFor(const TerminalCell& cell, const TerminalGlyph& glyph) const {
   Attributes wanted;
   wanted.lineSet = glyph.lineSet;
   wanted.reverse = glyph.reverse;
@@ -74,6 +93,11 @@ void TerminalWriter::setAttributes(std::string& out, const TerminalCell& cell, c
     wanted.bold = attributes_.bold;
     wanted.lineSet = attributes_.lineSet;
   }
+  return wanted;
+}
+
+void TerminalWriter::setAttributes(std::string& out, const TerminalCell& cell, const TerminalGlyph& glyph) {
+  const Attributes wanted = wantedFor(cell, glyph);
   if (known_ && wanted == attributes_) return;
 
   // Bold and reverse video cannot be switched off on their own: everything starts

@@ -48,7 +48,10 @@ class TerminalWriter {
       : controls_(std::move(controls)), encode_(std::move(encode)), colors_(colors), depth_(depth) {}
 
   // The bytes for these changes, in order, and the cursor; `size` is the terminal's.
-  std::string draw(const std::vector<CellChange>& changes, const TerminalCursor& cursor, TerminalSize size);
+  // Given the whole `picture` the changes are of, a short gap between two changes in a
+  // row is written with its cells where that is shorter than a move across it.
+  std::string draw(const std::vector<CellChange>& changes, const TerminalCursor& cursor, TerminalSize size,
+                   const TerminalPicture* picture = nullptr);
   // Someone else has written to the terminal (a clear, a suspension): nothing is known
   // of its colours and its cursor any more.
   void forgetState();
@@ -64,8 +67,12 @@ class TerminalWriter {
     bool reverse = false;
     friend bool operator==(const Attributes&, const Attributes&) = default;
   };
+  [[nodiscard]] Attributes wantedFor(const TerminalCell& cell, const TerminalGlyph& glyph) const;
 
   void moveTo(std::string& out, int row, int column);
+  // Writes the cells of `picture` from the cursor on to `column` of its row, in place of
+  // a move, when they cost fewer bytes and show in the attributes now set.
+  bool writeThrough(std::string& out, const TerminalPicture& picture, int row, int column);
   void setAttributes(std::string& out, const TerminalCell& cell, const TerminalGlyph& glyph);
   void setCursorStyle(std::string& out, CursorStyle style);
 

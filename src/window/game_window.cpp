@@ -2,38 +2,22 @@
 
 #include <SDL.h>
 
-#include <csignal>
-
 #include <algorithm>
 #include <array>
 #include <cstring>
 #include <string>
 #include <string_view>
 
+#include "window/display_watch.h"
 #include "window/picture_layout.h"
+#include "window/signal_quits.h"
 #include "window/window_closed.h"
-
-extern "C" void hangUpAsTermination(int /*signal*/) {
-  std::raise(SIGTERM);
-}
 
 namespace zorvana::window {
 namespace {
 
 constexpr const char* kWindowTitle = "Zorvana Letter Box";
 constexpr int kBytesPerPixel = 4;
-
-// SDL turns SIGINT and SIGTERM into a quit, which ends the game by its rules: a won
-// record is saved first. The hang-up that comes when the terminal the game was started
-// from is closed deserves the same, unless the player asked for it to be ignored.
-void quitOnHangUp() {
-  struct sigaction before {};
-  if (sigaction(SIGHUP, nullptr, &before) != 0 || before.sa_handler == SIG_IGN) return;
-  struct sigaction hangUp {};
-  hangUp.sa_handler = hangUpAsTermination;
-  sigemptyset(&hangUp.sa_mask);
-  sigaction(SIGHUP, &hangUp, nullptr);
-}
 
 [[noreturn]] void failWith(const char* what) {
   throw NoWindow(std::string(what) + ": " + SDL_GetError());
@@ -73,7 +57,7 @@ GameWindow::GameWindow() {
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) failWith("cannot open a window");
-  quitOnHangUp();
+  quitOnEndingSignals();
   // On X11 the window's pixels are the program's to write, shared with the X server,
   // with no graphics driver behind them. Elsewhere (Wayland) SDL has no such pixels and
   // puts them in a texture of its own.
@@ -84,6 +68,7 @@ GameWindow::GameWindow() {
   window_ = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              kPictureWidth_px * scale, kPictureHeight_px * scale, SDL_WINDOW_RESIZABLE);
   if (window_ == nullptr) failWith("cannot open a window");
+  watchDisplay(window_);
   SDL_SetWindowMinimumSize(window_, kPictureWidth_px, kPictureHeight_px);
   if (SDL_GetWindowSurface(window_) == nullptr) failWith("cannot draw in the window");
   // Every key arrives as a key press; no text input method stands between.
@@ -92,6 +77,9 @@ GameWindow::GameWindow() {
 }
 
 GameWindow::~GameWindow() {
+  // A window or display that has gone can be asked nothing more (Xlib, given back its
+  // own handlers, would end the program over the errors); the program is ending.
+  if (displayLoss() != DisplayLoss::Intact) return;
   if (window_ != nullptr) SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
   // The sound, which shares SDL, lets go of it before the window does.
@@ -104,9 +92,24 @@ void GameWindow::show(std::span<const std::uint8_t> rgba) {
     drawAll();
     return;
   }
-  const std::vector<PixelRect> parts = changedRects(picture_, rgba);
+  showParts(rgba, changedRects(picture_, rgba));
+}
+
+void GameWindow::showParts(std::span<const std::uint8_t> rgba, std::span<const PixelRect> parts) {
+  if (picture_.size() != rgba.size()) {
+    show(rgba);
+    return;
+  }
   if (parts.empty()) return;
-  std::copy(rgba.begin(), rgba.end(), picture_.begin());
+  for (const PixelRect& part : parts) {
+    for (int y = part.top_px; y < part.top_px + part.height_px; ++y) {
+      const std::size_t offset =
+          (static_cast<std::size_t>(y) * kPictureWidth_px + static_cast<std::size_t>(part.left_px)) *
+          kBytesPerPixel;
+      std::memcpy(picture_.data() + offset, rgba.data() + offset,
+                  static_cast<std::size_t>(part.width_px) * kBytesPerPixel);
+    }
+  }
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (surface == nullptr) return;
   if (!drawPicture(surface, parts)) {

@@ -45,4 +45,32 @@ std::vector<PixelRect> changedRects(std::span<const std::uint8_t> before,
   return rects;
 }
 
+std::vector<PixelRect> blinkRects(const TextScreen& screen, bool cursorTurns, bool textTurns) {
+  const int cellWidth_px = kPictureWidth_px / screen.width();
+  std::vector<PixelRect> rects;
+  const Page& page = screen.page(screen.shownPage());
+  if (textTurns) {
+    for (int row = 0; row < kScreenRows; ++row) {
+      const auto& cells = page[static_cast<std::size_t>(row)];
+      for (int column = 0; column < screen.width();) {
+        if (!cells[static_cast<std::size_t>(column)].attribute.blink) {
+          ++column;
+          continue;
+        }
+        const int first = column;
+        while (column < screen.width() && cells[static_cast<std::size_t>(column)].attribute.blink) ++column;
+        rects.push_back(PixelRect{first * cellWidth_px, row * kBlockHeight_px,
+                                  (column - first) * cellWidth_px, kBlockHeight_px});
+      }
+    }
+  }
+  const bool cursorOnScreen = screen.cursorRow() >= 1 && screen.cursorRow() <= kScreenRows &&
+                              screen.cursorColumn() >= 1 && screen.cursorColumn() <= screen.width();
+  if (cursorTurns && screen.cursorVisible() && cursorOnScreen) {
+    rects.push_back(PixelRect{(screen.cursorColumn() - 1) * cellWidth_px,
+                              (screen.cursorRow() - 1) * kBlockHeight_px, cellWidth_px, kBlockHeight_px});
+  }
+  return rects;
+}
+
 }  // namespace zorvana::window

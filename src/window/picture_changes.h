@@ -6,6 +6,8 @@
 #include <span>
 #include <vector>
 
+#include "console/text_screen.h"
+
 namespace zorvana::window {
 
 // A rectangle of the 640x400 picture, in its pixels.
@@ -24,5 +26,11 @@ inline constexpr int kBlockHeight_px = 16;
 // of blocks is one rectangle, from the top row down and left to right.
 std::vector<PixelRect> changedRects(std::span<const std::uint8_t> before,
                                     std::span<const std::uint8_t> after);
+
+// What can change in the picture of the screen's shown page when only the blink phase
+// turns: the cursor's cell where the cursor turns over, and each run of blinking cells
+// in a row where the text does; so that a turn of the phase needs no comparison of
+// whole pictures.
+std::vector<PixelRect> blinkRects(const TextScreen& screen, bool cursorTurns, bool textTurns);
 
 }  // namespace zorvana::window

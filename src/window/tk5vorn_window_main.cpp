@@ -18,10 +18,12 @@
 #include "game/game.h"
 #include "game/game_files.h"
 #include "game/game_flow.h"
+#include "host/ending_signals.h"
 #include "host/posix_file_store.h"
 #include "host/remote_session.h"
 #include "playfolder/front_end_start.h"
 #include "window/game_window.h"
+#include "window/signal_quits.h"
 #include "window/window_backend.h"
 #include "window/window_closed.h"
 
@@ -71,6 +73,10 @@ int play(const std::filesystem::path& folder) {
     return status;
   } catch (const zorvana::window::WindowClosed&) {
     return 0;
+  } catch (const zorvana::window::DisplayLost& lost) {
+    // Said on standard error alone: a message box would need the display that is gone.
+    std::fprintf(stderr, "%s: %s\n", kProgram, lost.what());
+    return 1;
   } catch (const std::exception& failure) {
     // A game that cannot start (StartupError), a file that cannot be used, or worse.
     return complain(pf::failureText(failure));
@@ -94,10 +100,15 @@ int main(int argc, char** argv) {
   }
   const pf::PlayFolder place = pf::playFolderOfThisProcess(line);
   if (!place.problem.empty()) return complain(place.problem);
+  int status = 1;
   try {
-    return play(place.folder);
+    status = play(place.folder);
   } catch (const zorvana::window::NoWindow& error) {
     std::fprintf(stderr, "%s: %s\n", kProgram, error.what());
     return 1;
   }
+  // The window is gone and the records of a win are written: a signal that ended the
+  // game now does what it does, a core for SIGQUIT among it.
+  if (const int signal = zorvana::window::signalToFinish(); signal != 0) zorvana::host::endBySignal(signal);
+  return status;
 }

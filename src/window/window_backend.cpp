@@ -5,8 +5,11 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include "host/host_clock.h"
+#include "window/display_watch.h"
+#include "window/picture_changes.h"
 #include "window/window_closed.h"
 #include "window/window_keys.h"
 
@@ -59,7 +62,13 @@ void WindowBackend::present(const TextScreen& screen) {
   }
   auto& image = phaseImages_.at((phase.textLit ? 2U : 0U) + (phase.cursorLit ? 1U : 0U));
   if (!image) image = pixels::renderScreen(screen, phase);
-  window_.show(image->rgba);
+  if (samePage) {
+    // Only the blink phase has turned: the cells it touches are all there is to send.
+    window_.showParts(image->rgba, blinkRects(screen, phase.cursorLit != drawnPhase_.cursorLit,
+                                              phase.textLit != drawnPhase_.textLit));
+  } else {
+    window_.show(image->rgba);
+  }
   drawn_ = true;
   drawnPhase_ = phase;
 }
@@ -101,7 +110,14 @@ void WindowBackend::waitUntil(double deadline_s, WaitEnd end) {
 void WindowBackend::takeEvents() {
   SDL_Event event{};
   while (SDL_PollEvent(&event) == 1) handle(event);
-  if (closed_) throw WindowClosed();
+  // A window destroyed by another program is closed as surely as by its close button.
+  const DisplayLoss loss = displayLoss();
+  if (loss == DisplayLoss::ConnectionLost) throw DisplayLost("the connection to the display was lost");
+  if (loss == DisplayLoss::RequestRefused) {
+    throw DisplayLost("the display refused to draw the window (X error " +
+                      std::to_string(refusedRequestError()) + ")");
+  }
+  if (closed_ || loss == DisplayLoss::WindowDestroyed) throw WindowClosed();
 }
 
 void WindowBackend::handle(const SDL_Event& event) {

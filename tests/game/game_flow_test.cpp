@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "console/keys.h"
+#include "puzzle_file/puzzle_format.h"
 #include "support/board_solver.h"
 #include "support/screen_text.h"
 #include "support/scripted_game.h"
@@ -24,6 +26,56 @@ TEST(GameFlow, EscDuringPlayEndsTheProgramAndClosesTheFiles) {
   EXPECT_EQ(*g.exitStatus, 0);
   EXPECT_EQ(g.files.openCount(), 0);
   EXPECT_EQ(g.screen().width(), 40);
+}
+
+// Each way the game ends by its rules clears the page on the way out; the back end is
+// shown that page, so that no window, page or terminal keeps the game's last screen.
+TEST(GameFlow, ThePageClearedAtTheEndIsTheLastOneShown) {
+  const GameScript escInPlay = [](ScriptedGame& g) {
+    g.withPuzzles({{"HOLAS", "hello"}}).withRecords();
+    g.startFirstPuzzle();
+    g.backend.press(keys::kEsc);
+  };
+  const GameScript won = [](ScriptedGame& g) {
+    g.withPuzzles({{"HOLAS", "hello"}}).withRecords();
+    g.startFirstPuzzle();
+    g.backend.press(keys::kF5);  // no celebration: the win screen at once
+  };
+  const GameScript escOnTheWinScreen = [&](ScriptedGame& g) {
+    won(g);
+    for (const std::string& key : keysToSolveAfter(won)) g.backend.press(key);
+    g.backend.press(keys::kEsc);
+  };
+  const GameScript undefinedError = [](ScriptedGame& g) {
+    g.withPuzzles({{"HOLAS", "hello"}}).withRecords();
+    g.files.setFaultHook([](int, FileOperation op, const std::string& name) -> std::optional<FileFault> {
+      if (op == FileOperation::Read && name == kPuzzleFileName) return FileFault{FailureKind::Other};
+      return std::nullopt;
+    });
+    g.backend.press(keys::kEsc);
+  };
+  const std::string blankPage = [] {
+    TextScreen blank;
+    blank.setTextWidth(40);
+    return pageText(blank, 0);
+  }();
+  for (const auto& [name, script, status] :
+       {std::tuple{"Esc in play", escInPlay, 0}, std::tuple{"Esc on the win screen", escOnTheWinScreen, 0},
+        std::tuple{"UNDEFINED ERROR", undefinedError, 1}}) {
+    ScriptedGame g;
+    script(g);
+    std::string lastShown;
+    std::string before;
+    g.backend.onPresent = [&](const TextScreen& s) {
+      before = lastShown;
+      lastShown = pageText(s, s.shownPage());
+    };
+    g.run();
+    ASSERT_TRUE(g.ended()) << name;
+    EXPECT_EQ(*g.exitStatus, status) << name;
+    EXPECT_NE(before, blankPage) << name << ": the game's screen was shown before its end";
+    EXPECT_EQ(lastShown, blankPage) << name << ": the cleared page is the last one shown";
+  }
 }
 
 bool isTone(const Tone& t, double frequency_hz, double ticks) {

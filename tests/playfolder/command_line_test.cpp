@@ -35,6 +35,11 @@ TEST(CommandLineTest, EachLineAsksForOneThing) {
       {{"--folder"}, Request::Refuse, nullptr, "--folder needs"},
       {{"--folder="}, Request::Refuse, nullptr, "--folder needs"},
       {{"--folder", "a", "b"}, Request::Refuse, "a", "unexpected argument b"},
+      // "--" ends the options: nothing after it is one.
+      {{"--"}, Request::Play, nullptr, ""},
+      {{"--folder", "games", "--"}, Request::Play, "games", ""},
+      {{"--", "--help"}, Request::Refuse, nullptr, "unexpected argument --help"},
+      {{"--", "--"}, Request::Refuse, nullptr, "unexpected argument --"},
   };
   for (const LineCase& c : cases) {
     const CommandLine line = parseCommandLine(c.arguments);

@@ -8,8 +8,8 @@ that fails; two games in one folder; a paste of a megabyte and keys in pieces.
 After each the terminal's settings (`stty -a`) are as they were, the record files
 are whole, and nothing from the file reached the terminal as a control.
 
-    terminal_faults.py TK5VORN signals | ending | input-closed | together | input-flood |
-                               killed | resizes | hostile | files
+    terminal_faults.py TK5VORN signals | ending | ending-after-win | input-closed | together |
+                               input-flood | killed | resizes | hostile | files
     terminal_faults.py TK5VORN library-messages PRELOAD   (a library writing to standard error)
 
 The tmux harness is tests/support/tmux_harness.py."""
@@ -17,14 +17,17 @@ The tmux harness is tests/support/tmux_harness.py."""
 import os
 import random
 import re
+import resource
 import signal
 import subprocess
 import sys
 import time
 from collections import deque
+from concurrent.futures import ThreadPoolExecutor
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 import tmux_harness as harness  # noqa: E402
+from game_clock import game_command  # noqa: E402
 from tmux_harness import Failure, Terminal, at, doubled, expect  # noqa: E402
 
 ANSWER = "HOLAS"
@@ -79,21 +82,65 @@ def win_until_celebration(terminal):
         if moves < len(arrows):
             terminal.wait_for(lambda s, m=moves: count_shows(s, m), f"the COUNT box at {moves}")
     time.sleep(0.3)
-    expect(not any("Esc to QUIT" in line for line in terminal.screen()), "still celebrating")
+    expect(not win_screen_shown(terminal.screen()), "still celebrating")
     return len(arrows)
 
 
-# How each moment is reached; the celebration's tells the moves of the win.
+def win_screen_shown(screen):
+    return any(doubled("Esc to QUIT") in line for line in screen)
+
+
+def win_until_win_screen(terminal):
+    """Plays the board to its win with the noise off, so that the win screen follows at
+    once; returns the moves of the win, with the win screen waiting for Esc or Enter."""
+    screen = harness.play_until_board(terminal)
+    terminal.keys("F5")
+    terminal.wait_for(lambda s: "N O I S E   O F F" in s[21], "the noise switched off")
+    arrows = solving_arrows(tiles_on(screen))
+    for moves, arrow in enumerate(arrows, start=1):
+        terminal.keys(arrow)
+        if moves < len(arrows):
+            terminal.wait_for(lambda s, m=moves: count_shows(s, m), f"the COUNT box at {moves}")
+    terminal.wait_for(win_screen_shown, "the win screen")
+    return len(arrows)
+
+
+# How each moment is reached; after a win, it tells the moves of the win.
 MOMENTS = {
     "title": lambda terminal: None,
     "play": lambda terminal: harness.play_until_board(terminal) and None,
     "celebration": win_until_celebration,
+    "win screen": win_until_win_screen,
 }
 
 
-def game_pid(folder):
+def started_pid(folder):
     with open(os.path.join(folder, "game.pid")) as pid_file:
         return int(pid_file.read())
+
+
+def children(pid):
+    found = []
+    for task in os.listdir(f"/proc/{pid}/task"):
+        try:
+            with open(f"/proc/{pid}/task/{task}/children") as listed:
+                found += [int(child) for child in listed.read().split()]
+        except FileNotFoundError:
+            pass
+    return found
+
+
+def game_pid(folder):
+    """The game's process: the one started, or, when the game is started through a
+    wrapper (faketime, say), the last of the processes it started in turn."""
+    pid = started_pid(folder)
+    while following := children(pid):
+        pid = following[0]
+    return pid
+
+
+def wrapped(folder):
+    return game_pid(folder) != started_pid(folder)
 
 
 def expect_records_whole(folder, won_in=None):
@@ -127,17 +174,24 @@ def expect_modes_given_back(terminal):
 
 def signal_ends_game(binary, name, number, moment, reach):
     """Sends the signal once `reach` has brought the game to its moment: the game ends
-    with the signal's status, the terminal given back whole and the records whole."""
+    with the signal's status (through a wrapper such as faketime, with whatever status
+    the wrapper gives), the terminal given back whole and the records whole; after a
+    win, holding what it beat, which they did not before the signal."""
     folder = harness.make_folder()
-    terminal = Terminal(folder, f"{name.lower()}-{moment}")
+    terminal = Terminal(folder, f"{name.lower()}-{moment.replace(' ', '-')}")
     try:
         terminal.command("ulimit -c 0")
         before = harness.settings_file(terminal, "before.txt")
         harness.start_game(terminal, binary, pid_file="game.pid")
         won_in = reach(terminal)
         won_in = won_in if isinstance(won_in, int) else None
+        expect_records_whole(folder)
+        through_wrapper = wrapped(folder)
         os.kill(game_pid(folder), number)
-        screen = harness.wait_for_exit(terminal, 128 + number)
+        if through_wrapper:
+            screen = terminal.wait_for(lambda s: any(re.search(r"exit=\d+", line) for line in s), "the game's end")
+        else:
+            screen = harness.wait_for_exit(terminal, 128 + number)
         expect(harness.no_game_on(screen), "the shell's screen is given back", screen)
         expect_modes_given_back(terminal)
         expect(harness.settings_file(terminal, "after.txt") == before, "the terminal's settings are as they were")
@@ -157,7 +211,7 @@ def signals(binary):
 def killed(binary):
     for moment, reach in MOMENTS.items():
         folder = harness.make_folder()
-        terminal = Terminal(folder, f"killed-{moment}")
+        terminal = Terminal(folder, f"killed-{moment.replace(' ', '-')}")
         try:
             harness.start_game(terminal, binary, pid_file="game.pid")
             won_in = reach(terminal)
@@ -284,6 +338,20 @@ ENDING_SIGNALS = [("SIGQUIT", 3), ("SIGILL", 4), ("SIGTRAP", 5), ("SIGABRT", 6),
                   ("SIGRTMIN", signal.SIGRTMIN), ("SIGRTMAX", signal.SIGRTMAX)]
 # Ignored: a write they would stop fails as a file operation instead.
 IGNORED_SIGNALS = [("SIGPIPE", 13), ("SIGXFSZ", 25)]
+WON_MOMENTS = {"celebration": win_until_celebration, "win screen": win_until_win_screen}
+# After a win, SIGSEGV too: sent by another process, it is no crash of the game's.
+AFTER_WIN_SIGNALS = [*ENDING_SIGNALS, ("SIGSEGV", 11)]
+
+
+def ending_after_win(binary):
+    # Four games at a time, each in a tmux of its own: 38 games, on the win screen and
+    # in the celebration, would take some minutes one after another.
+    cases = [(name, number, moment, reach) for name, number in AFTER_WIN_SIGNALS
+             for moment, reach in WON_MOMENTS.items()]
+    with ThreadPoolExecutor(max_workers=4) as pool:
+        for done in [pool.submit(signal_ends_game, binary, *case) for case in cases]:
+            done.result()
+    print(f"signals that end the game after a win, with its records written: {len(cases)} cases")
 
 
 def ending(binary):
@@ -431,7 +499,11 @@ def files(binary):
         terminal = Terminal(folder, f"files-{height}", height=height)
         try:
             before = harness.settings_file(terminal, "before.txt")
-            harness.start_game(terminal, f"sh -c 'ulimit -f 0; exec {binary}'")
+            # No file may grow from the title screen on (the limit set from outside, as a
+            # library the game is started with may make a file of its own as it loads).
+            harness.start_game(terminal, binary, pid_file="game.pid")
+            with open(os.path.join(folder, "game.pid")) as pid_file:
+                resource.prlimit(int(pid_file.read()), resource.RLIMIT_FSIZE, (0, 0))
             # On 24 rows the play screen starts from its second row: look for its texts anywhere.
             terminal.keys("Escape")
             terminal.wait_for(lambda s: any(doubled(" to start ") in line for line in s), "the start prompt")
@@ -463,7 +535,8 @@ def library_messages(binary, preload):
     # A library writes to standard error while the game is on the title screen: not a
     # character of it reaches the game's screen, and the message is there, whole, on
     # the shell's screen once the game has given the terminal back, whether the game
-    # is left with Esc or ended by a signal it has no use for.
+    # is left with Esc or ended by a signal it has no use for, or by a crash (which
+    # ends it at once, where it stands).
     def leave_with_esc(terminal, folder):
         harness.play_until_board(terminal)
         terminal.keys("Escape")
@@ -473,10 +546,15 @@ def library_messages(binary, preload):
         os.kill(game_pid(folder), signal.SIGUSR1)
         return 128 + signal.SIGUSR1
 
-    for name, end in (("esc", leave_with_esc), ("sigusr1", end_by_signal)):
+    def crash(terminal, folder):
+        open(os.path.join(folder, "library-crash"), "w").close()
+        return 128 + signal.SIGILL
+
+    for name, end in (("esc", leave_with_esc), ("sigusr1", end_by_signal), ("crash", crash)):
         folder = harness.make_folder()
         terminal = Terminal(folder, f"library-{name}")
         try:
+            terminal.command("ulimit -c 0")
             # The sanitizers' runtime must come first among the libraries; here it follows the stand-in.
             harness.start_game(terminal, f"env LD_PRELOAD={preload} "
                                          f"ASAN_OPTIONS=${{ASAN_OPTIONS:+$ASAN_OPTIONS:}}verify_asan_link_order=0 "
@@ -506,11 +584,13 @@ def main():
         preload = os.path.abspath(sys.argv[3])
         scenarios = {scenario: lambda game: library_messages(game, preload)}
     else:
-        scenarios = {"signals": signals, "ending": ending, "input-closed": input_closed, "together": together,
+        scenarios = {"signals": signals, "ending": ending, "ending-after-win": ending_after_win,
+                     "input-closed": input_closed, "together": together,
                      "input-flood": input_flood, "killed": killed, "resizes": resizes, "hostile": hostile,
                      "files": files}
     try:
-        scenarios[scenario](os.path.abspath(binary))
+        # Every scenario starts the game from the shell in its terminal.
+        scenarios[scenario](game_command(os.path.abspath(binary)))
     except Failure as failure:
         print(f"FAILED: {failure}")
         return 1

@@ -74,6 +74,44 @@ TEST(TerminalWriter, ASecondOfTheClockCostsItsDigitAndOneStepBack) {
   EXPECT_EQ(sent, expected);
 }
 
+// The start prompt's "<F7>" blinks on the 40-column page, each of its letters two
+// terminal columns: a turn writes the blanks between the letters, a byte each, rather
+// than stepping over them; a gap in other colours is stepped over.
+TEST(TerminalWriter, AShortGapInTheColoursSetIsWrittenRatherThanSteppedOver) {
+  const auto prompt = [](BlinkPhase phase) {
+    TextScreen screen;
+    screen.setTextWidth(40);
+    screen.setCursorVisible(false);
+    screen.moveCursor(16, 11);
+    screen.setColors(14, 1);
+    screen.writeText(" Type ");
+    screen.setColors(16 + 15, 1);
+    screen.writeText("<F7>");
+    screen.setColors(14, 1);
+    screen.writeText(" to start ");
+    return renderPicture(screen, kSize, phase);
+  };
+  TerminalWriter writer(xterm(), utf8Glyph, true, ColorDepth::TwoFiftySix);
+  TerminalPicture shown = prompt(BlinkPhase::Shown);
+  writer.draw(changedCells(nullptr, shown), shown.cursor, kSize, &shown);
+  std::vector<std::string> sent;
+  for (const BlinkPhase phase :
+       {BlinkPhase::Hidden, BlinkPhase::Shown, BlinkPhase::Hidden, BlinkPhase::Shown}) {
+    TerminalPicture next = prompt(phase);
+    sent.push_back(writer.draw(changedCells(&shown, next), next.cursor, kSize, &next));
+    shown = std::move(next);
+  }
+  // Once the prompt's colours are set (the first two turns), a turn is its cells alone.
+  const std::vector<std::string> expected = {"\x1b[16;33H       ", "\x1b[16;33H< F 7 >"};
+  EXPECT_EQ(std::vector<std::string>(sent.begin() + 2, sent.end()), expected);
+
+  // A gap whose blank shows another background costs a move, not two colour changes.
+  writer.draw({{5, 0, {U'a', 7, 0}}}, {}, kSize);
+  TerminalPicture row = shown;
+  row.at(5, 1) = {U' ', 7, 4};
+  EXPECT_EQ(writer.draw({{5, 2, {U'b', 7, 0}}}, {}, kSize, &row), "\x1b[1Cb");
+}
+
 TEST(TerminalWriter, ColoursAreSentWhenTheyChangeAndBoldEndsInAReset) {
   TerminalWriter writer(xterm(), utf8Glyph, true, ColorDepth::Eight);
   const TerminalCursor hidden;

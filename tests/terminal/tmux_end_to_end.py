@@ -11,12 +11,14 @@ as a player would see it.
     tmux_end_to_end.py TK5VORN types     the common terminal types start; those without an alternate
                                          screen are left empty at the end
     tmux_end_to_end.py TK5VORN bell      over ssh no sound device is opened, and a refused key rings the
-                                         terminal's bell, a move does not
+                                         terminal's bell, a move does not; the first hour after
+                                         midnight rings it once
     tmux_end_to_end.py TK5VORN folders   where a game started anywhere plays: the data folder made from
                                          the shipped series, --folder, a series of one's own; --help
                                          and a wrong option touching no file; no series anywhere
 
-The harness, a tmux server of each run's own, is tests/support/tmux_harness.py."""
+The harness, a tmux server of each run's own, is tests/support/tmux_harness.py; the
+time of day the games start at, tests/support/game_clock.py."""
 
 import os
 import shutil
@@ -27,6 +29,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from game_clock import game_argv, game_command  # noqa: E402
 from tmux_harness import (ENVIRONMENT, PROMPT, Failure, Terminal, at, blank_tile_at, board_shown,  # noqa: E402
                           count_shows_one, doubled, expect, make_folder, no_game_on, play_until_board,
                           running, settings_file, start_game, start_prompt_shown, title_shown,
@@ -41,7 +44,7 @@ def play(binary):
         before = settings_file(terminal, "before.txt")
         shell_screen = terminal.screen()
 
-        screen = start_game(terminal, binary)
+        screen = start_game(terminal, game_command(binary))
         expect(terminal.cursor() == (22, 32, True), f"the tall cursor after the Esc prompt, not {terminal.cursor()}")
         expect(all(line[79] == " " for line in screen), "column 80 stays empty", screen)
 
@@ -125,7 +128,7 @@ def signals(binary):
         try:
             terminal.command("ulimit -c 0")
             before = settings_file(terminal, "before.txt")
-            start_game(terminal, binary, pid_file="game.pid")
+            start_game(terminal, game_command(binary), pid_file="game.pid")
             if in_play:
                 play_until_board(terminal)
             with open(os.path.join(folder, "game.pid")) as pid_file:
@@ -144,7 +147,7 @@ def signals(binary):
 
 def refusals(binary):
     # Without a terminal the game says so and draws nothing.
-    result = subprocess.run([binary], stdin=subprocess.DEVNULL, capture_output=True, timeout=20)
+    result = subprocess.run(game_argv(binary), stdin=subprocess.DEVNULL, capture_output=True, timeout=20)
     expect(result.returncode == 1, f"exit status 1 without a terminal, not {result.returncode}")
     expect(result.stdout == b"", f"nothing drawn without a terminal, not {result.stdout!r}")
     expect(result.stderr == b"tk5vorn: standard input and standard output must be a terminal\n",
@@ -156,17 +159,17 @@ def refusals(binary):
     terminal = Terminal(folder, "refusal")
     try:
         before = settings_file(terminal, "before.txt")
-        terminal.command(f"{binary}; echo \"exit=$?\"")
+        terminal.command(f"{game_command(binary)}; echo \"exit=$?\"")
         screen = wait_for_exit(terminal, 1)
         expect(any(line.startswith("tk5vorn: tk5vorn.rnd holds no puzzles") for line in screen),
                "the reason on the shell's screen", screen)
         # Nor can it start on a terminal that cannot place its cursor.
-        terminal.command(f"TERM=dumb {binary}; echo \"dumb-exit=$?\"")
+        terminal.command(f"TERM=dumb {game_command(binary)}; echo \"dumb-exit=$?\"")
         screen = terminal.wait_for(lambda s: any(line.rstrip() == "dumb-exit=1" for line in s), "exit status 1")
         expect(any(line.startswith('tk5vorn: cannot use a terminal of type "dumb"') for line in screen),
                "the reason for a terminal that cannot be used", screen)
         # A terminal type that would retitle and clear the terminal is only shown.
-        terminal.command("TERM=$(printf '\\033]0;PWNED\\007\\033[2J') " + binary + "; echo \"hostile-exit=$?\"")
+        terminal.command("TERM=$(printf '\\033]0;PWNED\\007\\033[2J') " + game_command(binary) + "; echo \"hostile-exit=$?\"")
         screen = terminal.wait_for(lambda s: any(line.rstrip() == "hostile-exit=1" for line in s), "exit status 1")
         said = " ".join(line.strip() for line in screen)
         expect(r'"\x1b]0;PWNED\x07\x1b[2J"' in said, "the terminal's type shown with escapes", screen)
@@ -175,7 +178,7 @@ def refusals(binary):
         title = terminal.tmux("display-message", "-p", "-t", "game", "#{pane_title}").strip()
         expect(title != "PWNED", "the terminal not retitled")
         # A terminal the system has no description of: the message names the fix.
-        terminal.command(f"clear; TERM=no-such-terminal {binary}; echo \"unknown-exit=$?\"")
+        terminal.command(f"clear; TERM=no-such-terminal {game_command(binary)}; echo \"unknown-exit=$?\"")
         screen = terminal.wait_for(lambda s: any(line.rstrip() == "unknown-exit=1" for line in s), "exit status 1")
         said = " ".join(line.strip() for line in screen)
         expect('tk5vorn: unknown terminal type "no-such-terminal"' in said and "TERM=xterm-256color" in said and
@@ -192,55 +195,91 @@ def types(binary):
         # Descriptions that Debian's base set lacks, and terminals with no alternate screen.
         for term in ["xterm-kitty", "alacritty", "foot", "st-256color", "xterm-16color",
                      "vt100", "vt220", "linux", "ansi"]:
-            terminal.command(f"TERM={term} {binary}; echo \"exit=$?\"")
+            terminal.command(f"TERM={term} {game_command(binary)}; echo \"exit=$?\"")
             terminal.wait_for(title_shown, f"the title screen with TERM={term}")
             terminal.keys("C-c")
             screen = wait_for_exit(terminal, 128 + signal.SIGINT)
             expect(no_game_on(screen), f"TERM={term}: the game's screen is gone at the end", screen)
             terminal.command("clear")
             terminal.wait_for(lambda s: all(not line.strip() for line in s[1:]), "a cleared screen")
+        # Esc in play, with no alternate screen: the page the game clears on its way out
+        # is what the terminal keeps, with the shell's prompt after it.
+        terminal.command(f"TERM=vt100 {binary}; echo \"exit=$?\"")
+        play_until_board(terminal)
+        terminal.keys("Escape")
+        screen = wait_for_exit(terminal, 0)
+        expect(no_game_on(screen) and not any("║" in line or "█" in line for line in screen),
+               "TERM=vt100: the game's page cleared after Esc", screen)
     finally:
         terminal.close()
 
 
 def bell(binary):
-    folder = make_folder()
-    terminal = Terminal(folder, "bell")
-    stream = os.path.join(folder, "stream.bin")
+    # Over ssh no sound device is opened, so a beep rings the terminal's bell. Played at
+    # times of day chosen here, as the rules beep once in the first hour after midnight.
+    def bell_terminal(name, time_of_day):
+        folder = make_folder()
+        terminal = Terminal(folder, name)
+        stream = os.path.join(folder, "stream.bin")
+        terminal.tmux("pipe-pane", "-o", "-t", "game", f"cat >> {stream}")
+        terminal.command(f"SSH_CONNECTION='192.0.2.1 50000 192.0.2.2 22' {game_command(binary, time_of_day)}; "
+                         "echo \"exit=$?\"")
+        terminal.wait_for(title_shown, "the title screen")
 
-    def bells():
-        with open(stream, "rb") as out:
-            return out.read().count(b"\x07")
+        def bells():
+            with open(stream, "rb") as out:
+                return out.read().count(b"\x07")
+        return terminal, bells
 
-    def settle(count):
+    def settle(bells, count, timeout_s=5.0):
         # The stream is written by tmux as it goes: wait until it has this many bells.
-        deadline = time.monotonic() + 5.0
+        deadline = time.monotonic() + timeout_s
         while bells() != count and time.monotonic() < deadline:
             time.sleep(0.05)
         return bells()
 
-    try:
-        terminal.tmux("pipe-pane", "-o", "-t", "game", f"cat >> {stream}")
-        terminal.command(f"SSH_CONNECTION='192.0.2.1 50000 192.0.2.2 22' {binary}; echo \"exit=$?\"")
-        terminal.wait_for(title_shown, "the title screen")
-        terminal.keys("Escape")
-        screen = terminal.wait_for(start_prompt_shown, "the start prompt")
-        before = bells()
-        terminal.keys("x")  # refused at the start prompt: a beep
-        expect(settle(before + 1) == before + 1, "one bell for the refused key")
-        terminal.keys("F7")
-        screen = terminal.wait_for(board_shown, "the board")
+    def move(terminal, screen):
         blank_below = any(blank_tile_at(screen, 11, column) for column in (18, 20, 22))
         terminal.keys("Down" if blank_below else "Up")
         terminal.wait_for(count_shows_one, "the move")
+
+    # In the afternoon: a refused key rings it, the click of a move does not.
+    terminal, bells = bell_terminal("bell", "14:00:00")
+    try:
+        terminal.keys("Escape")
+        terminal.wait_for(start_prompt_shown, "the start prompt")
+        before = bells()
+        terminal.keys("x")  # refused at the start prompt: a beep
+        expect(settle(bells, before + 1) == before + 1, "one bell for the refused key")
+        terminal.keys("F7")
+        move(terminal, terminal.wait_for(board_shown, "the board"))
         time.sleep(0.5)
         expect(bells() == before + 1, "no bell for the click of a move")
         terminal.keys("x")  # refused in play: the game's own warning tone
-        expect(settle(before + 2) == before + 2, "a bell for the key refused in play")
+        expect(settle(bells, before + 2) == before + 2, "a bell for the key refused in play")
         terminal.keys("Escape")
         wait_for_exit(terminal, 0)
     finally:
         terminal.close()
+
+    # Started at 00:30, the first refresh of the clock beeps once; started just before
+    # midnight, the first refresh after it does, whether play began before or after.
+    for name, time_of_day in [("bell-after-midnight", "00:30:00"), ("bell-at-midnight", "23:59:57")]:
+        terminal, bells = bell_terminal(name, time_of_day)
+        try:
+            terminal.keys("Escape")
+            terminal.wait_for(start_prompt_shown, "the start prompt")
+            before = bells()
+            terminal.keys("F7")
+            screen = terminal.wait_for(board_shown, "the board")
+            expect(settle(bells, before + 1, timeout_s=10.0) == before + 1, f"{name}: one bell for midnight")
+            move(terminal, screen)
+            time.sleep(0.5)
+            expect(bells() == before + 1, f"{name}: midnight beeps only once")
+            terminal.keys("Escape")
+            wait_for_exit(terminal, 0)
+        finally:
+            terminal.close()
 
 
 def listing(folder):
@@ -269,7 +308,7 @@ def folders(binary):
     # The answers that touch no file, in a folder that must stay empty.
     for arguments, status, output in [(["--help"], 0, "stdout"), (["--version"], 0, "stdout"),
                                       (["--bogus"], 2, "stderr"), (["--folder"], 2, "stderr")]:
-        result = subprocess.run([binary, *arguments], cwd=start, env=player, stdin=subprocess.DEVNULL,
+        result = subprocess.run([*game_argv(binary), *arguments], cwd=start, env=player, stdin=subprocess.DEVNULL,
                                 capture_output=True, text=True, timeout=20)
         expect(result.returncode == status, f"{arguments}: exit status {result.returncode}, not {status}")
         said = getattr(result, output)
@@ -284,7 +323,7 @@ def folders(binary):
 
     terminal = Terminal(start, "folders")
     try:
-        launch = f"env -u XDG_DATA_HOME HOME={home} {binary}"
+        launch = f"env -u XDG_DATA_HOME HOME={home} {game_command(binary)}"
         # Started anywhere: the data folder, made from the shipped series with first records.
         terminal.command(f"{launch}; echo \"exit=$?\"")
         terminal.wait_for(title_shown, "the title screen of a game started in an empty folder")
@@ -325,7 +364,7 @@ def folders(binary):
             os.makedirs(lonely)
             shutil.copy(binary, lonely)
             shutil.rmtree(data)
-            terminal.command(f"env -u XDG_DATA_HOME HOME={home} {lonely}/tk5vorn; echo \"exit=$?\"")
+            terminal.command(f"env -u XDG_DATA_HOME HOME={home} {game_command(os.path.join(lonely, 'tk5vorn'))}; echo \"exit=$?\"")
             screen = wait_for_exit(terminal, 1)
             expect(any(f"{data}/tk5vorn.rnd is missing" in line for line in screen) or
                    f"{data}/tk5vorn.rnd is missing" in "".join(line.rstrip() for line in screen),
@@ -341,7 +380,7 @@ def closed_terminal(binary):
     folder = make_folder()
     terminal = Terminal(folder, "closed")
     try:
-        start_game(terminal, binary, pid_file="game.pid")
+        start_game(terminal, game_command(binary), pid_file="game.pid")
         play_until_board(terminal)
         with open(os.path.join(folder, "game.pid")) as pid_file:
             pid = int(pid_file.read())

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # What an installation puts where: the game and the puzzle tool, stripped, the
-# shipped series and the manual pages; then the installed game, started from
+# shipped series, the manual pages, and the licence and notice beside the documentation; then the installed game, started from
 # folders of every kind, finds where to play.
 #   install_layout_test.sh BUILD-DIRECTORY [END-TO-END-SCRIPT]
 set -euo pipefail
@@ -11,9 +11,13 @@ trap 'rm -rf "$prefix"' EXIT
 cmake --install "$build" --prefix "$prefix" --strip >/dev/null
 failures=0
 for file in bin/tk5vorn bin/tk5vorn-puzzles share/zorvana-letter-box/tk5vorn.rnd \
-            share/zorvana-letter-box/quandor-set-10.txt share/man/man6/tk5vorn.6 share/man/man1/tk5vorn-puzzles.1; do
+            share/zorvana-letter-box/quandor-set-10.txt share/man/man6/tk5vorn.6 share/man/man1/tk5vorn-puzzles.1 \
+            share/doc/zorvana-letter-box/COPYING share/doc/zorvana-letter-box/NOTICE; do
   [ -f "$prefix/$file" ] || { echo "FAIL: $file is not installed" >&2; failures=$((failures + 1)); }
 done
+doc="$prefix/share/doc/zorvana-letter-box"
+grep -q "GNU GENERAL PUBLIC LICENSE" "$doc/COPYING" 2>/dev/null && grep -q "Unifont" "$doc/NOTICE" 2>/dev/null ||
+  { echo "FAIL: the licence or the notice of the fonts is not what was installed" >&2; failures=$((failures + 1)); }
 for program in bin/tk5vorn bin/tk5vorn-puzzles; do
   [ -x "$prefix/$program" ] || { echo "FAIL: $program cannot be run" >&2; failures=$((failures + 1)); }
   if readelf -S "$prefix/$program" | grep -q '\.debug_info'; then

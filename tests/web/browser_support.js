@@ -1,6 +1,7 @@
-// What the browser test, the benchmark and the screenshots share: a static file
+// What the browser tests, the benchmark and the screenshots share: a static file
 // server on loopback (with the types a browser wants for the page's files), the
-// system's Chromium and Firefox, headless, and waits on the page's screen text.
+// system's Chromium and Firefox, headless, waits on the page's screen text, marks
+// of the document and its keys, and a test's steps.
 'use strict';
 
 const { execFileSync } = require('node:child_process');
@@ -90,11 +91,52 @@ function launchFirefox(puppeteer) {
                             extraPrefsFirefox: { 'media.autoplay.default': 0 } });
 }
 
-const screenText = (page) => page.$eval('#screen-text', (e) => e.textContent);
+// The page's screen text, one line a row (through any page that evaluates).
+const screenText = (page) => page.evaluate(() => document.getElementById('screen-text').textContent);
 
 // Generous: a busy two-core machine is slow, and only a fault waits this long.
 async function waitForText(page, text, timeout = 60000) {
   await page.waitForFunction((t) => document.getElementById('screen-text').textContent.includes(t), { timeout }, text);
 }
 
-module.exports = { serveFolder, launchChromium, launchFirefox, screenText, waitForText };
+// Marks the document, to tell a reload, and notes whether each key's default
+// (the browser's own action) was held back. `page` is any that evaluates a function
+// in the page: puppeteer's, or a WebDriver session's.
+async function markDocument(page) {
+  await page.evaluate(() => {
+    window.heldBack = {};
+    window.addEventListener('keydown', (e) => {
+      window.heldBack[e.code] = e.defaultPrevented;
+    });
+    window.sameDocument = true;
+  });
+}
+
+const sameDocument = (page) => page.evaluate(() => window.sameDocument === true);
+
+// A test's steps, run one after another and timed: a step that fails is told and
+// the next one still runs. `failures` names those that failed.
+// ZORVANA_WEB_STEPS=PATTERN runs only the steps whose names it matches (the later
+// steps of a tab may need the earlier ones).
+function stepRunner() {
+  const failures = [];
+  let passed = 0;
+  const only = process.env.ZORVANA_WEB_STEPS ? new RegExp(process.env.ZORVANA_WEB_STEPS) : null;
+  const step = async (name, body) => {
+    if (only && !only.test(name)) return;
+    const started = Date.now();
+    try {
+      await body();
+      console.log('ok   ' + name + ' (' + (Date.now() - started) + ' ms)');
+      ++passed;
+    } catch (error) {
+      console.log('FAIL ' + name + ': ' + (error.stack || error));
+      failures.push(name);
+    }
+  };
+  step.failures = failures;
+  step.summary = () => passed + ' passed, ' + failures.length + ' failed';
+  return step;
+}
+
+module.exports = { serveFolder, launchChromium, launchFirefox, screenText, waitForText, stepRunner, markDocument, sameDocument };

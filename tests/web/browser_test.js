@@ -5,7 +5,9 @@
 // and F5 held back, no request to anyone else and none after the load, a faulty
 // series and one of 2 GB refused, two tabs of one series, a browser without storage
 // and one whose storage is full, a won record over a reload or a closed tab (in
-// Firefox too), two tabs of a plain-http page, and the page again with no server.
+// Firefox too, with its title pixel for pixel), a whole puzzle told to a screen
+// reader, read from the accessibility tree, two tabs of a plain-http page, and the
+// page again with no server.
 //
 // usage: node browser_test.js SITE_DIR TITLE_IMAGES_DIR SERIES_TEXT
 'use strict';
@@ -16,76 +18,22 @@ const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 const puppeteer = require('puppeteer-core');
-const { serveFolder, launchChromium, launchFirefox, screenText, waitForText } = require('./browser_support');
+const {
+  serveFolder, launchChromium, launchFirefox, screenText, waitForText, stepRunner, markDocument, sameDocument,
+} = require('./browser_support');
+const { listenToTones, expectClosingSweep } = require('./tones_heard');
+const {
+  TILE_CELLS, BLANK, rowIn, boardIn, answerFor, solutionIn, arrowFor, afterSlide, recordsIn,
+} = require('./screen_board');
 
 const [siteDir, imagesDir, seriesTextPath] = process.argv.slice(2);
 const WIDTH = 640;
 const HEIGHT = 400;
 
-// Row `row` (from 1) of the screen text, as an array of characters, one a cell.
-async function rowOf(page, row) {
-  const lines = (await screenText(page)).split('\n');
-  return Array.from(lines[row - 1] || '');
-}
-
-// The tile cells, reading order: rows 9 and 11, columns 18, 20, 22.
-const TILE_CELLS = [[9, 18], [9, 20], [9, 22], [11, 18], [11, 20], [11, 22]];
-const BLANK = '█';
-
-async function readBoard(page) {
-  const rows = { 9: await rowOf(page, 9), 11: await rowOf(page, 11) };
-  return TILE_CELLS.map(([r, c]) => rows[r][c - 1]).join('');
-}
-
-// The answer to the clue on screen (row 16), from the series text.
-function answerFor(clue, seriesText) {
-  for (const line of seriesText.split('\n')) {
-    const match = /^(\S{5})\s+(.*?)\s*$/.exec(line);
-    if (match && !line.startsWith('#') && match[2] === clue) return match[1];
-  }
-  throw new Error('no answer for the clue "' + clue + '"');
-}
-
-// The shortest slide sequence from board to answer: each step names the tile cell
-// that slides into the blank.
-function solve(board, answer) {
-  const goal = answer + BLANK;
-  const neighbours = [[1, 3], [0, 2, 4], [1, 5], [0, 4], [1, 3, 5], [2, 4]];
-  const from = new Map([[board, null]]);
-  const queue = [board];
-  while (queue.length) {
-    const state = queue.shift();
-    if (state === goal) break;
-    const blank = Array.from(state).indexOf(BLANK);
-    for (const tile of neighbours[blank]) {
-      const cells = Array.from(state);
-      [cells[blank], cells[tile]] = [cells[tile], cells[blank]];
-      const next = cells.join('');
-      if (!from.has(next)) {
-        from.set(next, { state, tile });
-        queue.push(next);
-      }
-    }
-  }
-  assert.ok(from.has(goal), 'the board ' + board + ' can be solved');
-  const steps = [];
-  for (let s = goal; from.get(s); s = from.get(s).state) steps.unshift(from.get(s).tile);
-  return steps;
-}
-
-// The arrow that slides tile cell `tile` into the blank cell.
-function arrowFor(tile, blank) {
-  const [tr, tc] = TILE_CELLS[tile];
-  const [br, bc] = TILE_CELLS[blank];
-  if (tr === br) return tc < bc ? 'ArrowRight' : 'ArrowLeft';
-  return tr < br ? 'ArrowDown' : 'ArrowUp';
-}
-
-// The shortest solution of the board on screen, read from the screen text.
-async function solutionOnScreen(page, seriesText) {
-  const clue = (await rowOf(page, 16)).slice(9).join('').trim();
-  return solve(await readBoard(page), answerFor(clue, seriesText));
-}
+const rowOf = async (page, row) => rowIn(await screenText(page), row);
+const readBoard = async (page) => boardIn(await screenText(page));
+const solutionOnScreen = async (page, seriesText) => solutionIn(await screenText(page), seriesText);
+const recordsOnScreen = async (page) => recordsIn(await screenText(page));
 
 // The solution `steps` two moves longer a pair: `pairs` times first the tile of
 // the first step slides into the blank and back.
@@ -103,9 +51,7 @@ async function slideWith(page, steps, move) {
   for (const [i, tile] of steps.entries()) {
     const blank = Array.from(board).indexOf(BLANK);
     await move(tile, blank);
-    const cells = Array.from(board);
-    [cells[blank], cells[tile]] = [cells[tile], cells[blank]];
-    board = cells.join('');
+    board = afterSlide(board, tile);
     if (i + 1 < steps.length) {
       await page.waitForFunction(
         (n) => new RegExp('║\\s*' + n + '║').test(document.getElementById('screen-text').textContent.split('\n')[20]),
@@ -121,49 +67,6 @@ async function slide(page, steps, byKeys = steps.length) {
     if (played++ < byKeys) await page.keyboard.press(arrowFor(tile, blank));
     else await tapCell(page, TILE_CELLS[tile]);
   });
-}
-
-// Notes each tone as it goes to Web Audio: its pitch, start and end in the audio
-// clock's seconds.
-function listenToTones() {
-  window.tonesHeard = [];
-  const create = AudioContext.prototype.createOscillator;
-  AudioContext.prototype.createOscillator = function () {
-    const oscillator = create.call(this);
-    const [start, stop] = [oscillator.start.bind(oscillator), oscillator.stop.bind(oscillator)];
-    const tone = {};
-    oscillator.start = (when) => {
-      tone.frequency = oscillator.frequency.value;
-      tone.start = when;
-      window.tonesHeard.push(tone);
-      start(when);
-    };
-    oscillator.stop = (when) => {
-      tone.end = when;
-      stop(when);
-    };
-    return oscillator;
-  };
-}
-
-const TICK_S = 65536 / 1193182;
-
-// The celebration's closing sweep: 360 Hz to 1510 Hz and back down in steps of 10,
-// one clock tick each, back to back: 232 ticks, some 12.74 s. A tone that comes late
-// to the page (a busy machine) starts late and puts off those after it, never early;
-// the page ends each oscillator 10 ms after its fade.
-function expectClosingSweep(tones) {
-  const up = Array.from({ length: 116 }, (_, i) => 360 + 10 * i);
-  const pitches = [...up, ...[...up].reverse()];
-  const first = tones.findIndex((_, at) => pitches.every((f, i) => tones[at + i] && Math.round(tones[at + i].frequency) === f));
-  assert.ok(first >= 0, 'the closing sweep reached Web Audio, tone by tone');
-  const sweep = tones.slice(first, first + pitches.length);
-  for (const tone of sweep) assert.ok(Math.abs(tone.end - 0.01 - tone.start - TICK_S) < 0.001, 'a tick long');
-  for (let i = 1; i < sweep.length; ++i) {
-    assert.ok(sweep[i].start >= sweep[i - 1].end - 0.01 - 0.001, 'no tone over the one before');
-  }
-  const span = sweep[sweep.length - 1].end - 0.01 - sweep[0].start;
-  assert.ok(span >= 232 * TICK_S - 0.002 && span < 232 * TICK_S + 1.5, 'the sweep lasts ' + span + ' s');
 }
 
 // A point of the page, in CSS pixels, at pixel (x, y) of the 640x400 screen.
@@ -198,12 +101,35 @@ function noteRequests(page) {
   page.on('request', (request) => page.requested.push(request.url()));
 }
 
-// A new tab of the game (in a browser or one of its contexts), at the title screen;
-// `beforeLoad` runs in the page before its own scripts.
+// ZORVANA_TEST_TIME_OF_DAY=HH:MM:SS starts each page's local time of day there, as it
+// starts the other games' (tests/support/game_clock.py): the page's clock, shifted,
+// runs on from that time.
+const TIME_OF_DAY = process.env.ZORVANA_TEST_TIME_OF_DAY || null;
+
+function startAtTimeOfDay(timeOfDay) {
+  const RealDate = Date;
+  const [hours, minutes, seconds] = timeOfDay.split(':').map(Number);
+  const now = new RealDate();
+  const wanted = new RealDate(now.getFullYear(), now.getMonth(), now.getDate(), hours, minutes, seconds);
+  const offset = wanted.getTime() - now.getTime();
+  class ShiftedDate extends RealDate {
+    constructor(...when) {
+      if (when.length === 0) super(RealDate.now() + offset);
+      else super(...when);
+    }
+    static now() {
+      return RealDate.now() + offset;
+    }
+  }
+  window.Date = ShiftedDate;
+}
+
 // What any tab's browser refused under the page's content security policy, as its
 // console tells it.
 const refusedByPolicy = [];
 
+// A new tab of the game (in a browser or one of its contexts), at the title screen;
+// `beforeLoad` runs in the page before its own scripts.
 async function openGame(browser, url, beforeLoad = null, viewport = { width: 1024, height: 900 }) {
   const page = await browser.newPage();
   page.setDefaultTimeout(60000);
@@ -212,6 +138,7 @@ async function openGame(browser, url, beforeLoad = null, viewport = { width: 102
     if (/Content Security Policy/i.test(message.text())) refusedByPolicy.push(message.text());
   });
   await page.setViewport(viewport);
+  if (TIME_OF_DAY) await page.evaluateOnNewDocument(startAtTimeOfDay, TIME_OF_DAY);
   if (beforeLoad) await page.evaluateOnNewDocument(beforeLoad);
   page.on('pageerror', (error) => {
     throw new Error('page error: ' + error.message);
@@ -236,28 +163,6 @@ async function winAndPlayOn(page) {
   await page.keyboard.press('Enter');
   await waitForText(page, 'to start');
 }
-
-// The two records as the play screen shows them.
-async function recordsOnScreen(page) {
-  const moves = /║\s*(\d+)║/.exec((await rowOf(page, 11)).join(''));
-  const time = /(\d\d:\d\d)/.exec((await rowOf(page, 16)).slice(0, 9).join(''));
-  assert.ok(moves && time, 'the records on screen');
-  return { moves: Number(moves[1]), time: time[1] };
-}
-
-// Marks the document, to tell a reload, and notes whether each key's default
-// (the browser's own action) was held back.
-async function markDocument(page) {
-  await page.evaluate(() => {
-    window.heldBack = {};
-    window.addEventListener('keydown', (e) => {
-      window.heldBack[e.code] = e.defaultPrevented;
-    });
-    window.sameDocument = true;
-  });
-}
-
-const sameDocument = (page) => page.evaluate(() => window.sameDocument === true);
 
 // What a screen reader finds in the page's log of announcements, line by line, read
 // from the browser's accessibility tree rather than from the document.
@@ -303,21 +208,8 @@ async function run() {
   const browser = await launchChromium(puppeteer);
   // The series files the test gives the page, in a folder of its own.
   const files = fs.mkdtempSync(path.join(os.tmpdir(), 'browser-test-'));
-  const failures = [];
-  // ZORVANA_WEB_STEPS=PATTERN runs only the steps whose names it matches (the
-  // later steps of the first tab need the earlier ones).
-  const only = process.env.ZORVANA_WEB_STEPS ? new RegExp(process.env.ZORVANA_WEB_STEPS) : null;
-  const step = async (name, body) => {
-    if (only && !only.test(name)) return;
-    const started = Date.now();
-    try {
-      await body();
-      console.log('ok   ' + name + ' (' + (Date.now() - started) + ' ms)');
-    } catch (error) {
-      console.log('FAIL ' + name + ': ' + (error.stack || error));
-      failures.push(name);
-    }
-  };
+  const step = stepRunner();
+  const { failures } = step;
   let page;
   let loadRequests = 0;
   try {
@@ -372,7 +264,9 @@ async function run() {
       expectClosingSweep(await page.evaluate(() => window.tonesHeard));
       await page.keyboard.press('Escape');
       await page.waitForSelector('#ended:not([hidden])');
-      // The last screen stays, with the offer to play again: Enter starts a fresh run.
+      // The page the game cleared on its way out stays, with the offer to play again:
+      // Enter starts a fresh run.
+      assert.equal((await screenText(page)).trim(), '', 'the cleared page under the offer');
       await page.keyboard.press('Enter');
       await waitForText(page, 'Type the Esc key to begin');
       assert.ok(await page.$eval('#ended', (e) => e.hidden), 'the offer is gone');
@@ -628,11 +522,9 @@ async function run() {
       for (const [i, tile] of steps.entries()) {
         const blank = Array.from(board).indexOf(BLANK);
         const arrow = arrowFor(tile, blank);
-        const cells = Array.from(board);
-        expected.push(cells[tile] + ' moved ' + DIRECTION_WORDS[arrow] + '; count ' + (6 + i) +
+        expected.push(Array.from(board)[tile] + ' moved ' + DIRECTION_WORDS[arrow] + '; count ' + (6 + i) +
                       (i + 1 === steps.length ? '; solved: ' + answer : ''));
-        [cells[blank], cells[tile]] = [cells[tile], cells[blank]];
-        board = cells.join('');
+        board = afterSlide(board, tile);
         const heard = await announcementCount(tab);
         // The first half by the arrows, the rest by tapping the tile.
         if (i < steps.length / 2) await tab.keyboard.press(arrow);

@@ -10,7 +10,10 @@ scramble, F7; an arrow and the keypad with Num Lock on and off each move a tile 
 COUNT shows it; the window resized shows the same page, exact, centred on black; F11 and
 Alt+Enter fill the screen with it and give the window back, the game none the wiser;
 the puzzle solved and the window closed during the celebration, the records it beat
-are written. Started where there is no series, it plays in the player's data folder,
+are written; so too when the window is destroyed by another program, its client
+killed or the X server killed, and on SIGQUIT and SIGUSR1, which then end the game by
+their own course, in the celebration and on the win screen. Started
+where there is no series, it plays in the player's data folder,
 prepared as the terminal game does, and a key the game has no use for beeps through
 the terminal game's sound; a hang-up ends it by the game's rules."""
 
@@ -23,8 +26,10 @@ import subprocess
 import sys
 import tempfile
 import time
+from concurrent.futures import ThreadPoolExecutor
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from game_clock import game_argv  # noqa: E402
 from xvfb_harness import SCREEN, Failure, VirtualDisplay, Window, wait_for  # noqa: E402
 
 ANSWER, CLUE = "PLATA", "silver; money"
@@ -111,34 +116,40 @@ def opening_moves(board, answer):
     raise Failure(f"no three moves from {board} leave the puzzle unsolved")
 
 
+def open_game(game, reader, folder, display):
+    """The game started in `folder`, with the series the test can win, and its window
+    found; returns the process, the window and the record files as they were."""
+    records = write_series(folder)
+    # No core left behind by the signals that make one.
+    process = subprocess.Popen(["sh", "-c", 'ulimit -c 0; exec "$@"', "sh", *game_argv(game)], cwd=folder,
+                               env=display.environment(),
+                               stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+    window = Window(display, reader, folder)
+    window.find()
+    return process, window, records
+
+
+def start_puzzle(window):
+    """From the title screen to the board; returns its page."""
+    window.key("Escape")
+    window.exact_page("the start prompt after the scramble", lambda p: "to start" in p.text(16, 1, 40))
+    window.key("F7")
+    return window.exact_page("the board", lambda p: p.board().count("") == 1 and p.count() == "0")
+
+
 def plays_in_the_window(game, reader):
     folder = tempfile.mkdtemp(prefix="tk5vorn-window-")
     display = VirtualDisplay(*SCREEN, window_manager=True)
     process = None
     try:
-        # One puzzle whose answer the test knows, so that it can win.
-        with open(os.path.join(folder, "tk5vorn.rnd"), "wb") as series:
-            series.write(ANSWER.encode() + b" " + CLUE.encode().ljust(20))
-        with open(os.path.join(folder, "tk5vorn.mov"), "wb") as moves:
-            moves.write(struct.pack("<h", 999) + b" ")
-        with open(os.path.join(folder, "tk5vorn.spd"), "wb") as speed:
-            speed.write(b"59:59")
-        records = record_files(folder)
-        process = subprocess.Popen([game], cwd=folder, env=display.environment(), stdout=subprocess.PIPE,
-                                   stderr=subprocess.PIPE, text=True)
-        window = Window(display, reader, folder)
-        window.find()
+        process, window, records = open_game(game, reader, folder, display)
         # A 1600x1000 desktop: twice the PC's screen fits with room for a title bar.
         if window.size() != (1280, 800):
             raise Failure(f"the window opened at {window.size()}, not twice 640x400")
         wait_for("the title screen, pixel for pixel",
                  lambda: subprocess.run([reader, "title", window.shot()], capture_output=True).returncode == 0)
 
-        window.key("Escape")
-        window.exact_page("the start prompt after the scramble", lambda p: "to start" in p.text(16, 1, 40))
-        window.key("F7")
-        page = window.exact_page("the board", lambda p: p.board().count("") == 1 and p.count() == "0")
-        board = page.board()
+        board = start_puzzle(window).board()
 
         # Three moves that leave the puzzle unsolved, so that a win is still to come: an
         # arrow, then the keypad across and the keypad up or down.
@@ -198,14 +209,81 @@ def plays_in_the_window(game, reader):
         status = process.wait(timeout=20)
         if status != 0:
             raise Failure(f"closing the window ended the game with status {status}: {process.stderr.read()}")
-        moves = 3 + len(arrows)
-        after = record_files(folder)
-        if after["tk5vorn.mov"] != struct.pack("<h", moves) + b" " or not re.fullmatch(rb"[0-5]\d:[0-5]\d",
-                                                                                       after["tk5vorn.spd"]):
-            raise Failure(f"after a win of {moves} moves and the window closed the records are {after}")
+        expect_won_records(folder, 3 + len(arrows), "the window closed")
         leftovers = sorted(set(os.listdir(folder)) - {"tk5vorn.rnd", "tk5vorn.mov", "tk5vorn.spd", "shot.ppm"})
         if leftovers:
             raise Failure(f"left behind: {leftovers}")
+    finally:
+        clean_up(process, display, folder)
+
+
+def write_series(folder):
+    """One puzzle whose answer the test knows, so that it can win, and the records a
+    first win beats; returns the record files as they are."""
+    with open(os.path.join(folder, "tk5vorn.rnd"), "wb") as series:
+        series.write(ANSWER.encode() + b" " + CLUE.encode().ljust(20))
+    with open(os.path.join(folder, "tk5vorn.mov"), "wb") as moves:
+        moves.write(struct.pack("<h", 999) + b" ")
+    with open(os.path.join(folder, "tk5vorn.spd"), "wb") as speed:
+        speed.write(b"59:59")
+    return record_files(folder)
+
+
+def expect_won_records(folder, moves, what):
+    after = record_files(folder)
+    if after["tk5vorn.mov"] != struct.pack("<h", moves) + b" " or not re.fullmatch(rb"[0-5]\d:[0-5]\d",
+                                                                                   after["tk5vorn.spd"]):
+        raise Failure(f"after a win of {moves} moves and {what} the records are {after}")
+
+
+# How the game is ended from outside after a win, and the status and message it ends
+# with: the desktop's side lost, or a signal the game has no use for, which takes its
+# course once the records are written.
+OUTSIDE_ENDS = {
+    "the window destroyed by another program": (lambda window, process: window.xdotool("windowclose",
+                                                                                      window.window_id), 0, ""),
+    "the window's client killed": (lambda window, process: window.xdotool("windowkill", window.window_id),
+                                   1, "the connection to the display was lost"),
+    "the X server killed": (lambda window, process: window.display.server.kill(),
+                            1, "the connection to the display was lost"),
+    "SIGQUIT": (lambda window, process: process.send_signal(signal.SIGQUIT), -signal.SIGQUIT, ""),
+    "SIGUSR1": (lambda window, process: process.send_signal(signal.SIGUSR1), -signal.SIGUSR1, ""),
+}
+
+
+def won_then_ended(game, reader, end, on_win_screen):
+    """The puzzle won, then the game ended from outside in the celebration or on the win
+    screen: the records the win beat are written, as when the window is closed."""
+    moment = "on the win screen" if on_win_screen else "in the celebration"
+    folder = tempfile.mkdtemp(prefix="tk5vorn-window-")
+    display = VirtualDisplay(*SCREEN)
+    process = None
+    try:
+        process, window, records = open_game(game, reader, folder, display)
+        window.exact_page("the title screen", lambda p: "ZORVANA" in "".join(p.rows))
+        board = start_puzzle(window).board()
+        arrows = solution(board, ANSWER)
+        if on_win_screen:
+            window.key("F5")  # no celebration: the win screen at once
+            window.exact_page("the noise switched off", lambda p: "NOISE OFF" in p.text(22, 1, 40))
+        for number, arrow in enumerate(arrows[:-1], start=1):
+            window.key(arrow)
+            board = slid(board, arrow)
+            window.exact_page(f"COUNT {number}", lambda p: p.count() == str(number) and p.board() == board)
+        window.key(arrows[-1])
+        if on_win_screen:
+            window.exact_page("the win screen", lambda p: "Esc to QUIT" in "".join(p.rows))
+        else:
+            time.sleep(1.5)
+        if record_files(folder) != records:
+            raise Failure(f"the record files changed before the win screen was left: {record_files(folder)}")
+        ending, expected_status, said = OUTSIDE_ENDS[end]
+        ending(window, process)
+        status = process.wait(timeout=20)
+        errors = process.stderr.read()
+        if status != expected_status or said not in errors:
+            raise Failure(f"{end} {moment}: status {status}, said {errors!r}")
+        expect_won_records(folder, len(arrows), f"{end} {moment}")
     finally:
         clean_up(process, display, folder)
 
@@ -223,7 +301,7 @@ def plays_in_the_data_folder(game, reader):
         environment = display.environment()
         environment.update(HOME=home, XDG_DATA_HOME=os.path.join(home, "data"), SDL_AUDIODRIVER="disk",
                            SDL_DISKAUDIOFILE=sound)
-        process = subprocess.Popen([game], cwd=home, env=environment, stderr=subprocess.PIPE, text=True)
+        process = subprocess.Popen(game_argv(game), cwd=home, env=environment, stderr=subprocess.PIPE, text=True)
         window = Window(display, reader, home)
         window.find()
         wait_for("the title screen",
@@ -256,10 +334,16 @@ def main():
         refuses_without_a_display(game)
         plays_in_the_window(game, reader)
         plays_in_the_data_folder(game, reader)
+        # Each with a display of its own, three at a time.
+        with ThreadPoolExecutor(max_workers=3) as pool:
+            for done in [pool.submit(won_then_ended, game, reader, end, on_win_screen)
+                         for end in OUTSIDE_ENDS for on_win_screen in (False, True)]:
+                done.result()
     except Failure as failure:
         print(f"FAIL: {failure}")
         return 1
-    print("the window: refused without a display; title, scramble, moves, resizes and close as they should")
+    print("the window: refused without a display; title, scramble, moves, resizes and close as they should;"
+          " the records of a win kept when the window or the display is lost, or on a signal")
     return 0
 
 
