@@ -32,6 +32,9 @@ class Backend {
   virtual void soundTone(const Tone& tone) = 0;
   // Makes the numeric keypad give arrows.
   virtual void clearNumLock() {}
+  // Tells a screen reader in words (UTF-8) what has just happened in the game, for a
+  // player who cannot see the screen; a back end with no screen reader ignores it.
+  virtual void announce(const std::string& /*words*/) {}
   // Whether the game can be ended at any moment with no word to it (a web page is
   // reloaded or closed, and what it still has to do is dropped): then what must not
   // be lost is stored as soon as it is known.

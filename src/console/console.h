@@ -49,6 +49,8 @@ class Console {
   [[nodiscard]] int cursorRow() const { return screen_.cursorRow(); }
   [[nodiscard]] int cursorColumn() const { return screen_.cursorColumn(); }
   [[nodiscard]] const TextScreen& screen() const { return screen_; }
+  // What has just happened, in words (UTF-8), for a player who cannot see the screen.
+  void announce(const std::string& words) { backend_.announce(words); }
 
   // Keyboard. The empty text when no key is waiting; then the page is shown and the
   // back end sleeps until a key comes or `next` is due, so that a polling loop costs

@@ -24,6 +24,7 @@ void askForDrive(Game& game) {
   c.moveCursor(4, 29);
   c.writeText("RETURN key");
   c.setCursorVisible(true);
+  c.announce("disk not ready: correct it and type the Return key");
   for (;;) {
     const std::string key = c.pollKey();
     if (key.empty()) continue;
@@ -44,6 +45,7 @@ void askForDrive(Game& game) {
   c.beep();
   c.moveCursor(1, 1);
   c.writeLine("UNDEFINED ERROR, terminating program");
+  c.announce("undefined error, terminating program");
   c.pace(kUndefinedErrorPause_s);
   c.clearPage();
   endProgram(game, kUndefinedErrorStatus);

@@ -1,5 +1,6 @@
 #include "game/play_keys.h"
 
+#include "game/play_words.h"
 #include "info/instructions.h"
 #include "screen/key_legend.h"
 #include "shared/count_box.h"
@@ -17,6 +18,7 @@ void toggleFrameFlash(Game& game, const Play& play) {
   placeCursorBesideBlank(c, play.board);
   c.flushTypeAhead();
   game.clock.flipCurrentQuarter();
+  c.announce(switchWords("frame flash", game.settings.frameFlash));
 }
 
 }  // namespace
@@ -47,6 +49,7 @@ KeyOutcome moveTile(Game& game, Play& play, Direction direction) {
   const SlideOutcome outcome = play.board.slide(direction);
   if (outcome == SlideOutcome::Refused) {
     zorvana::play(c, tones::kRefusedMove);
+    c.announce(refusedMoveWords(direction));
     return KeyOutcome::Played;
   }
   drawTile(c, play.board, blankBefore);
@@ -56,6 +59,7 @@ KeyOutcome moveTile(Game& game, Play& play, Direction direction) {
   c.setColors(color::kGreen, color::kBlack);
   drawStrip(c, play.board);
   placeCursorBesideBlank(c, play.board);
+  c.announce(moveWords(play.board, blankBefore, direction, play.score));
   // The winning move gives no click: the win's own sounds follow at once.
   if (outcome == SlideOutcome::Solved) return KeyOutcome::Won;
   zorvana::play(c, tones::kMoveClick);
@@ -81,6 +85,7 @@ void noiseKey(Game& game, const Play& play) {
   refreshClock(game);
   game.settings.noise = toggled(game.settings.noise);
   drawNoiseIndicator(c, game.settings.noise);
+  c.announce(switchWords("celebration noise", game.settings.noise));
   placeCursorBesideBlank(c, play.board);
   c.flushTypeAhead();
 }
@@ -99,6 +104,7 @@ std::string timeOut(Game& game, const Play& play) {
   zorvana::play(c, tones::kTimeOut);
   // The pause shows the time of the last refresh, blinking red.
   game.clock.show(c, ClockShade::Paused);
+  c.announce(timeOutWords(game.clock.text()));
   // Any key ends the pause, and so does a tap, which is then acted on as in play.
   std::string key = c.nextInput();
   game.clock.resume(c);
@@ -112,6 +118,7 @@ void helpKey(Game& game, const Play& play) {
   // The time spent reading does not count on the game clock.
   game.clock.resume(game.console);
   placeCursorBesideBlank(game.console, play.board);
+  game.console.announce(backToBoxWords(play.board, play.clue, play.score));
 }
 
 void peekKey(Game& game, Play& play) {
@@ -121,6 +128,7 @@ void peekKey(Game& game, Play& play) {
   game.clock.resume(c);
   placeCursorBesideBlank(c, play.board);
   c.setColors(color::kGreen, color::kBlack);
+  c.announce(backToBoxWords(play.board, play.clue, play.score));
 }
 
 void resetRecordsKey(Game& game, const Play& play) {
@@ -131,6 +139,7 @@ void resetRecordsKey(Game& game, const Play& play) {
   placeCursorBesideBlank(c, play.board);
   zorvana::play(c, tones::kRecordReset);
   c.setColors(color::kGreen, color::kBlack);
+  c.announce(recordsResetWords(game.records));
 }
 
 }  // namespace zorvana

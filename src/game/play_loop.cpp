@@ -5,6 +5,7 @@
 
 #include "console/keys.h"
 #include "game/play_keys.h"
+#include "game/play_words.h"
 #include "shared/tones.h"
 
 namespace zorvana {
@@ -39,6 +40,7 @@ KeyOutcome tapMove(Game& game, Play& play, keys::Tap tap) {
     return moveTile(game, play, *direction);
   }
   refuseKey(game, play, tones::kRefusedMove);
+  game.console.announce(refusedTapWords(play.board, cell));
   return KeyOutcome::Played;
 }
 

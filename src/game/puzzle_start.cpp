@@ -2,6 +2,7 @@
 
 #include "console/keys.h"
 #include "game/error_handler.h"
+#include "game/play_words.h"
 #include "info/instructions.h"
 #include "puzzle/reveal.h"
 #include "puzzle/scramble.h"
@@ -49,6 +50,7 @@ Play preparePuzzle(Game& game) {
   c.moveCursor(layout::kPrompt.row, layout::kPrompt.column);
   c.setColors(color::blinking(color::kRed));
   c.writeLine("  scrambling word  ");
+  c.announce("scrambling word");
   c.setColors(color::kGreen, color::kBlack);
   drawKeyLegend(c, game.settings);
   Puzzle puzzle = game.puzzles.choose(c);
@@ -66,6 +68,7 @@ void waitForStartKey(Game& game) {
   c.writeText("<F7>");
   c.setColors(color::kGreen, color::kBlack);
   c.writeText(" to start ");
+  c.announce("type F7 to start");
   for (;;) {
     const std::string key = c.nextKey();
     c.flushTypeAhead();
@@ -81,6 +84,7 @@ void startPlay(Game& game, const Play& play) {
   revealBoard(c, play.board, play.clue);
   drawStrip(c, play.board);
   placeCursorBesideBlank(c, play.board);
+  c.announce(startWords(play.board, play.clue));
 }
 
 }  // namespace zorvana

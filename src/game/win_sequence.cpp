@@ -65,8 +65,10 @@ WinChoice celebrateAndAsk(Game& game, const Result& result) {
   }
   // The outcome is judged on the values the records will compare when stored, so the
   // message and the record files always agree.
-  drawWinMessage(c, game.records.outcome(result), result);
+  const RecordOutcome outcome = game.records.outcome(result);
+  drawWinMessage(c, outcome, result);
   showPrompt(c);
+  c.announce(winWords(outcome, result) + " Enter plays again, Esc quits.");
   for (;;) {
     const std::string key = c.nextKey();
     c.setCursorVisible(false);

@@ -74,6 +74,7 @@ void showTitleScreen(Console& c) {
   c.writeText("Type the Esc key to begin :");
   c.setCursorVisible(true, layout::kTallCursorStart, layout::kTallCursorStop);
 
+  c.announce("Zorvana Letter Box, " + std::string(kSeries) + ": type the Esc key to begin");
   while (c.nextKey() != keys::kEsc) c.beep();
   c.setCursorVisible(false);
 }

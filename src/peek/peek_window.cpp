@@ -1,5 +1,6 @@
 #include "peek/peek_window.h"
 
+#include "console/cp437.h"
 #include "console/keys.h"
 #include "shared/count_box.h"
 #include "shared/layout.h"
@@ -10,6 +11,14 @@ namespace {
 
 constexpr int kPeekCost = 5;
 constexpr int kLettersToPeek = 5;  // the sixth cell holds the blank tile in the solved board
+
+// What the last reveal step showed, for a player who hears the game.
+std::string revealWords(const std::string& answer, std::int16_t peeked, std::int16_t score) {
+  const std::string count = "; count " + std::to_string(score);
+  if (peeked < 1 || peeked > kLettersToPeek) return "all five letters are shown" + count;
+  const auto index = static_cast<std::size_t>(peeked - 1);
+  return "letter " + std::to_string(peeked) + " is " + cp437::toUtf8(answer.substr(index, 1)) + count;
+}
 
 }  // namespace
 
@@ -25,6 +34,7 @@ void PeekWindow::open(Console& c, const std::string& answer, std::int16_t& score
   c.selectPages(layout::kPeekPage, layout::kPeekPage);
   peeked_ = scorePlus(peeked_, 1);
   revealNextLetter(c, answer, score);
+  c.announce("peek: " + revealWords(answer, peeked_, score) + "; F1 shows the next letter, F2 goes back");
   for (;;) {
     const std::string key = c.nextKey();
     c.flushTypeAhead();
@@ -32,8 +42,10 @@ void PeekWindow::open(Console& c, const std::string& answer, std::int16_t& score
       peeked_ = scorePlus(peeked_, 1);
       if (peeked_ <= kLettersToPeek) {
         revealNextLetter(c, answer, score);
+        c.announce(revealWords(answer, peeked_, score));
       } else {
         c.beep();  // nothing left to see, and no cost
+        c.announce("all five letters are shown");
       }
       continue;
     }

@@ -112,4 +112,21 @@ void drawWinMessage(Console& c, RecordOutcome outcome, const Result& result) {
   }
 }
 
+std::string winWords(RecordOutcome outcome, const Result& result) {
+  const std::string moves = std::to_string(result.score) + " moves";
+  const std::string time = cp437::toUtf8(result.clockText);
+  switch (outcome) {
+    case RecordOutcome::BothRecords:
+      return "You hold two records: the least number of moves, " + moves + ", and the fastest time ever, " +
+             time + ". Congratulations!";
+    case RecordOutcome::MovesRecord:
+      return "You hold the moves record: the least number of moves ever, " + moves + ". Congratulations!";
+    case RecordOutcome::SpeedRecord:
+      return "You hold the speed record: the fastest time ever, " + time + ". Congratulations!";
+    case RecordOutcome::NoRecord:
+      return "Well done! That took you " + moves + "; time " + time + ".";
+  }
+  return {};
+}
+
 }  // namespace zorvana

@@ -33,6 +33,8 @@ void zv_show_image(const std::uint8_t* rgba, int width, int height, int x, int y
                    int areaHeight);
 // The shown page as text, for screen readers (UTF-8).
 void zv_show_text(const char* utf8);
+// What has just happened in the game, in words, for the screen reader to say (UTF-8).
+void zv_announce(const char* utf8);
 // A run of the game begins.
 void zv_show_playing();
 // The game has ended: the page offers to play again.

@@ -176,6 +176,10 @@ void WebBackend::waitForPlayAgain() {
   pictures_ = {};
 }
 
+void WebBackend::announce(const std::string& words) {
+  zv_announce(words.c_str());
+}
+
 double WebBackend::monotonicNow_s() {
   return emscripten_get_now() / 1000.0;
 }

@@ -44,6 +44,10 @@ mergeInto(LibraryManager.library, {
     ZorvanaPage.showText(UTF8ToString(utf8));
   },
 
+  zv_announce: function (utf8) {
+    ZorvanaPage.announce(UTF8ToString(utf8));
+  },
+
   zv_show_playing: function () {
     ZorvanaPage.showPlaying();
   },

@@ -117,29 +117,36 @@ TEST(PlayLoopTaps, ATapOnATileBesideTheBlankSlidesItAndOthersAreRefusedAsTheArro
     keys::Tap tap;
     std::string board;
     std::vector<ToneOf> tones;
+    std::vector<std::string> told;  // what a screen reader is told
   };
   const Case cases[] = {
-      {"the middle of the tile above the blank", {16, 34}, "█ALSHO", {click}},
-      {"its half of the grid line below it", {18, 34}, "█ALSHO", {click}},
-      {"its half of the outer frame above it", {15, 35}, "█ALSHO", {click}},
-      {"the tile right of the blank, by its half of the line between", {20, 37}, "SALH█O", {click}},
-      {"the blank's half of that line", {20, 36}, kBoard, {refused}},
-      {"the blank itself", {21, 35}, kBoard, {refused}},
-      {"a tile two away", {20, 43}, kBoard, {refused}},
-      {"a tile beside no blank", {16, 42}, kBoard, {refused}},
-      {"just outside the box", {20, 45}, kBoard, {}},
-      {"the top of the screen", {0, 0}, kBoard, {}},
+      {"the middle of the tile above the blank", {16, 34}, "█ALSHO", {click}, {"S moved down; count 1"}},
+      {"its half of the grid line below it", {18, 34}, "█ALSHO", {click}, {"S moved down; count 1"}},
+      {"its half of the outer frame above it", {15, 35}, "█ALSHO", {click}, {"S moved down; count 1"}},
+      {"the tile right of the blank, by its half of the line between",
+       {20, 37},
+       "SALH█O",
+       {click},
+       {"H moved left; count 1"}},
+      {"the blank's half of that line", {20, 36}, kBoard, {refused}, {"that is the blank"}},
+      {"the blank itself", {21, 35}, kBoard, {refused}, {"that is the blank"}},
+      {"a tile two away", {20, 43}, kBoard, {refused}, {"O is not beside the blank"}},
+      {"a tile beside no blank", {16, 42}, kBoard, {refused}, {"L is not beside the blank"}},
+      {"just outside the box", {20, 45}, kBoard, {}, {}},
+      {"the top of the screen", {0, 0}, kBoard, {}, {}},
   };
   for (const Case& c : cases) {
     ScriptedGame g;
     revealKnownBoard(g, board(kBoard));
     g.backend.clearTones();
+    g.backend.clearAnnouncements();
     g.backend.tap(c.tap).wait(0.5);
     playFromHere(g);
     ASSERT_TRUE(g.scriptEnded) << c.what;
     EXPECT_EQ(boardShown(g.screen()), c.board) << c.what;
     EXPECT_EQ(shownCount(g.screen()), c.board == kBoard ? 0 : 1) << c.what;
     EXPECT_EQ(warningsAndClicks(g.backend), c.tones) << c.what;
+    EXPECT_EQ(g.backend.announcements(), c.told) << c.what;
   }
 }
 

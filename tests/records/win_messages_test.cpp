@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "console/keys.h"
 #include "game/game.h"
@@ -351,14 +352,42 @@ struct MessageCase {
   std::int16_t movesMade;
   std::string clockText;
   GoldenPage golden;
+  std::string announcement;  // what a screen reader is told
 };
 
 TEST(WinMessages, EachRecordOutcomeShowsItsScreenAndThePrompt) {
   const MessageCase cases[] = {
-      {"both records", 999, "59:59", 42, "03:07", {kBothText, kBothForeground, kBothBackground}},
-      {"moves record", 50, "03:00", 42, "03:07", {kMovesText, kMovesForeground, kMovesBackground}},
-      {"speed record", 30, "59:59", 42, "03:07", {kSpeedText, kSpeedForeground, kSpeedBackground}},
-      {"equal to both records", 42, "03:27", 42, "03:27", {kNoneText, kNoneForeground, kNoneBackground}},
+      {"both records",
+       999,
+       "59:59",
+       42,
+       "03:07",
+       {kBothText, kBothForeground, kBothBackground},
+       "You hold two records: the least number of moves, 42 moves, and the fastest time ever, 03:07. "
+       "Congratulations! Enter plays again, Esc quits."},
+      {"moves record",
+       50,
+       "03:00",
+       42,
+       "03:07",
+       {kMovesText, kMovesForeground, kMovesBackground},
+       "You hold the moves record: the least number of moves ever, 42 moves. Congratulations! Enter plays "
+       "again, Esc quits."},
+      {"speed record",
+       30,
+       "59:59",
+       42,
+       "03:07",
+       {kSpeedText, kSpeedForeground, kSpeedBackground},
+       "You hold the speed record: the fastest time ever, 03:07. Congratulations! Enter plays again, Esc "
+       "quits."},
+      {"equal to both records",
+       42,
+       "03:27",
+       42,
+       "03:27",
+       {kNoneText, kNoneForeground, kNoneBackground},
+       "Well done! That took you 42 moves; time 03:27. Enter plays again, Esc quits."},
   };
   for (const MessageCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -368,6 +397,7 @@ TEST(WinMessages, EachRecordOutcomeShowsItsScreenAndThePrompt) {
     g.game.records.open(g.console);
     EXPECT_THROW(runWinSequence(g.game, Result{c.movesMade, c.clockText}), ScriptEnded);
     expectPage(g.screen(), 0, c.golden);
+    EXPECT_EQ(g.backend.announcements(), std::vector<std::string>{c.announcement});
     EXPECT_TRUE(g.screen().cursorVisible());
     EXPECT_EQ(g.screen().cursorShape(), (CursorShape{2, 10}));
     EXPECT_EQ(g.screen().cursorRow(), 23);

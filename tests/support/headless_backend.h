@@ -54,6 +54,9 @@ class HeadlessBackend : public Backend {
   // What the game did.
   [[nodiscard]] const std::vector<Tone>& tones() const { return tones_; }
   void clearTones() { tones_.clear(); }
+  // What the game told a screen reader, in order.
+  [[nodiscard]] const std::vector<std::string>& announcements() const { return announcements_; }
+  void clearAnnouncements() { announcements_.clear(); }
   [[nodiscard]] int presentCount() const { return presentCount_; }
   // How often the game has slept waiting for a key.
   [[nodiscard]] int keyWaitCount() const { return keyWaitCount_; }
@@ -79,6 +82,7 @@ class HeadlessBackend : public Backend {
     tones_.push_back(tone);
     if (toneSink != nullptr) toneSink->play(tone);
   }
+  void announce(const std::string& words) override { announcements_.push_back(words); }
   // Set, the game plays as in a web page, which can end with no word to it.
   bool endsUnwarned = false;
   [[nodiscard]] bool endsWithoutWarning() const override { return endsUnwarned; }
@@ -100,6 +104,7 @@ class HeadlessBackend : public Backend {
   std::deque<Step> steps_;
   std::deque<std::string> arrived_;
   std::vector<Tone> tones_;
+  std::vector<std::string> announcements_;
   int presentCount_ = 0;
   int keyWaitCount_ = 0;
 };

@@ -5,7 +5,9 @@
 // and F5 held back, no request to anyone else and none after the load, a faulty
 // series and one of 2 GB refused, two tabs of one series, a browser without storage
 // and one whose storage is full, a won record over a reload or a closed tab (in
-// Firefox too), two tabs of a plain-http page, and the page again with no server.
+// Firefox too, with its title pixel for pixel), a whole puzzle told to a screen
+// reader, read from the accessibility tree, two tabs of a plain-http page, and the
+// page again with no server.
 //
 // usage: node browser_test.js SITE_DIR TITLE_IMAGES_DIR SERIES_TEXT
 'use strict';
@@ -20,7 +22,9 @@ const {
   serveFolder, launchChromium, launchFirefox, screenText, waitForText, stepRunner, markDocument, sameDocument,
 } = require('./browser_support');
 const { listenToTones, expectClosingSweep } = require('./tones_heard');
-const { TILE_CELLS, BLANK, rowIn, boardIn, solutionIn, arrowFor, afterSlide, recordsIn } = require('./screen_board');
+const {
+  TILE_CELLS, BLANK, rowIn, boardIn, answerFor, solutionIn, arrowFor, afterSlide, recordsIn,
+} = require('./screen_board');
 
 const [siteDir, imagesDir, seriesTextPath] = process.argv.slice(2);
 const WIDTH = 640;
@@ -159,6 +163,43 @@ async function winAndPlayOn(page) {
   await page.keyboard.press('Enter');
   await waitForText(page, 'to start');
 }
+
+// What a screen reader finds in the page's log of announcements, line by line, read
+// from the browser's accessibility tree rather than from the document.
+async function announcementsHeard(page) {
+  const cdp = await page.createCDPSession();
+  try {
+    await cdp.send('Accessibility.enable');
+    const { nodes } = await cdp.send('Accessibility.getFullAXTree');
+    const byId = new Map(nodes.map((node) => [node.nodeId, node]));
+    const logs = nodes.filter((node) => node.role && node.role.value === 'log');
+    assert.equal(logs.length, 1, 'one log in the accessibility tree');
+    const [log] = logs;
+    assert.equal(log.name && log.name.value, 'What happens in the game');
+    const live = (log.properties || []).find((property) => property.name === 'live');
+    assert.equal(live && live.value.value, 'polite', 'the log is a polite live region');
+    const textOf = (node) => {
+      if (!node) return '';
+      if (node.role && node.role.value === 'StaticText') return node.name.value;
+      return (node.childIds || []).map((id) => textOf(byId.get(id))).join('');
+    };
+    return (log.childIds || []).map((id) => textOf(byId.get(id)));
+  } finally {
+    await cdp.detach();
+  }
+}
+
+const announcementCount = (page) => page.$eval('#announcements', (e) => e.childElementCount);
+async function waitForAnnouncements(page, count) {
+  await page.waitForFunction((n) => document.getElementById('announcements').childElementCount >= n, {}, count);
+}
+
+// The box as the game reads it out: "O E S / B S blank".
+function boxWords(board) {
+  const tiles = Array.from(board).map((tile) => (tile === BLANK ? 'blank' : tile));
+  return tiles.slice(0, 3).join(' ') + ' / ' + tiles.slice(3).join(' ');
+}
+const DIRECTION_WORDS = { ArrowLeft: 'left', ArrowRight: 'right', ArrowUp: 'up', ArrowDown: 'down' };
 
 async function run() {
   const seriesText = fs.readFileSync(seriesTextPath, 'utf8');
@@ -464,6 +505,61 @@ async function run() {
       await context.close();
     });
 
+    await step('a screen reader is told a whole puzzle, in order, from the title and the clue to the win', async () => {
+      const context = await browser.createBrowserContext();
+      const tab = await openGame(context, url);
+      await startPuzzle(tab);
+      await tab.keyboard.press('F5');
+      await waitForText(tab, 'NOISE OFF');
+      let board = await readBoard(tab);
+      const clue = (await rowOf(tab, 16)).slice(9).join('').trim();
+      const answer = answerFor(clue, seriesText);
+      const expected = [
+        'Zorvana Letter Box, Quandor Set #10 (Spanish/English): type the Esc key to begin',
+        'scrambling word',
+        'type F7 to start',
+        'the box: ' + boxWords(board) + '; clue: ' + clue,
+        'celebration noise off',
+        'peek: letter 1 is ' + Array.from(answer)[0] + '; count 5; F1 shows the next letter, F2 goes back',
+        'back to the box: ' + boxWords(board) + '; clue: ' + clue + '; count 5',
+        /^time-out at 00:0\d; type a key to go on$/,
+      ];
+      for (const key of ['F2', 'F2', 'F9']) {
+        const heard = await announcementCount(tab);
+        await tab.keyboard.press(key);
+        await waitForAnnouncements(tab, heard + 1);
+      }
+      // The pause ends with the first move, which is made as in play; a tile tapped is
+      // told as one slid by its arrow.
+      const steps = await solutionOnScreen(tab, seriesText);
+      for (const [i, tile] of steps.entries()) {
+        const blank = Array.from(board).indexOf(BLANK);
+        const arrow = arrowFor(tile, blank);
+        expected.push(Array.from(board)[tile] + ' moved ' + DIRECTION_WORDS[arrow] + '; count ' + (6 + i) +
+                      (i + 1 === steps.length ? '; solved: ' + answer : ''));
+        board = afterSlide(board, tile);
+        const heard = await announcementCount(tab);
+        // The first half by the arrows, the rest by tapping the tile.
+        if (i < steps.length / 2) await tab.keyboard.press(arrow);
+        else await tapCell(tab, TILE_CELLS[tile]);
+        await waitForAnnouncements(tab, heard + 1);
+      }
+      expected.push(new RegExp('^You hold two records: the least number of moves, ' + (5 + steps.length) +
+                               ' moves, and the fastest time ever, \\d\\d:\\d\\d\\. Congratulations! ' +
+                               'Enter plays again, Esc quits\\.$'));
+      await waitForText(tab, 'RETURN key to PLAY AGAIN');
+      await tab.keyboard.press('Escape');
+      await tab.waitForSelector('#ended:not([hidden])');
+      expected.push('The game has ended. Type Enter, or tap the screen, to play again.');
+      const heard = await announcementsHeard(tab);
+      assert.equal(heard.length, expected.length, 'heard: ' + JSON.stringify(heard, null, 1));
+      expected.forEach((line, i) => {
+        if (line instanceof RegExp) assert.match(heard[i], line);
+        else assert.equal(heard[i], line);
+      });
+      await context.close();
+    });
+
     await step('without storage the page says records are not kept, and the game plays', async () => {
       const context = await browser.createBrowserContext();
       const bare = await openGame(context, url, () => {
@@ -505,12 +601,16 @@ async function run() {
     // The page can be reloaded or closed at any moment, with no word to the game:
     // a won record is stored as soon as the puzzle is solved.
     for (const [name, launch] of [['Chromium', () => browser], ['Firefox', () => launchFirefox(puppeteer)]]) {
-      await step(name + ': a won record is kept over a reload on the win screen and a tab closed in the celebration', async () => {
+      await step(name + ': the title pixel for pixel, and a won record kept over a reload on the win screen and a tab closed in the celebration', async () => {
         const other = await launch();
+        const lit = fs.readFileSync(path.join(imagesDir, 'title-cursor-lit.rgba'));
+        const dark = fs.readFileSync(path.join(imagesDir, 'title-cursor-dark.rgba'));
         try {
           for (const leave of ['reload', 'close']) {
             const context = await other.createBrowserContext();
             const tab = await openGame(context, url);
+            const title = await canvasPixels(tab);
+            assert.ok(title.equals(lit) || title.equals(dark), 'the canvas differs from the title screen in either cursor phase');
             await startPuzzle(tab);
             if (leave === 'reload') {
               await tab.keyboard.press('F5');

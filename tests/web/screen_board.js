@@ -89,4 +89,6 @@ function countShows(text, count) {
   return new RegExp('║\\s*' + count + '║').test(text.split('\n')[20] || '');
 }
 
-module.exports = { TILE_CELLS, BLANK, rowIn, boardIn, solutionIn, arrowFor, afterSlide, recordsIn, countShows };
+module.exports = {
+  TILE_CELLS, BLANK, rowIn, boardIn, answerFor, solutionIn, arrowFor, afterSlide, recordsIn, countShows,
+};

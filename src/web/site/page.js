@@ -88,10 +88,23 @@ window.ZorvanaPage = (function () {
     $('screen-text').textContent = text;
   };
 
+  // What the game says happened, added to a polite log: a screen reader speaks each
+  // new line once, even one that says the same as the line before.
+  const ANNOUNCEMENTS_KEPT = 200;
+  page.announce = (words) => {
+    const log = $('announcements');
+    const line = document.createElement('p');
+    line.textContent = words;
+    log.appendChild(line);
+    while (log.childElementCount > ANNOUNCEMENTS_KEPT) log.firstElementChild.remove();
+  };
+
   page.showEnded = (exitStatus, message) => {
     const again = 'Type Enter, or tap the screen, to play again.';
-    $('ended-message').textContent = (message || 'The game has ended.') + ' ' + again;
+    const ended = (message || 'The game has ended.') + ' ' + again;
+    $('ended-message').textContent = ended;
     $('ended').hidden = false;
+    page.announce(ended);
   };
 
   page.showPlaying = () => {
