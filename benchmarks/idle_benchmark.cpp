@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // What the game costs while the player thinks, screen by screen, beside a terminal
 // clock that redraws every second (tty-clock -s -c) measured in the same run: the
 // real program in a pseudo-terminal of 80x25 (xterm-256color), with SDL's dummy

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // What choosing a puzzle costs: whole rounds of the shipped series' size and of the
 // most a file may hold, chosen on the headless back end from many times of day, each
 // choice's CPU and wall time measured. The last choices of a round are the ones the

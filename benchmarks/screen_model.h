@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Just enough of a terminal to know what a program has drawn: cursor addressing and
 // moves, clearing, and UTF-8 characters; colours and modes are passed over.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // What the sound device costs the way the game uses it: how late a tone comes when
 // the device has closed (the wait for it to open again), and what one use of the
 // device costs from the tone to its close, counted over every thread of the process,

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-2.0-or-later
 """What the game's window costs, on a virtual X display of its own (run by hand: it
 times things, so it is no test).
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 # SDL2, which the sound and the window both use: its own CMake package where it
 # has one, else its pkg-config description. Looked up once for the whole build, so
 # that both find the same library; ZORVANA_SDL2_TARGET names it, or is empty when

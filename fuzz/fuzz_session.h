@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // What every fuzz target shares: a whole game on the headless back end, played to
 // its end, where any ending the game does not allow is a crash for the fuzzer.

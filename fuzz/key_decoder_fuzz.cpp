@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Any bytes a terminal may send, in any pieces and at any pace, locally or over a
 // remote link, become keys of the game's two forms and nothing else, the wait for
 // the rest of a sequence never grows past its longest, and nothing stays undecided

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Any keys at any timings into the whole game, from any time of day.
 #include <fuzzer/FuzzedDataProvider.h>
 

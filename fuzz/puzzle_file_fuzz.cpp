@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A puzzle file of any bytes and any length: counted, chosen from, and played.
 #include <cstdint>
 #include <string>

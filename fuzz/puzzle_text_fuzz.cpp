@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The puzzle tool's series text of any bytes, and any puzzle file listed as text:
 // a listing must pack again to the very bytes it was made from.
 #include <algorithm>

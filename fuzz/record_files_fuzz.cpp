@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The two record files of any bytes: read at start-up, shown, beaten and written back.
 #include <algorithm>
 #include <cstdint>

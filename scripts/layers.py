@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-2.0-or-later
 """Checks that every include of the game's sources, and every library's links in
 CMake, run down its layers.
 

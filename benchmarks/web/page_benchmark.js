@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // What the web page costs, in the system's Chromium from a loopback server: the
 // load to the title screen, the site's size gzipped, the tab's CPU over 10 s of
 // play with the clock running (beside a blank page's), and key to canvas update.

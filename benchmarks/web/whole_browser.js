@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The CPU and wake-ups of a whole Chromium (its browser, renderer, GPU and audio
 // service processes, every thread), from /proc: each task's schedstat and status read
 // every 10 ms, so that a thread that starts and ends within the stretch keeps what

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // A sound device as the tone sink sees it: something that, once started, keeps asking
 // for mono samples on a thread of its own. The opener may take a long time (a sound

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Sounds the game's tones on a sound device that is open only while there is sound.
 // The device is opened on the sink's own thread when a tone comes, so a slow or hung

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "audio/sdl_audio_device.h"
 
 #define SDL_MAIN_HANDLED

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Opens the computer's sound output through SDL's audio subsystem alone: no window,
 // no event loop, no signal handlers, and none of the audio libraries' messages on

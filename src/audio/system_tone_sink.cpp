@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "audio/system_tone_sink.h"
 
 #if defined(ZORVANA_SDL_SOUND)

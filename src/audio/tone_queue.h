@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Hands tones from the game thread to the sound device's callback without a lock:
 // one thread pushes, one thread pops, and neither ever waits for the other.

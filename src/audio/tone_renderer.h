@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Turns the console's schedule of tones into the samples of a PC speaker: a square
 // wave built only from harmonics below the Nyquist frequency, so that high tones do

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The little celebration of a solved puzzle: the grid blinks in eight colours, each
 // with a rising sweep of tones, then in yellow through a sweep up and back down.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The game clock in the TIMER box and the schedule of the frame's flash, one each
 // quarter of the minute the clock stands in.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The one narrow interface between the console model and the outside world: the
 // terminal, the desktop window, the web page, or the scripted headless back end of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The ticks of the clock's day, as the game's readings of the time of day give them:
 // a reading is a whole number of ticks in seconds, and the tick after the day's last

@@ -1,7 +1,8 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "console/console.h"
 
-#include "console/keys.h"
 #include "console/clock_ticks.h"
+#include "console/keys.h"
 
 #include <cmath>
 #include <cstdio>

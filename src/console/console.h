@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The console model that the game talks to: screen, keyboard, speaker, clock,
 // random generator and record files. It keeps the rules; the back end does the I/O.

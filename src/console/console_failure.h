@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Failures of console and file operations. Every one is classed as a drive that is
 // not ready (no medium, device gone) or as any other failure, which is how the

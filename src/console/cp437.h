@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The PC character set: every code 0-255 has a glyph, and game texts are kept as
 // these codes so that cells, puzzle files and screens compare byte for byte.

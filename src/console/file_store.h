@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The files of the game's folder, as the console model sees them. Every failure is
 // thrown as a FileFailure classed DriveNotReady or Other.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The records a series starts with: 999 moves and 59:59, the ones F10 sets, which
 // any win beats. The game, its play folder, the web page and the puzzle tool all

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The game's three files, as they lie in the folder it plays in: the puzzle file
 // and the two record files beside it. The game, its play folder, the web page and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Keys as the game sees them: one character for an ordinary key, or two, NUL and
 // the scan code, for an extended key; and a tap on the screen, which comes in

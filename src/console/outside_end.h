@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The program ended from outside the game while it waits: an interrupt, a request to
 // terminate, a terminal that has gone. A back end throws it from a wait; the game

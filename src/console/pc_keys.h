@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Which key of the PC a key pressed with Shift, Ctrl or Alt is: the one place that
 // decides it for every edition, so that Shift+F7 is the same key in the terminal,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Text from outside (a file's name, a line of a series, the terminal's type) made
 // safe to print in a message on a terminal: control characters and escape

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The game's random generator: a 24-bit linear congruential state. Seeding
 // replaces only the upper 16 bits, so the same seed twice does not repeat a draw.

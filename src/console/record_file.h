@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // A file of fixed-length records in the game's folder. Bytes the file does not
 // hold read as 0; writing a record writes exactly that record's bytes in place,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The colour text screen as plain data: eight pages of 25 rows of cells, one
 // cursor, the current colours. Rows and columns count from 1, as on the PC.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // A tone of the speaker as scheduled by the console: the schedule is the only
 // clock of the tones, whether or not a sound device plays them.

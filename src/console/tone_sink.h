@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Where a real back end sends the tones it is asked to sound (a sound device, or nothing).
 #include "console/tone.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The keys typed ahead of the game, held as the PC's keyboard buffer held them: at
 // most 15, in a buffer of fixed size, and a key that finds it full is dropped. So

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The game in the terminal it is started from, played in the folder that the
 // command line, the current directory or the player's data folder gives.
 #include <unistd.h>

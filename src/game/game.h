@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // One running game: the console it talks to, the settings, and each part of the
 // game with what it keeps from puzzle to puzzle.

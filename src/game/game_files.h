@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The files the game opens at its start, and how, so that a front end can open them
 // before it takes the screen and tell the player plainly what is wrong with one.

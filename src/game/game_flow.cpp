@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "game/game_flow.h"
 
 #include "game/error_handler.h"

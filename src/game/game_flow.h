@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The spine of the game: start-up, the cycle of puzzles and the ways the program ends.
 #include "game/game.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "game/play_keys.h"
 
 #include "game/play_words.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // What each key of play does, on the game and the puzzle in play. Each leaves the
 // hidden cursor beside the blank.

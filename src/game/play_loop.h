@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The play loop: one key at a time, tested against the keys of the game in a fixed order.
 #include "game/game.h"

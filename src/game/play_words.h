@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // What the play loop tells a player who hears the game: each sentence made from the
 // game's own values (the board, the clue, the count), never read back from the screen.

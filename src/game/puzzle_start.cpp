@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "game/puzzle_start.h"
 
 #include "console/keys.h"

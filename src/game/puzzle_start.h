@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The start of each puzzle: the pages laid out, the puzzle drawn and scrambled,
 // the start prompt, and the reveal.

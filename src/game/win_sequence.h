@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // After a solved puzzle: the celebration (or a beep with the noise off), the
 // message of the records, and the choice to go on.

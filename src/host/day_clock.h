@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The game's time of day. The local time of day is read once, at the start; from
 // then on it advances with a clock that never steps and that counts the time the

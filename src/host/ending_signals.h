@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The signals that end a program by default and that a game has no use for: each
 // front end lets the game end by its rules first (writing the records of a win), then

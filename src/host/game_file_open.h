@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // How the game opens a file of its folder, a folder that a class may share with
 // others who can put anything there under any name:

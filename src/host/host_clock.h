@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The computer's clocks as every real back end reads them: one that never goes back,
 // for waits; one that also counts the time the computer sleeps; and the local time of

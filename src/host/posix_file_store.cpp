@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "host/posix_file_store.h"
 
 #include "host/game_file_open.h"

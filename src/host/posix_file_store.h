@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The game's files in the current directory, opened as host/game_file_open.h says.
 // A medium that is missing or a device that fails counts as a drive that is not

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Whether the player sits at another computer, over ssh: the pieces of a key's escape
 // sequence may then arrive apart, and the sound of this computer would not reach them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The two instruction pages kept on hidden pages 1 and 2, and F1 during play.
 #include "console/console.h"

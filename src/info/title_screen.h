@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The 80-column title screen shown once at start-up, until Esc.
 #include "console/console.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The peek window on page 7, which shows the answer a letter at a time for 5 points each.
 #include <cstdint>

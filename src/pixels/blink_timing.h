@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // When blinking text and the cursor are lit, as the VGA card times them: its
 // 70 Hz frames counted, the cursor turning over every 8 frames and blinking text

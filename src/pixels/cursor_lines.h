@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The scan lines a cursor covers in a 16-line cell. The game sets shapes in the
 // 8-line terms of the old colour card (6-7 is the underline); the VGA BIOS

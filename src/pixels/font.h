@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The PC's 8x16 font: one glyph for each of the 256 character codes, built from
 // console fonts when the game is built (see make_font.py).

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-2.0-or-later
 """Builds the game's 8x16 font for all 256 codes of the PC character set.
 
 Each code is looked up by its Unicode character in console-setup's Uni2-VGA16

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The pictures of the page in view, one for each blink phase it shows, each drawn
 // once; and what showing the next changes of the picture in view, in cells. So a

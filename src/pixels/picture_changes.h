@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // What changed between two pictures of the PC's screen, in whole character cells of
 // 8x16 pixels joined along each row, so that a window redraws only those: the clock's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The picture of the PC's colour text screen: the shown page of a text screen,
 // its blinking and its cursor, drawn as the VGA card drew them into 640x400

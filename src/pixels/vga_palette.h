@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The sixteen colours of the VGA text screen, by the PC's colour numbers 0-15.
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The game's few options, the same in every front end: where to play, and the
 // answers that touch no file.

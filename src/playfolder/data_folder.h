@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The player's own data folder, as the desktop's conventions place it.
 #include <filesystem>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // What every front end of the game does before it plays, so that the terminal game
 // and the window game answer the same options and play in the same folder.

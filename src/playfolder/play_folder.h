@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The folder a game is played in: the series of the current directory, a folder
 // the player names, or the player's data folder, which the first start fills with

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The board as a value: the six tiles in reading order, the answer they must spell
 // and where the blank is. A slide changes the value and says what came of it; the

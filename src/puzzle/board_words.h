@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The board told in words, for a player who hears the game rather than sees it.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The puzzles of the puzzle file, chosen at random with no repeat until every
 // record of the file has been played once.

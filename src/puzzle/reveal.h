@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The start of play: the scrambled tiles and the clue come out of the dark box.
 #include <string>

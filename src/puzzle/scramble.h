@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The scramble: the blank walks at random from the solved board, pass by pass on
 // the screen, and the board it leaves is the puzzle's starting board.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The draws of one clock tick. Every reseed within a tick sets the same upper bits
 // of the generator and keeps the low byte of the draw before, and that low byte goes

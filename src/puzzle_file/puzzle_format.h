@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The puzzle file: records of 26 bytes, five letters, a sixth byte and a clue of 20.
 // Plain functions over bytes, so that the puzzle tool needs nothing of the game.

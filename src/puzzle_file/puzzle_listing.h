@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // A puzzle file written back as series text, with what is odd about it: the text
 // packs again to the same bytes, and nothing the file holds is left unsaid.

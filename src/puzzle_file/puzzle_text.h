@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The series text: one puzzle a line, the answer, blanks, then the clue.
 //

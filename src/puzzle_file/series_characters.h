@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The characters of a series text: which codes may stand in an answer, how a code is
 // written so that any byte survives a trip through a text editor, and how a text

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The check of a file offered as a series: a series text, packed, or a puzzle file
 // (a name ending in .rnd), read as the game would. The puzzle tool and the web

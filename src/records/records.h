@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The two all-time records, fewest moves and fastest time, each in a small file
 // that the records keep open for the whole game.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The three coloured layers round the tile box: the grid between the tiles, the
 // ring of blocks and the ring of squares. The frame owns their colours.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The legend of the function keys below the box, with the ON/OFF indicators of F4 and F5.
 #include "console/console.h"

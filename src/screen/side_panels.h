@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The six boxes round the tile box: COUNT, the title of the records, the two
 // records, TIMER and the strip's box. The records themselves are the records' own to

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The lines round and between the six tiles, each drawn in the colours already set.
 #include "console/console.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The score in the COUNT box: every move counts 1 and every peeked letter 5.
 #include <cstdint>

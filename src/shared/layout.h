@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Where everything stands on the 40-column play screen (rows and columns from 1)
 // and which hidden page holds what.

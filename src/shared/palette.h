@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The sixteen colours of the PC's text mode by name; a foreground of 16-31 blinks.
 namespace zorvana::color {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The game cannot start (for instance a puzzle file that holds no puzzle); the
 // message is for the player, on standard error.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // A setting the player turns on and off with one key.
 namespace zorvana {

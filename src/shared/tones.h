@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Every tone of the game but the celebration's sweeps, by what it means.
 #include "console/console.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The sixteen PC text colours on terminals of 8, 16 or 256 colours.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The terminal as curses drives it: the alternate screen, colours, cursor, keypad
 // mode, and giving it all back exactly as it was.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Standard error, held while the game owns the terminal: what a library writes there
 // (the sound server's client, for one) would be drawn over the game's page. It goes

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // How a character code of the PC set looks in a terminal: its glyph, the pair of
 // glyphs that fill a cell drawn two columns wide, and a plain stand-in for terminals

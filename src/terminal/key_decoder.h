@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Turns the bytes a terminal sends into the game's keys. Known sequences become their
 // keys; any other escape sequence, however long, becomes one unknown key, so that no

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // What the terminal shows: the shown page turned into terminal cells, each with its
 // glyph and the PC colours it is drawn in, plus the cursor. Made without a terminal,

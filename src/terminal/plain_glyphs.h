@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // How a glyph is drawn on a terminal whose locale cannot show it: with the terminal's
 // own line-drawing set where its description maps that symbol, else with a character

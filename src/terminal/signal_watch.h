@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The signals that concern a game in a terminal. A handler only notes the signal and
 // wakes the wait through a pipe; the work is done by the back end at its next wait.

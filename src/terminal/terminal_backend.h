@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The game in a real terminal: draws the shown page, decodes the keys, sleeps on the
 // terminal until a key or the next thing that is due, and answers the signals that

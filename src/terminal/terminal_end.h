@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The ways a game in a terminal ends from outside: thrown from a wait of the back end
 // through the game, which closes its files on the way out.

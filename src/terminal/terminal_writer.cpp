@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "terminal/terminal_writer.h"
 
 // clang-format off
@@ -74,7 +75,8 @@ bool TerminalWriter::writeThrough(std::string& out, const TerminalPicture& pictu
   return true;
 }
 
-TerminalWriter::Attributes TerminalWriter::wantedFor(const TerminalCell& cell, const TerminalGlyph& glyph) const {
+TerminalWriter::Attributes TerminalWriter::wantedFor(const TerminalCell& cell,
+                                                     const TerminalGlyph& glyph) const {
   Attributes wanted;
   wanted.lineSet = glyph.lineSet;
   wanted.reverse = glyph.reverse;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Turns the changes of a picture into the bytes a terminal is sent. It remembers the
 // colours and the cursor it left the terminal in from one picture to the next, so that

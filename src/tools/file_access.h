@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Whole files read and written for the puzzle tool. Only regular files are read, of
 // a size that a series or a puzzle file can have. A written file appears whole or

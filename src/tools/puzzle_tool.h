@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The command line of tk5vorn-puzzles: pack a series text into a puzzle file, list a
 // puzzle file as text, check either kind. Exit status 0 when all went well, 1 when a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The record files that pack puts beside a puzzle file named tk5vorn.rnd, so that a
 // teacher's own series starts with records of 999 moves and 59:59, as the shipped

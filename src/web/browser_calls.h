@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // What the page's own script library (zorvana_web.js) does for the game. Calls
 // marked "waits" suspend the game until the browser answers, so the page stays

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The keys of a browser's keyboard as the game's keys: the key's place on the
 // keyboard (KeyboardEvent.code) decides for the arrows, the keypad and the

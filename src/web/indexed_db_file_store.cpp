@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "web/indexed_db_file_store.h"
 
 #include <limits>

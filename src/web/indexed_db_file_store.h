@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The files of one series folder in the browser's storage (IndexedDB): each file
 // one entry under "<folder>/<name>", each operation one transaction, so that a

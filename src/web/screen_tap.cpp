@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "web/screen_tap.h"
 
 #include "pixels/screen_image.h"

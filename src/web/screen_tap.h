@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // A tap on the page's canvas as the game's tap: where on the screen it fell. What it
 // means (a tile to slide, or nothing) is the game's to decide, from its board.

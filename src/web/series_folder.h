@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The series the page plays and the folder of files each series keeps in the
 // browser's storage, as each folder keeps its own for the terminal game.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "web/session_file_store.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The files of a page that the browser gives no storage: held in memory for as
 // long as the page is open, so the game plays as usual and keeps nothing.

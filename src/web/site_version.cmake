@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Names the build of the web page after its files and writes its offline copy's
 # worker, site/offline.js, from src/web/site/offline.js: the build's name is a
 # hash of every other file of the site, so that a rebuilt site is kept apart from

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The game in a web page: the screen drawn on the page's canvas, keys and taps
 // from the page, tones through Web Audio. The game's waits suspend it until the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The game in a web page: run after run of the whole game, each from its title
 // screen, in the folder of the series the page plays.
 #include <charconv>

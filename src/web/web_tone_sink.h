@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Tones through the page's Web Audio: each a band-limited square wave at its own
 // frequency, start and length on the game's clock, with fades of a millisecond.

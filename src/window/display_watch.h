@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // What may become of the desktop's side of the window behind the game's back: another
 // program destroys the window (as `xdotool windowclose` does), or the connection to

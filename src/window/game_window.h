@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The desktop window that shows the PC's screen: the 640x400 picture magnified by a
 // whole number, centred on black, switched to the whole screen and back on request.

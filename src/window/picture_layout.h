@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Where the PC's 640x400 screen stands in the window: magnified by a whole number,
 // so that every pixel of the PC is a square of the window's, centred on black.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The signals that end the window game. SDL turns SIGINT and SIGTERM into a quit, which
 // ends the game by its rules: a won record is written first. The hang-up that comes

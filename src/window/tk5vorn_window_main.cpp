@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The game in a window of its own on the desktop: the PC's screen pixel for pixel,
 // every key the game's. It takes the terminal game's options and plays in the same
 // folder with the same records. Closing the window ends the game as Esc in play does.

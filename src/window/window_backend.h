@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The game in its own window: draws the shown page as the PC's pixels, takes the
 // window's key presses as the game's keys, and sleeps on the window's events until a

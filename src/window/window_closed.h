@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The player has closed the game's window: thrown from a wait of the window's back
 // end through the game, which closes its files on the way out, as Esc in play ends it,

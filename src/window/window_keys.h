@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // What a key pressed in the game's window means: a key of the game, as the PC's
 // keyboard would give it, the window's own fullscreen switch, or nothing (a modifier

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "fake_sound_server.h"
 
 namespace zorvana::testing {

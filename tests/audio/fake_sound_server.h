@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // A sound server for tests: it can hang in the open until released, have no device,
 // or open a device whose samples the test pulls itself, as a sound card would.

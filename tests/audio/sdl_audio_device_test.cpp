@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The game's sound through SDL, with SDL's own stand-in drivers: one that records to
 // a file, one that plays to nowhere, and a driver that does not exist.
 #include "audio/sdl_audio_device.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Measures rendered sound the way a listener's instruments would: where it starts
 // and stops, its frequency from zero crossings, and its spectrum.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The console's tone schedule is the clock of the tones: a tone that follows another
 // waits for it, and the wait is one sleep of the back end, never a spin.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The celebration of a solved puzzle: its sweeps of tones, the grid's colours round
 // the word, and F5, which switches it off and on.
 #include <gtest/gtest.h>

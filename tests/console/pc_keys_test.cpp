@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Which PC key a key with Shift, Ctrl or Alt is: the one table that the window, the
 // browser and the terminal all read.
 #include "console/pc_keys.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // What a player who cannot see the screen is told, in order: the words a screen
 // reader is given, from the title to the win.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A daylight-saving change, or a step of the system clock by the time service, in the
 // middle of a puzzle: the game reads its time of day as the real back ends work it
 // out from the computer's clocks, so a solve of under a minute still sets the speed

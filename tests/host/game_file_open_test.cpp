@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The game's files in a folder that others may share and fill with anything: only
 // regular files are opened, none waits, another user's symbolic link is never
 // followed, no file is made through a link, and a new file in a group's folder is

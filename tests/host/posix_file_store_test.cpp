@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The game's files in the current directory: created when missing, read short at the
 // end, written in place, locked against the other games of the folder, and every
 // failure classed for the game.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // F1 during play: the help pages over a board in play, and back to it.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // F2 during play: the peek window over a board in play, and back to it.
 #include <gtest/gtest.h>
 

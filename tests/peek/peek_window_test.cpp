@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "peek/peek_window.h"
 
 #include "game/play_keys.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Whole screens of the game rendered to pixels and compared with a stored hash. On
 // a mismatch the image is written as a PNG beside the test, to be looked at.
 #include <gtest/gtest.h>

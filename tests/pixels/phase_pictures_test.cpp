@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The pictures of a page in its blink phases: each drawn once, and from one to the
 // next only the cells that differ.
 #include "pixels/phase_pictures.h"
@@ -89,9 +90,9 @@ TEST(PhasePictures, ATurnOfTheBlinkPhaseSendsOnlyTheCellsItChanges) {
     screen.moveCursor(23, 33);
     screen.setCursorVisible(true, 6, 7);
     for (const BlinkPhase from : {BlinkPhase{true, true}, BlinkPhase{false, false}}) {
-      for (const BlinkPhase to : {BlinkPhase{!from.textLit, from.cursorLit},
-                                          BlinkPhase{from.textLit, !from.cursorLit},
-                                          BlinkPhase{!from.textLit, !from.cursorLit}}) {
+      for (const BlinkPhase to :
+           {BlinkPhase{!from.textLit, from.cursorLit}, BlinkPhase{from.textLit, !from.cursorLit},
+            BlinkPhase{!from.textLit, !from.cursorLit}}) {
         const bool textTurns = from.textLit != to.textLit;
         const bool cursorTurns = from.cursorLit != to.cursorLit;
         PhasePictures pictures;

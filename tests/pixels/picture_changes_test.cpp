@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The parts of the picture that a window or a page redraws: the cells whose pixels changed,
 // joined along a row of cells.
 #include "pixels/picture_changes.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Writes a screen image as a PNG file, so that a failing golden render can be looked at.
 #include <string>

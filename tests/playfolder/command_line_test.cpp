@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The options every front end takes: what each line asks for, and what is refused.
 #include "playfolder/command_line.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The folder a game is played in, found and prepared in a scratch folder: the data
 // folder filled once and never replaced, a series of one's own played where it
 // lies, and a folder with nothing to play refused before anything is made.

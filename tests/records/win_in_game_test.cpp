@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Whole games on the headless back end: a scrambled puzzle solved with arrow keys,
 // the win screen, and what the next puzzle or the next run shows of it.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The four message screens of a won puzzle, cell by cell. Each screen is three
 // layers of 25 lines: the text, the foreground (hex digit) and the background; a
 // line shorter than the 40 columns goes on in blanks, in grey, on black.

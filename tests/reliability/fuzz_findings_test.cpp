@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Faults that fuzzing found, kept so that they stay mended.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Files that no series maker would write: control bytes and escape sequences in the
 // letters and the clue, bytes 0 and 255, part-records, the most puzzles the game
 // holds, record files of every short length and negative counts.

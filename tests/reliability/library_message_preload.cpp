@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Stands in for a library that writes to standard error while the game runs, as the
 // sound server's client does when it cannot make its folder: loaded into the real
 // game (LD_PRELOAD), it waits in a thread of its own until the test asks, writes its

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-2.0-or-later
 """A save of both records killed at every system call it makes: the probe (one save,
 as a win screen left with Esc makes it) runs under strace, which kills it with
 SIGKILL on entering the n-th call of each kind, for every n the save reaches. After

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // One save of both records, as a win screen left with Esc makes it, in the real files
 // of the current directory: the subject of the kill-at-every-system-call test.
 // The folder holds records of 300 moves and 10:00; the win is 42 moves at 03:07.

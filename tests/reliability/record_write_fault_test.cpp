@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A record write that fails at any step, as a drive that is not ready, as any
 // other failure or as a write cut short, leaves the old file or the new one, makes
 // no other file and keeps no lock.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A whole session of play in which one file operation fails, each operation in
 // turn: as a drive that is not ready, as any other failure and, for writes, as a
 // write cut short. Whatever fails, the record files hold a version the session

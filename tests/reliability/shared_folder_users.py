@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-2.0-or-later
 """The real game in a folder that others share, played in tmux by real Unix users
 (numeric uids of no account, taken with setpriv; so the test needs root):
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // A tireless player for the soak: a whole game on the headless back end, run after
 // run over the same files, fed with random keys (mostly arrows, every key the game

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The soak: a million keys over more than two days of the game's time.
 #include <gtest/gtest.h>
 

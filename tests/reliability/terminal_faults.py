@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-2.0-or-later
 """The real game in tmux, ended by every fault a terminal can bring, at every moment
 that matters: SIGTERM, SIGHUP and SIGINT, and the terminal killed under the game,
 on the title screen, during play and during the celebration of a win; every other

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // No byte of a file reaches the terminal as a control: whatever a puzzle or record
 // file holds, every code of every cell is drawn as a printable glyph, in the glyph
 // set and in the plain stand-ins alike.

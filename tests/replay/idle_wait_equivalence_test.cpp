@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The game sleeps until something can change; the machine it was written for looked
 // at the keyboard at every tick. Whole sessions played both ways must give the same
 // frames at the same moments, the same tones and the same files.

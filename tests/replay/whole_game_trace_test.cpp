@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Whole sessions played on the headless back end and compared, frame by frame,
 // tone by tone and file by file, with the traces stored beside this test.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The frame's colours from one puzzle to the next, in whole games won with arrow keys.
 #include <gtest/gtest.h>
 

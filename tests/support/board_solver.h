@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Solves a board the way a player would, with the fewest arrow keys: so that a
 // test can play a scrambled puzzle through to its win.

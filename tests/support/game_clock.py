@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 """The local time of day at which the tests start the real game.
 
 By default the game runs on the computer's clock, and every test must then pass at

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // A whole game as the player meets it, in one text: every frame put in front of the
 // player (the shown page's characters and both colour layers, the cursor when it is shown), every

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Golden screens: a page as the player should see it, written out as text and as its
 // colour layers, and compared cell by cell; a page that differs is printed whole.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The scripted back end of the tests: keys arrive from a script, time is virtual
 // and moves only when the game waits, and every tone is recorded. A test can play

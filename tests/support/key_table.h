@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Every key the game knows, and a few it does not, for runs that type at random.
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // A puzzle in play on a board the test chooses: the game started as the player meets
 // it (the files opened, the puzzle prepared and scrambled, the start key), then the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // A script of keys handed to the game one step at a time: each step's delay runs
 // from the moment the game took the keys before, and its keys go in only then, so

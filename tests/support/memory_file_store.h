@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Files held in memory, for the tests: a test can put a file, read its bytes back
 // and make any operation fail as a drive that is not ready or as any other failure.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The play screen with a known board, for tests of what the frame and the clock do to
 // it: the game's own start of a puzzle, then its play loop.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Golden screens: a page as text (one line a row, the glyphs as UTF-8) and as a
 // colour layer, so that a failing comparison shows where the pages differ.

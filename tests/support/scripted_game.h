@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // A whole game on the headless back end: files in memory, keys from a script,
 // virtual time. A test sets up files and a script, runs, then reads the pages,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // A puzzle just solved in 42 moves at 03:07, on a stand-in for the play screen, and
 // the win sequence run from there: the celebration, the win screen and what its keys

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "support/title_page.h"
 
 #include "console/keys.h"

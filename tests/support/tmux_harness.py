@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 """The game in a real terminal, for the tests that play it there: a tmux server of
 its own (its own socket, so that runs never meet each other or a player's tmux) with
 one pane running a shell in a folder of the test's, read back as a player sees it;

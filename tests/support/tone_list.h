@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Reading the tones a game played: the beeps apart from the tones of given pitches.
 #include <vector>

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 """The game's window on a virtual X display of its own: Xvfb started on a free display
 number, the window found and typed at with xdotool, screenshots taken with ImageMagick's
 import and read back as pages by screenshot_reader. Shared by the window's test, its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The PC colours on terminals of 256, 16 and 8 colours.
 #include "terminal/colors.h"
 

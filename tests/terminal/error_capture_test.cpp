@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // What a library writes to standard error while the game owns the terminal is held
 // back, and written out in full once the terminal is given back.
 #include "terminal/error_capture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The stand-ins for terminals whose locale cannot show the PC glyphs.
 #include "terminal/glyphs.h"
 

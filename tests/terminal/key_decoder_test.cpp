@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Bytes from the terminal as the game's keys: known sequences, a lone Esc told from a
 // sequence by time, and unknown input that must come as one harmless key.
 #include "terminal/key_decoder.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The page as the terminal shows it: glyphs, doubled cells, the rows shown on a short
 // terminal, blinking, hidden characters, the cursor and the cells sent again.
 #include "terminal/picture.h"

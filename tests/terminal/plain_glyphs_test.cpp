@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Without UTF-8: the line symbols that each terminal's own description maps, and
 // stand-ins for the rest that no one could take for a letter.
 #include "terminal/plain_glyphs.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The record files in a real folder, as a real folder is: shared by several games at
 // once, full, read-only with writable record files, with record files that are links
 // or have modes and owners of their own, or a huge sparse tail.

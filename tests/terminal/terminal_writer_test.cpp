@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The bytes a terminal is sent for a picture: only what changed, in colours set only
 // when they change, with the terminal's own controls.
 #include "terminal/terminal_writer.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The keys that a terminal's description names, the keypad's extended names included.
 #include "terminal/terminfo_keys.h"
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-2.0-or-later
 """The real game in a real terminal: tk5vorn runs in tmux at 80x25 in a folder of its
 own, with a puzzle file and record files made here, and is read back from the screen
 as a player would see it.

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-2.0-or-later
 """The Debian packages, built from a copy of the tree as a distribution builds them
 (dpkg-buildpackage -us -uc -b), then looked at and played as a player gets them:
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # What an installation puts where: the game and the puzzle tool, stripped, the
 # shipped series, the manual pages, and the licence and notice beside the documentation; then the installed game, started from
 # folders of every kind, finds where to play.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The record files that pack puts beside a series packed as tk5vorn.rnd.
 #include <gtest/gtest.h>
 #include <sys/stat.h>

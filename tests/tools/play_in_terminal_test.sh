@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # ./play in a real terminal (tmux) for a new player: the title screen names the
 # shipped series, the play screen shows records of 999 moves and 59:59, and Esc
 # ends the game with the records as they were.

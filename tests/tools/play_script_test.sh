@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # What ./play tells a new player while it builds, with a stand-in for cmake: one
 # line of what it does, only the targets that playing needs, and the compiler's own
 # words when the build fails. Its help and a wrong port answer before anything is

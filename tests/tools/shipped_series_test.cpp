@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The series that ships with the game: its text, and the puzzle file the build made of it.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // A folder of its own for each test of the puzzle tool, removed afterwards, and the
 // tool run with its output caught.

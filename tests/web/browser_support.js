@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // What the browser tests, the benchmark and the screenshots share: a static file
 // server on loopback (with the types a browser wants for the page's files), the
 // system's Chromium and Firefox, headless, waits on the page's screen text, marks

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The game's web page in the system's Chromium, headless, served from loopback:
 // the title screen pixel for pixel, a puzzle solved with arrows and taps, puzzles
 // solved at a phone's size by touch, the screen large and sharp in a wide window,

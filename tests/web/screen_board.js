@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The box, the clue and the records as the page's screen text shows them (one line
 // a row, one character a cell), and the shortest way to solve the box: what every
 // browser's run of the page reads and plays.

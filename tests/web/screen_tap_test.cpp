@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Where a tap on the canvas falls on the screen, in half cells: the page says no
 // more, and the game decides what the tap means.
 #include "web/screen_tap.h"

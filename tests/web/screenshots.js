@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Screenshots of the web page for the README: the title screen, the play screen,
 // and the play screen with its on-screen keys and arrow pad at a phone's width.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Writes the title screen as the pixel renderer draws it, raw RGBA, once with the
 // cursor lit and once dark, for the browser test to compare the page's canvas with.
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The tones the page sends to Web Audio, as a browser's run of the page hears them,
 // and the celebration's closing sweep that a win must sound.
 'use strict';

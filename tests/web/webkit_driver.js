@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // WebKit (the engine of Safari and of every browser on an iPad) driven through
 // Debian's WebKitWebDriver and its MiniBrowser, on a virtual X display of its own,
 // with plain W3C WebDriver over HTTP: a session, its page's scripts and keys.

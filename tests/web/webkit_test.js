@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The game's web page in WebKit (MiniBrowser under WebKitWebDriver, on a virtual
 // display), served from loopback: the title screen pixel for pixel, a puzzle
 // solved with the arrow keys and taps with the celebration heard, F5 held back

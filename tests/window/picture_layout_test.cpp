@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The PC's screen in the window: a whole magnification, the largest that fits, centred.
 #include "window/picture_layout.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Reads a screenshot of the game's window (a binary PPM of the whole window) as a
 // player's eyes would, for the test under a virtual X display:
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The window's keys as the game receives them: the PC's codes, the keypad's arrows
 // whatever Num Lock says, the window's own fullscreen keys, and a warning for the rest.
 #include "window/window_keys.h"

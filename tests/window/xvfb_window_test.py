@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-2.0-or-later
 """The real game in its own window on a virtual X display (Xvfb, started here), typed
 at with xdotool and read back from screenshots of the window as a player sees it.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Keeps a copy of the page's files, so that the page loads again with no network.
 // Each build of the site is kept whole under a name of its own (a hash of its
 // files, filled in when the site is built): the page and its scripts come from one

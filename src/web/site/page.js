@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The page around the game: it hands the game its keys, taps and files, shows the
 // pictures the game draws, sounds its tones and keeps its files in IndexedDB. The
 // game (tk5vorn.js) calls in through window.ZorvanaPage; nothing here calls the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The game's files in the browser's storage: one IndexedDB object store of whole
 // files by key. Every call is one transaction and answers a number (below 0:
 // failed) or, for a read, the bytes. The page (page.js) hands it to the game.
