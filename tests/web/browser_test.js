@@ -125,6 +125,16 @@ function startAtTimeOfDay(timeOfDay) {
   window.Date = ShiftedDate;
 }
 
+// Starts the puzzle in each tab in turn, its celebration's noise off.
+async function startQuietly(tabs) {
+  for (const tab of tabs) {
+    await tab.bringToFront();
+    await startPuzzle(tab);
+    await tab.keyboard.press('F5');
+    await waitForText(tab, 'NOISE OFF');
+  }
+}
+
 // What any tab's browser refused under the page's content security policy, as its
 // console tells it.
 const refusedByPolicy = [];
@@ -478,12 +488,7 @@ async function run() {
       const first = await openGame(context, url);
       const second = await openGame(context, url);
       // Both read the first records; the second's clock starts first, so its time is the longer.
-      for (const tab of [second, first]) {
-        await tab.bringToFront();
-        await startPuzzle(tab);
-        await tab.keyboard.press('F5');
-        await waitForText(tab, 'NOISE OFF');
-      }
+      await startQuietly([second, first]);
       const best = await solutionOnScreen(first, seriesText);
       await slide(first, best);
       await winAndPlayOn(first);
@@ -665,12 +670,7 @@ async function run() {
         });
         const first = await openGame(plain, plainUrl);
         assert.deepEqual(await first.evaluate(() => [window.isSecureContext, 'locks' in navigator]), [false, false]);
-        for (const tab of [second, first]) {
-          await tab.bringToFront();
-          await startPuzzle(tab);
-          await tab.keyboard.press('F5');
-          await waitForText(tab, 'NOISE OFF');
-        }
+        await startQuietly([second, first]);
         const best = await solutionOnScreen(first, seriesText);
         // The second wins first, with more moves than the first will, and stores them
         // from a read that comes late, after the first's better record.
