@@ -12,11 +12,10 @@ namespace zorvana {
 namespace {
 
 // Switches the flash, shows it beside F4 and drops the keys typed meanwhile.
-void toggleFrameFlash(Game& game, const Play& play) {
+void toggleFrameFlash(Game& game) {
   Console& c = game.console;
   game.settings.frameFlash = toggled(game.settings.frameFlash);
   drawFlashIndicator(c, game.settings.frameFlash);
-  placeCursorBesideBlank(c, play.board);
   c.flushTypeAhead();
   game.clock.flipCurrentQuarter();
   c.announce(switchWords("frame flash", game.settings.frameFlash));
@@ -43,9 +42,9 @@ void idlePass(Game& game, const Play& play) {
 
 KeyOutcome moveTile(Game& game, Play& play, Direction direction) {
   Console& c = game.console;
+  // The clock comes first: a flash it brings sounds before the click of the move.
   refreshClock(game);
   c.setColors(color::kGreen, color::kBlack);
-  placeCursorBesideBlank(c, play.board);
   const int blankBefore = play.board.blankCell();
   const SlideOutcome outcome = play.board.slide(direction);
   if (outcome == SlideOutcome::Refused) {
@@ -59,7 +58,6 @@ KeyOutcome moveTile(Game& game, Play& play, Direction direction) {
   drawCountBox(c, play.score);
   c.setColors(color::kGreen, color::kBlack);
   drawStrip(c, play.board);
-  placeCursorBesideBlank(c, play.board);
   c.announce(moveWords(play.board, blankBefore, direction, play.score));
   // The winning move gives no click: the win's own sounds follow at once.
   if (outcome == SlideOutcome::Solved) return KeyOutcome::Won;
@@ -67,37 +65,36 @@ KeyOutcome moveTile(Game& game, Play& play, Direction direction) {
   return KeyOutcome::Played;
 }
 
-void refuseKey(Game& game, const Play& play, ToneSpec tone) {
+KeyOutcome refuseKey(Game& game, ToneSpec tone) {
   zorvana::play(game.console, tone);
-  refreshClock(game);
-  placeCursorBesideBlank(game.console, play.board);
+  return KeyOutcome::PlayedClockDue;
 }
 
-void frameFlashKey(Game& game, const Play& play) {
+KeyOutcome frameFlashKey(Game& game) {
   zorvana::play(game.console, tones::kSwitchKey);
-  toggleFrameFlash(game, play);
-  refreshClock(game);
-  placeCursorBesideBlank(game.console, play.board);
+  toggleFrameFlash(game);
+  return KeyOutcome::PlayedClockDue;
 }
 
-void noiseKey(Game& game, const Play& play) {
+void noiseKey(Game& game) {
   Console& c = game.console;
   zorvana::play(c, tones::kNoiseKey);
+  // Between the key's tone and the switch: a flash the clock brings is seen and heard
+  // while the legend still shows the noise as it was.
   refreshClock(game);
   game.settings.noise = toggled(game.settings.noise);
   drawNoiseIndicator(c, game.settings.noise);
   c.announce(switchWords("celebration noise", game.settings.noise));
-  placeCursorBesideBlank(c, play.board);
   c.flushTypeAhead();
 }
 
-void frameColorsKey(Game& game, const Play& play) {
+void frameColorsKey(Game& game) {
   Console& c = game.console;
+  // Before the key's tone: a flash the clock brings sounds first.
   refreshClock(game);
   zorvana::play(c, tones::kSwitchKey);
-  if (game.settings.frameFlash == Switch::On) toggleFrameFlash(game, play);
+  if (game.settings.frameFlash == Switch::On) toggleFrameFlash(game);
   game.frame.recolor(c, game.settings.frameFlash);
-  placeCursorBesideBlank(c, play.board);
 }
 
 std::string timeOut(Game& game, const Play& play) {
@@ -110,6 +107,8 @@ std::string timeOut(Game& game, const Play& play) {
   std::string key = c.nextInput();
   game.clock.resume(c);
   game.clock.show(c, ClockShade::Running);
+  // Here and not after the key: the key that ended the pause is acted on first, from
+  // the blank, and Esc ends the game with nothing done after it.
   placeCursorBesideBlank(c, play.board);
   return key;
 }
@@ -118,7 +117,6 @@ void helpKey(Game& game, const Play& play) {
   showHelp(game.console);
   // The time spent reading does not count on the game clock.
   game.clock.resume(game.console);
-  placeCursorBesideBlank(game.console, play.board);
   game.console.announce(backToBoxWords(play.board, play.clue, play.score));
 }
 
@@ -127,17 +125,15 @@ void peekKey(Game& game, Play& play) {
   game.peek.open(c, play.board.answer(), play.score);
   // The time in the window does not count on the game clock.
   game.clock.resume(c);
-  placeCursorBesideBlank(c, play.board);
   c.setColors(color::kGreen, color::kBlack);
   c.announce(backToBoxWords(play.board, play.clue, play.score));
 }
 
-void resetRecordsKey(Game& game, const Play& play) {
+void resetRecordsKey(Game& game) {
   Console& c = game.console;
   game.records.reset(c);
   // A drive prompt on the way does not count on the game clock.
   game.clock.resume(c);
-  placeCursorBesideBlank(c, play.board);
   zorvana::play(c, tones::kRecordReset);
   c.setColors(color::kGreen, color::kBlack);
   c.announce(recordsResetWords(game.records));

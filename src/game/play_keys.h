@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
-// What each key of play does, on the game and the puzzle in play. Each leaves the
-// hidden cursor beside the blank.
+// What each key of play does, on the game and the puzzle in play. The play loop puts
+// the hidden cursor back beside the blank after each.
 #include <string>
 
 #include "game/game.h"
@@ -10,7 +10,12 @@
 
 namespace zorvana {
 
-enum class KeyOutcome { Played, Quit, Won };
+enum class KeyOutcome {
+  Played,
+  PlayedClockDue,  // played, and the clock is brought up to date after it
+  Quit,
+  Won,
+};
 
 // The clock brought up to date (and the frame flashed when a quarter is due), then shown.
 void refreshClock(Game& game);
@@ -19,13 +24,13 @@ void idlePass(Game& game, const Play& play);
 // An arrow: the tile slides into the blank, if there is one that way.
 KeyOutcome moveTile(Game& game, Play& play, Direction direction);
 // A key that means nothing during play: a warning tone, and the clock kept up to date.
-void refuseKey(Game& game, const Play& play, ToneSpec tone);
-// F4: the flash on or off.
-void frameFlashKey(Game& game, const Play& play);
+KeyOutcome refuseKey(Game& game, ToneSpec tone);
+// F4: the flash on or off, and the clock kept up to date.
+KeyOutcome frameFlashKey(Game& game);
 // F5: the celebration's noise on or off.
-void noiseKey(Game& game, const Play& play);
+void noiseKey(Game& game);
 // F6: new frame colours, the flash switched off first when it is on.
-void frameColorsKey(Game& game, const Play& play);
+void frameColorsKey(Game& game);
 // F9: the clock stops until any key, which is returned to be acted on as in play.
 std::string timeOut(Game& game, const Play& play);
 // F1: the two instruction pages.
@@ -33,6 +38,6 @@ void helpKey(Game& game, const Play& play);
 // F2: the peek window.
 void peekKey(Game& game, Play& play);
 // F10: both records reset.
-void resetRecordsKey(Game& game, const Play& play);
+void resetRecordsKey(Game& game);
 
 }  // namespace zorvana

@@ -40,9 +40,9 @@ KeyOutcome tapMove(Game& game, Play& play, keys::Tap tap) {
   if (const std::optional<Direction> direction = play.board.directionOf(cell)) {
     return moveTile(game, play, *direction);
   }
-  refuseKey(game, play, tones::kRefusedMove);
+  const KeyOutcome refused = refuseKey(game, tones::kRefusedMove);
   game.console.announce(refusedTapWords(play.board, cell));
-  return KeyOutcome::Played;
+  return refused;
 }
 
 // The keys that may also end a pause, tested in this order.
@@ -53,29 +53,23 @@ KeyOutcome dispatchAfterPause(Game& game, Play& play, const std::string& key) {
     helpKey(game, play);
     return KeyOutcome::Played;
   }
-  if (key.size() < 2) {
-    refuseKey(game, play, tones::kRefusedMove);
-    return KeyOutcome::Played;
-  }
+  if (key.size() < 2) return refuseKey(game, tones::kRefusedMove);
   const std::optional<Direction> arrow = arrowOf(key);
-  if (!arrow) {
-    refuseKey(game, play, tones::kRefusedKey);
-    return KeyOutcome::Played;
-  }
+  if (!arrow) return refuseKey(game, tones::kRefusedKey);
   return moveTile(game, play, *arrow);
 }
 
 KeyOutcome dispatchKey(Game& game, Play& play, const std::string& key) {
   if (isExtendedKey(key, keys::scan::kF6)) {
-    frameColorsKey(game, play);
+    frameColorsKey(game);
   } else if (isExtendedKey(key, keys::scan::kF5)) {
-    noiseKey(game, play);
+    noiseKey(game);
   } else if (isExtendedKey(key, keys::scan::kF2)) {
     peekKey(game, play);
   } else if (isExtendedKey(key, keys::scan::kF10)) {
-    resetRecordsKey(game, play);
+    resetRecordsKey(game);
   } else if (isExtendedKey(key, keys::scan::kF4)) {
-    frameFlashKey(game, play);
+    return frameFlashKey(game);
   } else if (isExtendedKey(key, keys::scan::kF9)) {
     // The key that ends the pause is acted on as if typed in play, but it cannot open
     // another mode of the upper keys: those only sound the warning.
@@ -87,6 +81,15 @@ KeyOutcome dispatchKey(Game& game, Play& play, const std::string& key) {
 }
 
 }  // namespace
+
+KeyOutcome playKey(Game& game, Play& play, const std::string& key) {
+  const KeyOutcome outcome = dispatchKey(game, play, key);
+  if (outcome == KeyOutcome::Quit) return outcome;
+  // The next pass, and the win, find the cursor beside the blank.
+  if (outcome == KeyOutcome::PlayedClockDue) refreshClock(game);
+  placeCursorBesideBlank(game.console, play.board);
+  return outcome;
+}
 
 PlayEnd playLoop(Game& game, Play& play) {
   Console& c = game.console;
@@ -105,8 +108,9 @@ PlayEnd playLoop(Game& game, Play& play) {
     next = NextChange::NextTick;
     // One key a pass: whatever was typed ahead behind it is dropped.
     c.flushTypeAhead();
-    switch (dispatchKey(game, play, key)) {
+    switch (playKey(game, play, key)) {
       case KeyOutcome::Played:
+      case KeyOutcome::PlayedClockDue:
         break;
       case KeyOutcome::Quit:
         return PlayEnd::Quit;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "console/keys.h"
-#include "game/play_keys.h"
+#include "game/play_loop.h"
 #include "support/known_board.h"
 #include "support/screen_text.h"
 #include "support/scripted_game.h"
@@ -107,12 +107,12 @@ TEST(Celebration, KeysTypedDuringTheCelebrationAreTakenAtOnce) {
 
 TEST_F(CelebrationTest, F5SwitchesTheCelebrationAndShowsItsStateInTheLegend) {
   g.play.emplace(Play{board("HOLAS█"), "", 0});
-  noiseKey(g.game, *g.play);
+  playKey(g.game, *g.play, keys::kF5);
   EXPECT_EQ(rowText(g.screen(), 0, 22, 38, 40), "OFF");
   EXPECT_EQ(foregroundRow(g.screen(), 0, 22).substr(37, 3), "ccc");
   EXPECT_EQ(g.screen().cursorRow(), 11);
   EXPECT_EQ(g.screen().cursorColumn(), 23);
-  noiseKey(g.game, *g.play);
+  playKey(g.game, *g.play, keys::kF5);
   EXPECT_EQ(rowText(g.screen(), 0, 22, 38, 40), "ON ");
   EXPECT_EQ(foregroundRow(g.screen(), 0, 22).substr(37, 3), "aaa");
 }

@@ -7,7 +7,7 @@
 
 #include "clock/game_clock.h"
 #include "console/keys.h"
-#include "game/play_keys.h"
+#include "game/play_loop.h"
 #include "support/known_board.h"
 #include "support/play_screen.h"
 #include "support/screen_text.h"
@@ -161,7 +161,7 @@ TEST(FrameFlash, SwitchingTheFlashOnWaitsForTheNextQuarter) {
   ScriptedGame& g = screen.g;
   runClock(g, 20);
   g.backend.clearTones();
-  frameFlashKey(g.game, *g.play);  // on at second 20
+  playKey(g.game, *g.play, keys::kF4);  // on at second 20
   g.backend.clearTones();
   runClock(g, 9);
   EXPECT_TRUE(flashTimes(g.backend).empty()) << "the quarter 15-29 counts as flashed";

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "info/instructions.h"
-#include "game/play_keys.h"
+#include "game/play_loop.h"
 
 #include <gtest/gtest.h>
 
@@ -135,7 +135,7 @@ TEST(Instructions, RenderingWritesHiddenPagesAndLeavesPageTwoWritten) {
 TEST_F(InstructionsTest, F1ShowsPageOneThenPageTwoThenTheUnchangedPlayScreen) {
   const Page playPage = g.screen().page(0);
   g.backend.press(keys::kF1).press(keys::kF1).press(keys::kF1);
-  helpKey(g.game, *g.play);
+  playKey(g.game, *g.play, keys::kF1);
 
   ASSERT_GE(shown.size(), 2U);
   const TextScreen& first = shown.front();

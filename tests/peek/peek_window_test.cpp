@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "peek/peek_window.h"
 
-#include "game/play_keys.h"
+#include "game/play_loop.h"
 
 #include <gtest/gtest.h>
 
@@ -38,7 +38,7 @@ struct PeekWindowTest : ::testing::Test {
   bool peek(const std::vector<std::string>& keys) {
     for (const auto& key : keys) g.backend.press(key);
     try {
-      peekKey(g.game, *g.play);
+      playKey(g.game, *g.play, keys::kF2);
       return true;
     } catch (const ScriptEnded&) {
       return false;

@@ -3,7 +3,8 @@
 
 #include <algorithm>
 
-#include "game/play_keys.h"
+#include "console/keys.h"
+#include "game/play_loop.h"
 #include "puzzle/board.h"
 #include "support/known_board.h"
 #include "support/screen_text.h"
@@ -25,6 +26,21 @@ struct MovesTest : ::testing::Test {
   void reveal(const std::string& tiles) {
     revealKnownBoard(g, Board(std::string("HOLAS") + kBlank, tiles));
     g.backend.clearTones();
+  }
+
+  // The arrow key acted on as play acts on it.
+  KeyOutcome press(Direction arrow) {
+    switch (arrow) {
+      case Direction::Down:
+        return playKey(g.game, *g.play, keys::kDown);
+      case Direction::Up:
+        return playKey(g.game, *g.play, keys::kUp);
+      case Direction::Right:
+        return playKey(g.game, *g.play, keys::kRight);
+      case Direction::Left:
+        return playKey(g.game, *g.play, keys::kLeft);
+    }
+    return KeyOutcome::Quit;
   }
 
   [[nodiscard]] std::string board() const { return tilesOnScreen(g.screen()); }
@@ -55,7 +71,7 @@ TEST_F(MovesTest, TheArrowNamesTheWayTheTileTravels) {
   for (const auto& c : cases) {
     revealWithBlankIn(c.blankCell);
     const std::string before = board();
-    const KeyOutcome result = moveTile(g.game, *g.play, c.arrow);
+    const KeyOutcome result = press(c.arrow);
     const std::string name =
         "blank in " + std::to_string(c.blankCell) + ", arrow " + std::to_string(static_cast<int>(c.arrow));
     if (c.sourceCell == 0) {
@@ -86,7 +102,7 @@ TEST_F(MovesTest, TheArrowNamesTheWayTheTileTravels) {
 TEST_F(MovesTest, TheCountBoxShowsTheMovesRightAligned) {
   revealWithBlankIn(6);
   g.console.setColors(7, 0);
-  moveTile(g.game, *g.play, Direction::Right);
+  press(Direction::Right);
   EXPECT_EQ(rowText(g.screen(), 0, 21, 19, 22), "   1");
   EXPECT_EQ(foregroundRow(g.screen(), 0, 21).substr(21, 1), "4");
   EXPECT_EQ(g.screen().cursorRow(), 11);
@@ -95,15 +111,15 @@ TEST_F(MovesTest, TheCountBoxShowsTheMovesRightAligned) {
   EXPECT_EQ(g.screen().background(), 0);
 
   g.play->score = 1233;
-  moveTile(g.game, *g.play, Direction::Left);
+  press(Direction::Left);
   EXPECT_EQ(rowText(g.screen(), 0, 21, 19, 22), "1234");
 }
 
 TEST_F(MovesTest, TheCountStopsAtItsLargestValueRatherThanTurningNegative) {
   revealWithBlankIn(6);
   g.play->score = 32766;
-  moveTile(g.game, *g.play, Direction::Right);
-  moveTile(g.game, *g.play, Direction::Left);
+  press(Direction::Right);
+  press(Direction::Left);
   EXPECT_EQ(g.play->score, 32767);
   EXPECT_EQ(rowText(g.screen(), 0, 21, 19, 24), "%32767");
 }
@@ -116,7 +132,7 @@ TEST_F(MovesTest, TheStripCopiesTheBoardOnRowThree) {
   EXPECT_EQ(g.screen().cursorRow(), 11) << "the cursor is back beside the blank";
   EXPECT_EQ(g.screen().cursorColumn(), 19);
 
-  ASSERT_EQ(moveTile(g.game, *g.play, Direction::Left), KeyOutcome::Played);
+  ASSERT_EQ(press(Direction::Left), KeyOutcome::Played);
   EXPECT_EQ(rowText(g.screen(), 0, 3, 17, 23), "█SALH█O");
   EXPECT_EQ(g.screen().cursorColumn(), 21);
 }

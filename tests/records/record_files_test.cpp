@@ -10,7 +10,7 @@
 #include "console/keys.h"
 #include "game/error_handler.h"
 #include "game/game.h"
-#include "game/play_keys.h"
+#include "game/play_loop.h"
 #include "screen/side_panels.h"
 #include "support/known_board.h"
 #include "support/screen_text.h"
@@ -143,7 +143,7 @@ TEST(RecordFiles, ResetShowsAndStoresNineHundredNinetyNineMovesAndTheLastMinute)
   g.game.records.open(g.console);
   g.console.setColors(2, 0);
   g.play.emplace(Play{board("H█OLAS"), "", 0});  // the blank in cell 2
-  resetRecordsKey(g.game, *g.play);
+  playKey(g.game, *g.play, keys::kF10);
 
   EXPECT_EQ(g.files.bytes(kMovesRecordFileName), movesFile(0xE7, 0x03, "tail"));
   EXPECT_EQ(g.files.text(kSpeedRecordFileName), "59:59tail");

@@ -7,7 +7,7 @@
 
 #include "clock/game_clock.h"
 #include "console/keys.h"
-#include "game/play_keys.h"
+#include "game/play_loop.h"
 #include "screen/frame.h"
 #include "screen/side_panels.h"
 #include "shared/box_lines.h"
@@ -85,10 +85,10 @@ LayerColours keptColours(const Frame& frame) {
 }
 
 void pressF4(ScriptedGame& g) {
-  frameFlashKey(g.game, *g.play);
+  playKey(g.game, *g.play, keys::kF4);
 }
 void pressF6(ScriptedGame& g) {
-  frameColorsKey(g.game, *g.play);
+  playKey(g.game, *g.play, keys::kF6);
 }
 
 // A puzzle won with Enter and the flash as given for the next: returns the colours
