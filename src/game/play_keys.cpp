@@ -76,7 +76,7 @@ KeyOutcome frameFlashKey(Game& game) {
   return KeyOutcome::PlayedClockDue;
 }
 
-void noiseKey(Game& game) {
+KeyOutcome noiseKey(Game& game) {
   Console& c = game.console;
   zorvana::play(c, tones::kNoiseKey);
   // Between the key's tone and the switch: a flash the clock brings is seen and heard
@@ -86,15 +86,17 @@ void noiseKey(Game& game) {
   drawNoiseIndicator(c, game.settings.noise);
   c.announce(switchWords("celebration noise", game.settings.noise));
   c.flushTypeAhead();
+  return KeyOutcome::Played;
 }
 
-void frameColorsKey(Game& game) {
+KeyOutcome frameColorsKey(Game& game) {
   Console& c = game.console;
   // Before the key's tone: a flash the clock brings sounds first.
   refreshClock(game);
   zorvana::play(c, tones::kSwitchKey);
   if (game.settings.frameFlash == Switch::On) toggleFrameFlash(game);
   game.frame.recolor(c, game.settings.frameFlash);
+  return KeyOutcome::Played;
 }
 
 std::string timeOut(Game& game, const Play& play) {
@@ -113,23 +115,25 @@ std::string timeOut(Game& game, const Play& play) {
   return key;
 }
 
-void helpKey(Game& game, const Play& play) {
+KeyOutcome helpKey(Game& game, const Play& play) {
   showHelp(game.console);
   // The time spent reading does not count on the game clock.
   game.clock.resume(game.console);
   game.console.announce(backToBoxWords(play.board, play.clue, play.score));
+  return KeyOutcome::Played;
 }
 
-void peekKey(Game& game, Play& play) {
+KeyOutcome peekKey(Game& game, Play& play) {
   Console& c = game.console;
   game.peek.open(c, play.board.answer(), play.score);
   // The time in the window does not count on the game clock.
   game.clock.resume(c);
   c.setColors(color::kGreen, color::kBlack);
   c.announce(backToBoxWords(play.board, play.clue, play.score));
+  return KeyOutcome::Played;
 }
 
-void resetRecordsKey(Game& game) {
+KeyOutcome resetRecordsKey(Game& game) {
   Console& c = game.console;
   game.records.reset(c);
   // A drive prompt on the way does not count on the game clock.
@@ -137,6 +141,7 @@ void resetRecordsKey(Game& game) {
   zorvana::play(c, tones::kRecordReset);
   c.setColors(color::kGreen, color::kBlack);
   c.announce(recordsResetWords(game.records));
+  return KeyOutcome::Played;
 }
 
 }  // namespace zorvana

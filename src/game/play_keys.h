@@ -28,16 +28,16 @@ KeyOutcome refuseKey(Game& game, ToneSpec tone);
 // F4: the flash on or off, and the clock kept up to date.
 KeyOutcome frameFlashKey(Game& game);
 // F5: the celebration's noise on or off.
-void noiseKey(Game& game);
+KeyOutcome noiseKey(Game& game);
 // F6: new frame colours, the flash switched off first when it is on.
-void frameColorsKey(Game& game);
+KeyOutcome frameColorsKey(Game& game);
 // F9: the clock stops until any key, which is returned to be acted on as in play.
 std::string timeOut(Game& game, const Play& play);
 // F1: the two instruction pages.
-void helpKey(Game& game, const Play& play);
+KeyOutcome helpKey(Game& game, const Play& play);
 // F2: the peek window.
-void peekKey(Game& game, Play& play);
+KeyOutcome peekKey(Game& game, Play& play);
 // F10: both records reset.
-void resetRecordsKey(Game& game);
+KeyOutcome resetRecordsKey(Game& game);
 
 }  // namespace zorvana

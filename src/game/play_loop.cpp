@@ -3,6 +3,8 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
+#include <string>
 
 #include "console/keys.h"
 #include "game/play_keys.h"
@@ -12,24 +14,23 @@
 namespace zorvana {
 namespace {
 
-bool isExtendedKey(const std::string& key, std::uint8_t scanCode) {
-  return key.size() == 2 && static_cast<unsigned char>(key.back()) == scanCode;
-}
+using KeyAction = KeyOutcome (*)(Game&, Play&);
 
-std::optional<Direction> arrowOf(const std::string& key) {
-  if (key.size() != 2) return std::nullopt;
-  switch (static_cast<unsigned char>(key.back())) {
-    case keys::scan::kDown:
-      return Direction::Down;
-    case keys::scan::kUp:
-      return Direction::Up;
-    case keys::scan::kRight:
-      return Direction::Right;
-    case keys::scan::kLeft:
-      return Direction::Left;
-    default:
-      return std::nullopt;
+// A two-character key (NUL, then its scan code) and what it does in play.
+struct ExtendedKey {
+  std::uint8_t scanCode;
+  KeyAction act;
+};
+
+// The action of the extended key among `table`, or none: only the scan code that ends
+// a two-character key counts.
+KeyAction actionOf(std::span<const ExtendedKey> table, const std::string& key) {
+  if (key.size() != 2) return nullptr;
+  const auto scanCode = static_cast<unsigned char>(key.back());
+  for (const ExtendedKey& entry : table) {
+    if (entry.scanCode == scanCode) return entry.act;
   }
+  return nullptr;
 }
 
 // A tap on a tile beside the blank slides it, as its arrow would; one on another
@@ -45,39 +46,40 @@ KeyOutcome tapMove(Game& game, Play& play, keys::Tap tap) {
   return refused;
 }
 
-// The keys that may also end a pause, tested in this order.
+// The extended keys that may also end a pause.
+constexpr ExtendedKey kKeysAfterPause[] = {
+    {keys::scan::kF1, [](Game& game, Play& play) { return helpKey(game, play); }},
+    {keys::scan::kDown, [](Game& game, Play& play) { return moveTile(game, play, Direction::Down); }},
+    {keys::scan::kUp, [](Game& game, Play& play) { return moveTile(game, play, Direction::Up); }},
+    {keys::scan::kRight, [](Game& game, Play& play) { return moveTile(game, play, Direction::Right); }},
+    {keys::scan::kLeft, [](Game& game, Play& play) { return moveTile(game, play, Direction::Left); }},
+};
+
+// The keys that may also end a pause; every other key is refused with a warning.
 KeyOutcome dispatchAfterPause(Game& game, Play& play, const std::string& key) {
   if (key == keys::kEsc) return KeyOutcome::Quit;
   if (const std::optional<keys::Tap> tap = keys::tapOf(key)) return tapMove(game, play, *tap);
-  if (isExtendedKey(key, keys::scan::kF1)) {
-    helpKey(game, play);
-    return KeyOutcome::Played;
-  }
   if (key.size() < 2) return refuseKey(game, tones::kRefusedMove);
-  const std::optional<Direction> arrow = arrowOf(key);
-  if (!arrow) return refuseKey(game, tones::kRefusedKey);
-  return moveTile(game, play, *arrow);
+  if (const KeyAction act = actionOf(kKeysAfterPause, key)) return act(game, play);
+  return refuseKey(game, tones::kRefusedKey);
 }
 
-KeyOutcome dispatchKey(Game& game, Play& play, const std::string& key) {
-  if (isExtendedKey(key, keys::scan::kF6)) {
-    frameColorsKey(game);
-  } else if (isExtendedKey(key, keys::scan::kF5)) {
-    noiseKey(game);
-  } else if (isExtendedKey(key, keys::scan::kF2)) {
-    peekKey(game, play);
-  } else if (isExtendedKey(key, keys::scan::kF10)) {
-    resetRecordsKey(game);
-  } else if (isExtendedKey(key, keys::scan::kF4)) {
-    return frameFlashKey(game);
-  } else if (isExtendedKey(key, keys::scan::kF9)) {
+// The extended keys of play alone: after a pause they are only refused.
+constexpr ExtendedKey kKeysOfPlay[] = {
+    {keys::scan::kF6, [](Game& game, Play&) { return frameColorsKey(game); }},
+    {keys::scan::kF5, [](Game& game, Play&) { return noiseKey(game); }},
+    {keys::scan::kF2, [](Game& game, Play& play) { return peekKey(game, play); }},
+    {keys::scan::kF10, [](Game& game, Play&) { return resetRecordsKey(game); }},
+    {keys::scan::kF4, [](Game& game, Play&) { return frameFlashKey(game); }},
     // The key that ends the pause is acted on as if typed in play, but it cannot open
     // another mode of the upper keys: those only sound the warning.
-    return dispatchAfterPause(game, play, timeOut(game, play));
-  } else {
-    return dispatchAfterPause(game, play, key);
-  }
-  return KeyOutcome::Played;
+    {keys::scan::kF9,
+     [](Game& game, Play& play) { return dispatchAfterPause(game, play, timeOut(game, play)); }},
+};
+
+KeyOutcome dispatchKey(Game& game, Play& play, const std::string& key) {
+  if (const KeyAction act = actionOf(kKeysOfPlay, key)) return act(game, play);
+  return dispatchAfterPause(game, play, key);
 }
 
 }  // namespace
