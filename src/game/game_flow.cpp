@@ -68,20 +68,20 @@ void startGame(Game& game) {
 
 void runPuzzleCycle(Game& game) {
   for (;;) {
-    Play play = preparePuzzle(game);
+    Play inPlay = preparePuzzle(game);
     waitForStartKey(game);
-    startPlay(game, play);
-    if (playPuzzle(game, play) == PuzzleEnd::Quit) return;
+    startPlay(game, inPlay);
+    if (playPuzzle(game, inPlay) == PuzzleEnd::Quit) return;
   }
 }
 
-PuzzleEnd playPuzzle(Game& game, Play& play) {
-  if (playLoop(game, play) == PlayEnd::Quit) {
+PuzzleEnd playPuzzle(Game& game, Play& inPlay) {
+  if (playLoop(game, inPlay) == PlayEnd::Quit) {
     game.console.clearPage();
     closeFilesQuietly(game);
     return PuzzleEnd::Quit;
   }
-  const Result result{play.score, game.clock.text(), game.clock.wrapped()};
+  const Result result{inPlay.score, game.clock.text(), game.clock.wrapped()};
   return runWinSequence(game, result) == WinChoice::Quit ? PuzzleEnd::Quit : PuzzleEnd::NextPuzzle;
 }
 

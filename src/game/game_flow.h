@@ -20,7 +20,7 @@ void runPuzzleCycle(Game& game);
 enum class PuzzleEnd { Quit, NextPuzzle };
 // The play of one puzzle from its reveal: the play loop, then the win sequence when
 // it is solved. Quitting closes the files.
-PuzzleEnd playPuzzle(Game& game, Play& play);
+PuzzleEnd playPuzzle(Game& game, Play& inPlay);
 
 // Closes the three files, through the error handler.
 void closeGameFiles(Game& game);

@@ -34,51 +34,51 @@ void refreshClock(Game& game) {
   game.clock.show(c, ClockShade::Running);
 }
 
-void idlePass(Game& game, const Play& play) {
+void idlePass(Game& game, const Play& inPlay) {
   refreshClock(game);
-  placeCursorBesideBlank(game.console, play.board);
+  placeCursorBesideBlank(game.console, inPlay.board);
   game.console.setColors(color::kGreen, color::kBlack);
 }
 
-KeyOutcome moveTile(Game& game, Play& play, Direction direction) {
+KeyOutcome moveTile(Game& game, Play& inPlay, Direction direction) {
   Console& c = game.console;
   // The clock comes first: a flash it brings sounds before the click of the move.
   refreshClock(game);
   c.setColors(color::kGreen, color::kBlack);
-  const int blankBefore = play.board.blankCell();
-  const SlideOutcome outcome = play.board.slide(direction);
+  const int blankBefore = inPlay.board.blankCell();
+  const SlideOutcome outcome = inPlay.board.slide(direction);
   if (outcome == SlideOutcome::Refused) {
-    zorvana::play(c, tones::kRefusedMove);
+    play(c, tones::kRefusedMove);
     c.announce(refusedMoveWords(direction));
     return KeyOutcome::Played;
   }
-  drawTile(c, play.board, blankBefore);
-  drawTile(c, play.board, play.board.blankCell());
-  play.score = scorePlus(play.score, 1);
-  drawCountBox(c, play.score);
+  drawTile(c, inPlay.board, blankBefore);
+  drawTile(c, inPlay.board, inPlay.board.blankCell());
+  inPlay.score = scorePlus(inPlay.score, 1);
+  drawCountBox(c, inPlay.score);
   c.setColors(color::kGreen, color::kBlack);
-  drawStrip(c, play.board);
-  c.announce(moveWords(play.board, blankBefore, direction, play.score));
+  drawStrip(c, inPlay.board);
+  c.announce(moveWords(inPlay.board, blankBefore, direction, inPlay.score));
   // The winning move gives no click: the win's own sounds follow at once.
   if (outcome == SlideOutcome::Solved) return KeyOutcome::Won;
-  zorvana::play(c, tones::kMoveClick);
+  play(c, tones::kMoveClick);
   return KeyOutcome::Played;
 }
 
 KeyOutcome refuseKey(Game& game, ToneSpec tone) {
-  zorvana::play(game.console, tone);
+  play(game.console, tone);
   return KeyOutcome::PlayedClockDue;
 }
 
 KeyOutcome frameFlashKey(Game& game) {
-  zorvana::play(game.console, tones::kSwitchKey);
+  play(game.console, tones::kSwitchKey);
   toggleFrameFlash(game);
   return KeyOutcome::PlayedClockDue;
 }
 
 KeyOutcome noiseKey(Game& game) {
   Console& c = game.console;
-  zorvana::play(c, tones::kNoiseKey);
+  play(c, tones::kNoiseKey);
   // Between the key's tone and the switch: a flash the clock brings is seen and heard
   // while the legend still shows the noise as it was.
   refreshClock(game);
@@ -93,15 +93,15 @@ KeyOutcome frameColorsKey(Game& game) {
   Console& c = game.console;
   // Before the key's tone: a flash the clock brings sounds first.
   refreshClock(game);
-  zorvana::play(c, tones::kSwitchKey);
+  play(c, tones::kSwitchKey);
   if (game.settings.frameFlash == Switch::On) toggleFrameFlash(game);
   game.frame.recolor(c, game.settings.frameFlash);
   return KeyOutcome::Played;
 }
 
-std::string timeOut(Game& game, const Play& play) {
+std::string timeOut(Game& game, const Play& inPlay) {
   Console& c = game.console;
-  zorvana::play(c, tones::kTimeOut);
+  play(c, tones::kTimeOut);
   // The pause shows the time of the last refresh, blinking red.
   game.clock.show(c, ClockShade::Paused);
   c.announce(timeOutWords(game.clock.text()));
@@ -111,25 +111,25 @@ std::string timeOut(Game& game, const Play& play) {
   game.clock.show(c, ClockShade::Running);
   // Here and not after the key: the key that ended the pause is acted on first, from
   // the blank, and Esc ends the game with nothing done after it.
-  placeCursorBesideBlank(c, play.board);
+  placeCursorBesideBlank(c, inPlay.board);
   return key;
 }
 
-KeyOutcome helpKey(Game& game, const Play& play) {
+KeyOutcome helpKey(Game& game, const Play& inPlay) {
   showHelp(game.console);
   // The time spent reading does not count on the game clock.
   game.clock.resume(game.console);
-  game.console.announce(backToBoxWords(play.board, play.clue, play.score));
+  game.console.announce(backToBoxWords(inPlay.board, inPlay.clue, inPlay.score));
   return KeyOutcome::Played;
 }
 
-KeyOutcome peekKey(Game& game, Play& play) {
+KeyOutcome peekKey(Game& game, Play& inPlay) {
   Console& c = game.console;
-  game.peek.open(c, play.board.answer(), play.score);
+  game.peek.open(c, inPlay.board.answer(), inPlay.score);
   // The time in the window does not count on the game clock.
   game.clock.resume(c);
   c.setColors(color::kGreen, color::kBlack);
-  c.announce(backToBoxWords(play.board, play.clue, play.score));
+  c.announce(backToBoxWords(inPlay.board, inPlay.clue, inPlay.score));
   return KeyOutcome::Played;
 }
 
@@ -138,7 +138,7 @@ KeyOutcome resetRecordsKey(Game& game) {
   game.records.reset(c);
   // A drive prompt on the way does not count on the game clock.
   game.clock.resume(c);
-  zorvana::play(c, tones::kRecordReset);
+  play(c, tones::kRecordReset);
   c.setColors(color::kGreen, color::kBlack);
   c.announce(recordsResetWords(game.records));
   return KeyOutcome::Played;

@@ -20,9 +20,9 @@ enum class KeyOutcome {
 // The clock brought up to date (and the frame flashed when a quarter is due), then shown.
 void refreshClock(Game& game);
 // The clock on every pass without a key.
-void idlePass(Game& game, const Play& play);
+void idlePass(Game& game, const Play& inPlay);
 // An arrow: the tile slides into the blank, if there is one that way.
-KeyOutcome moveTile(Game& game, Play& play, Direction direction);
+KeyOutcome moveTile(Game& game, Play& inPlay, Direction direction);
 // A key that means nothing during play: a warning tone, and the clock kept up to date.
 KeyOutcome refuseKey(Game& game, ToneSpec tone);
 // F4: the flash on or off, and the clock kept up to date.
@@ -32,11 +32,11 @@ KeyOutcome noiseKey(Game& game);
 // F6: new frame colours, the flash switched off first when it is on.
 KeyOutcome frameColorsKey(Game& game);
 // F9: the clock stops until any key, which is returned to be acted on as in play.
-std::string timeOut(Game& game, const Play& play);
+std::string timeOut(Game& game, const Play& inPlay);
 // F1: the two instruction pages.
-KeyOutcome helpKey(Game& game, const Play& play);
+KeyOutcome helpKey(Game& game, const Play& inPlay);
 // F2: the peek window.
-KeyOutcome peekKey(Game& game, Play& play);
+KeyOutcome peekKey(Game& game, Play& inPlay);
 // F10: both records reset.
 KeyOutcome resetRecordsKey(Game& game);
 

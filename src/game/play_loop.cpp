@@ -35,32 +35,32 @@ KeyAction actionOf(std::span<const ExtendedKey> table, const std::string& key) {
 
 // A tap on a tile beside the blank slides it, as its arrow would; one on another
 // tile is refused as an arrow with no tile to move is; one off the tiles is nothing.
-KeyOutcome tapMove(Game& game, Play& play, keys::Tap tap) {
+KeyOutcome tapMove(Game& game, Play& inPlay, keys::Tap tap) {
   const int cell = cellUnderTap(tap);
   if (cell == 0) return KeyOutcome::Played;
-  if (const std::optional<Direction> direction = play.board.directionOf(cell)) {
-    return moveTile(game, play, *direction);
+  if (const std::optional<Direction> direction = inPlay.board.directionOf(cell)) {
+    return moveTile(game, inPlay, *direction);
   }
   const KeyOutcome refused = refuseKey(game, tones::kRefusedMove);
-  game.console.announce(refusedTapWords(play.board, cell));
+  game.console.announce(refusedTapWords(inPlay.board, cell));
   return refused;
 }
 
 // The extended keys that may also end a pause.
 constexpr ExtendedKey kKeysAfterPause[] = {
-    {keys::scan::kF1, [](Game& game, Play& play) { return helpKey(game, play); }},
-    {keys::scan::kDown, [](Game& game, Play& play) { return moveTile(game, play, Direction::Down); }},
-    {keys::scan::kUp, [](Game& game, Play& play) { return moveTile(game, play, Direction::Up); }},
-    {keys::scan::kRight, [](Game& game, Play& play) { return moveTile(game, play, Direction::Right); }},
-    {keys::scan::kLeft, [](Game& game, Play& play) { return moveTile(game, play, Direction::Left); }},
+    {keys::scan::kF1, [](Game& game, Play& inPlay) { return helpKey(game, inPlay); }},
+    {keys::scan::kDown, [](Game& game, Play& inPlay) { return moveTile(game, inPlay, Direction::Down); }},
+    {keys::scan::kUp, [](Game& game, Play& inPlay) { return moveTile(game, inPlay, Direction::Up); }},
+    {keys::scan::kRight, [](Game& game, Play& inPlay) { return moveTile(game, inPlay, Direction::Right); }},
+    {keys::scan::kLeft, [](Game& game, Play& inPlay) { return moveTile(game, inPlay, Direction::Left); }},
 };
 
 // The keys that may also end a pause; every other key is refused with a warning.
-KeyOutcome dispatchAfterPause(Game& game, Play& play, const std::string& key) {
+KeyOutcome dispatchAfterPause(Game& game, Play& inPlay, const std::string& key) {
   if (key == keys::kEsc) return KeyOutcome::Quit;
-  if (const std::optional<keys::Tap> tap = keys::tapOf(key)) return tapMove(game, play, *tap);
+  if (const std::optional<keys::Tap> tap = keys::tapOf(key)) return tapMove(game, inPlay, *tap);
   if (key.size() < 2) return refuseKey(game, tones::kRefusedMove);
-  if (const KeyAction act = actionOf(kKeysAfterPause, key)) return act(game, play);
+  if (const KeyAction act = actionOf(kKeysAfterPause, key)) return act(game, inPlay);
   return refuseKey(game, tones::kRefusedKey);
 }
 
@@ -68,32 +68,32 @@ KeyOutcome dispatchAfterPause(Game& game, Play& play, const std::string& key) {
 constexpr ExtendedKey kKeysOfPlay[] = {
     {keys::scan::kF6, [](Game& game, Play&) { return frameColorsKey(game); }},
     {keys::scan::kF5, [](Game& game, Play&) { return noiseKey(game); }},
-    {keys::scan::kF2, [](Game& game, Play& play) { return peekKey(game, play); }},
+    {keys::scan::kF2, [](Game& game, Play& inPlay) { return peekKey(game, inPlay); }},
     {keys::scan::kF10, [](Game& game, Play&) { return resetRecordsKey(game); }},
     {keys::scan::kF4, [](Game& game, Play&) { return frameFlashKey(game); }},
     // The key that ends the pause is acted on as if typed in play, but it cannot open
     // another mode of the upper keys: those only sound the warning.
     {keys::scan::kF9,
-     [](Game& game, Play& play) { return dispatchAfterPause(game, play, timeOut(game, play)); }},
+     [](Game& game, Play& inPlay) { return dispatchAfterPause(game, inPlay, timeOut(game, inPlay)); }},
 };
 
-KeyOutcome dispatchKey(Game& game, Play& play, const std::string& key) {
-  if (const KeyAction act = actionOf(kKeysOfPlay, key)) return act(game, play);
-  return dispatchAfterPause(game, play, key);
+KeyOutcome dispatchKey(Game& game, Play& inPlay, const std::string& key) {
+  if (const KeyAction act = actionOf(kKeysOfPlay, key)) return act(game, inPlay);
+  return dispatchAfterPause(game, inPlay, key);
 }
 
 }  // namespace
 
-KeyOutcome playKey(Game& game, Play& play, const std::string& key) {
-  const KeyOutcome outcome = dispatchKey(game, play, key);
+KeyOutcome playKey(Game& game, Play& inPlay, const std::string& key) {
+  const KeyOutcome outcome = dispatchKey(game, inPlay, key);
   if (outcome == KeyOutcome::Quit) return outcome;
   // The next pass, and the win, find the cursor beside the blank.
   if (outcome == KeyOutcome::PlayedClockDue) refreshClock(game);
-  placeCursorBesideBlank(game.console, play.board);
+  placeCursorBesideBlank(game.console, inPlay.board);
   return outcome;
 }
 
-PlayEnd playLoop(Game& game, Play& play) {
+PlayEnd playLoop(Game& game, Play& inPlay) {
   Console& c = game.console;
   // A key may leave the clock behind (a pause across midnight, say): the pass after it
   // refreshes at the next tick. After that refresh nothing changes before the next
@@ -103,14 +103,14 @@ PlayEnd playLoop(Game& game, Play& play) {
     c.clearNumLock();
     const std::string key = c.pollInput(next);
     if (key.empty()) {
-      idlePass(game, play);
+      idlePass(game, inPlay);
       next = NextChange::NextSecond;
       continue;
     }
     next = NextChange::NextTick;
     // One key a pass: whatever was typed ahead behind it is dropped.
     c.flushTypeAhead();
-    switch (playKey(game, play, key)) {
+    switch (playKey(game, inPlay, key)) {
       case KeyOutcome::Played:
       case KeyOutcome::PlayedClockDue:
         break;

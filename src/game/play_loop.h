@@ -12,9 +12,9 @@ namespace zorvana {
 enum class PlayEnd { Quit, Won };
 
 // Until Esc (Quit) or a move that solves the board (Won, with no click after it).
-PlayEnd playLoop(Game& game, Play& play);
+PlayEnd playLoop(Game& game, Play& inPlay);
 // One key acted on as a pass of the loop acts on it, with what every key leaves behind:
 // the clock brought up to date where the key asks for it, the cursor beside the blank.
-KeyOutcome playKey(Game& game, Play& play, const std::string& key);
+KeyOutcome playKey(Game& game, Play& inPlay, const std::string& key);
 
 }  // namespace zorvana

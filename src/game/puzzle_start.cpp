@@ -80,12 +80,12 @@ void waitForStartKey(Game& game) {
   c.seedRandom(c.secondsSinceMidnight());
 }
 
-void startPlay(Game& game, const Play& play) {
+void startPlay(Game& game, const Play& inPlay) {
   Console& c = game.console;
-  revealBoard(c, play.board, play.clue);
-  drawStrip(c, play.board);
-  placeCursorBesideBlank(c, play.board);
-  c.announce(startWords(play.board, play.clue));
+  revealBoard(c, inPlay.board, inPlay.clue);
+  drawStrip(c, inPlay.board);
+  placeCursorBesideBlank(c, inPlay.board);
+  c.announce(startWords(inPlay.board, inPlay.clue));
 }
 
 }  // namespace zorvana

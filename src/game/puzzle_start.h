@@ -26,6 +26,6 @@ Play preparePuzzle(Game& game);
 // The start prompt, until F7 (or A).
 void waitForStartKey(Game& game);
 // The tiles and the clue appear and the strip copies the board.
-void startPlay(Game& game, const Play& play);
+void startPlay(Game& game, const Play& inPlay);
 
 }  // namespace zorvana
