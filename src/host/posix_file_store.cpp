@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "host/posix_file_store.h"
 
+#include "host/file_writer.h"
 #include "host/game_file_open.h"
 
 #include <fcntl.h>
@@ -18,13 +19,14 @@ namespace {
   throw FileFailure(failureKindFor(error), name, std::strerror(error));
 }
 
-// Runs a read or write until all `size` bytes are done or it moves no more (the end
-// of the file); an interrupted call is simply made again.
-template <typename Transfer>
-std::size_t transferAll(const std::string& name, std::size_t size, Transfer transfer) {
+// Reads until all of `out` is filled or the end of the file; an interrupted call is
+// simply made again.
+std::size_t readWhole(int descriptor, const std::string& name, std::int64_t offset,
+                      std::span<std::uint8_t> out) {
   std::size_t done = 0;
-  while (done < size) {
-    const ssize_t count = transfer(done);
+  while (done < out.size()) {
+    const ssize_t count = ::pread(descriptor, out.data() + done, out.size() - done,
+                                  static_cast<off_t>(offset + static_cast<std::int64_t>(done)));
     if (count < 0) {
       if (errno == EINTR) continue;
       fail(name, errno);
@@ -87,19 +89,12 @@ std::int64_t PosixFileStore::length(FileId file) {
 
 std::size_t PosixFileStore::readAt(FileId file, std::int64_t offset, std::span<std::uint8_t> out) {
   const OpenFile& f = find(file);
-  return transferAll(f.name, out.size(), [&](std::size_t done) {
-    return ::pread(f.descriptor, out.data() + done, out.size() - done,
-                   static_cast<off_t>(offset + static_cast<std::int64_t>(done)));
-  });
+  return readWhole(f.descriptor, f.name, offset, out);
 }
 
 void PosixFileStore::writeAt(FileId file, std::int64_t offset, std::span<const std::uint8_t> bytes) {
   const OpenFile& f = find(file);
-  const std::size_t done = transferAll(f.name, bytes.size(), [&](std::size_t written) {
-    return ::pwrite(f.descriptor, bytes.data() + written, bytes.size() - written,
-                    static_cast<off_t>(offset + static_cast<std::int64_t>(written)));
-  });
-  if (done < bytes.size()) fail(f.name, ENOSPC);  // the system took no more
+  if (const int error = writeWhole(f.descriptor, bytes, static_cast<off_t>(offset))) fail(f.name, error);
 }
 
 void PosixFileStore::truncate(FileId file, std::int64_t length) {

@@ -1,12 +1,9 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "playfolder/play_folder.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 #include <deque>
 #include <fstream>
@@ -15,6 +12,7 @@
 
 #include "console/first_records.h"
 #include "console/game_file_names.h"
+#include "host/file_writer.h"
 #include "host/game_file_open.h"
 
 namespace zorvana::playfolder {
@@ -38,43 +36,19 @@ std::string readWhole(const fs::path& file, bool& ok) {
   return bytes;
 }
 
-bool writeAll(int descriptor, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = write(descriptor, bytes.data(), bytes.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return true;
-}
-
 // Makes `target` with `bytes` when nothing of that name is there: written whole
 // beside it first, so that a start cut short leaves no half-made file, and linked
 // into place, so that a file made meanwhile by another start is kept.
 std::string createMissing(const fs::path& target, std::string_view bytes) {
   if (isThere(target)) return {};
-  std::string temporary = target.string() + ".XXXXXX";
-  const int descriptor = mkstemp(temporary.data());
-  if (descriptor < 0) return "cannot make " + target.string() + ": " + reasonOf(errno);
-  bool ok = writeAll(descriptor, bytes) && fchmod(descriptor, 0644) == 0;
-  if (const int folder = open(target.parent_path().c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC); folder >= 0) {
-    host::shareWithFolderGroup(descriptor, folder);
-    close(folder);
-  }
-  ok = ok && fsync(descriptor) == 0;
-  int error = errno;
-  if (close(descriptor) != 0 && ok) {
-    ok = false;
-    error = errno;
-  }
-  if (ok && link(temporary.c_str(), target.c_str()) != 0 && errno != EEXIST) {
-    // A file system without hard links: a plain rename, as the name is still free.
-    ok = (errno == EPERM || errno == ENOTSUP) && !isThere(target) &&
-         rename(temporary.c_str(), target.c_str()) == 0;
-    error = errno;
-  }
-  unlink(temporary.c_str());
-  if (!ok) return "cannot make " + target.string() + ": " + reasonOf(error);
+  host::FileBeside file(target.string());
+  int error = file.made();
+  if (error == 0) error = file.write(bytes);
+  if (error == 0) error = file.setPermissions(0644);
+  if (error == 0) host::shareWithGroupOfFolder(file.descriptor(), target.parent_path().string());
+  if (error == 0) error = file.finish();
+  if (error == 0) error = file.takeFreeTarget();
+  if (error != 0) return "cannot make " + target.string() + ": " + reasonOf(error);
   return {};
 }
 

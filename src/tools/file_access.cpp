@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-#include "host/game_file_open.h"
+#include "host/file_writer.h"
 
 namespace zorvana::tools {
 namespace {
@@ -75,67 +75,28 @@ WriteTarget writeTarget(const std::string& path) {
   fail(path, "cannot write", ELOOP);
 }
 
-// Closes the descriptor and removes the temporary file unless the rename took it.
-class TemporaryFile {
- public:
-  explicit TemporaryFile(const std::string& target) : name_(target + ".XXXXXX") {
-    std::vector<char> pattern(name_.begin(), name_.end());
-    pattern.push_back('\0');
-    descriptor_ = ::mkstemp(pattern.data());
-    if (descriptor_ < 0) fail(target, "cannot create a temporary file beside it", errno);
-    name_ = pattern.data();
+// The bytes go to a file beside the target, which takes the permissions of the one
+// it replaces, so that a series shared with a group stays shared as it was; a new one
+// is as readable as any file the user makes (the file beside was made private), and
+// in a class's shared folder, writable by its group like every file the game makes
+// there.
+void writeBesideAndReplace(const std::string& target, std::optional<mode_t> permissions,
+                           const std::string& bytes) {
+  host::FileBeside file(target);
+  if (const int error = file.made()) fail(target, "cannot create a temporary file beside it", error);
+  if (const int error = file.write(bytes)) fail(file.name(), "cannot write", error);
+  const bool isNew = !permissions;
+  if (!permissions) {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    permissions = 0666 & ~mask;
   }
-  TemporaryFile(const TemporaryFile&) = delete;
-  TemporaryFile& operator=(const TemporaryFile&) = delete;
-  ~TemporaryFile() {
-    if (descriptor_ >= 0) ::close(descriptor_);
-    if (!renamed_) ::unlink(name_.c_str());
-  }
-
-  void write(const std::string& bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-      const ssize_t written = ::write(descriptor_, bytes.data() + done, bytes.size() - done);
-      if (written < 0 && errno == EINTR) continue;
-      if (written < 0) fail(name_, "cannot write", errno);
-      done += static_cast<std::size_t>(written);
-    }
-  }
-
-  // The file takes the permissions of the one it replaces, so that a series shared
-  // with a group stays shared as it was; a new one is as readable as any file the
-  // user makes (mkstemp made it private), and in a class's shared folder, writable by
-  // its group like every file the game makes there.
-  void finishAs(const std::string& target, std::optional<mode_t> permissions) {
-    const bool isNew = !permissions;
-    if (!permissions) {
-      const mode_t mask = ::umask(0);
-      ::umask(mask);
-      permissions = 0666 & ~mask;
-    }
-    if (::fchmod(descriptor_, *permissions) != 0) fail(name_, "cannot set the permissions", errno);
-    if (isNew) {
-      const std::string folder = folderOf(target);
-      const int folderDescriptor =
-          ::open(folder.empty() ? "." : folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-      if (folderDescriptor >= 0) {
-        host::shareWithFolderGroup(descriptor_, folderDescriptor);
-        ::close(folderDescriptor);
-      }
-    }
-    if (::fsync(descriptor_) != 0) fail(name_, "cannot write", errno);
-    const int closed = ::close(descriptor_);
-    descriptor_ = -1;
-    if (closed != 0) fail(name_, "cannot write", errno);
-    if (::rename(name_.c_str(), target.c_str()) != 0) fail(target, "cannot replace it", errno);
-    renamed_ = true;
-  }
-
- private:
-  std::string name_;
-  int descriptor_ = -1;
-  bool renamed_ = false;
-};
+  if (const int error = file.setPermissions(*permissions))
+    fail(file.name(), "cannot set the permissions", error);
+  if (isNew) host::shareWithGroupOfFolder(file.descriptor(), folderOf(target));
+  if (const int error = file.finish()) fail(file.name(), "cannot write", error);
+  if (const int error = file.replaceTarget()) fail(target, "cannot replace it", error);
+}
 
 }  // namespace
 
@@ -177,9 +138,7 @@ std::string readWholeFile(const std::string& path) {
 
 void writeFileAtomically(const std::string& path, const std::string& bytes) {
   const WriteTarget target = writeTarget(path);
-  TemporaryFile temporary(target.path);
-  temporary.write(bytes);
-  temporary.finishAs(target.path, target.permissions);
+  writeBesideAndReplace(target.path, target.permissions, bytes);
 }
 
 bool isSameFile(const std::string& one, const std::string& other) {

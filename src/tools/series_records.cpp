@@ -11,7 +11,7 @@
 #include <utility>
 
 #include "console/first_records.h"
-#include "host/game_file_open.h"
+#include "host/file_writer.h"
 #include "puzzle_file/puzzle_format.h"
 
 namespace zorvana::tools {
@@ -22,18 +22,6 @@ using Outcome = RecordFileMade::Outcome;
 std::string::size_type nameStart(const std::string& path) {
   const auto slash = path.rfind('/');
   return slash == std::string::npos ? 0 : slash + 1;
-}
-
-// 0 when all was written, else the error.
-int writeAll(int descriptor, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written < 0) return errno;
-    if (written == 0) return EIO;
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return 0;
 }
 
 RecordFileMade makeIfMissing(const std::string& folder, const std::string& path, std::string_view bytes,
@@ -54,13 +42,8 @@ RecordFileMade makeIfMissing(const std::string& folder, const std::string& path,
     return file;
   }
   // In a class's shared folder the pupils' games must write these records too.
-  const int folderDescriptor =
-      ::open(folder.empty() ? "." : folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-  if (folderDescriptor >= 0) {
-    host::shareWithFolderGroup(descriptor, folderDescriptor);
-    ::close(folderDescriptor);
-  }
-  int error = writeAll(descriptor, bytes);
+  host::shareWithGroupOfFolder(descriptor, folder);
+  int error = host::writeWhole(descriptor, bytes);
   if (error == 0 && ::fsync(descriptor) != 0) error = errno;
   if (::close(descriptor) != 0 && error == 0) error = errno;
   if (error != 0) {
