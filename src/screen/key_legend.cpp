@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "screen/key_legend.h"
 
-#include <string>
+#include <string_view>
 
 #include "shared/layout.h"
 #include "shared/palette.h"
@@ -12,18 +12,43 @@ namespace {
 constexpr int kBlueCap = color::kBlue;
 constexpr int kRedCap = color::kRed;
 
-void writeAt(Console& c, int row, int column, const std::string& text) {
-  c.moveCursor(row, column);
+// A key of the legend: its cap, green on the cap colour, and its caption beside it in
+// the cap colour on black.
+struct LegendKey {
+  ScreenCell at;
+  int capBackground;
+  std::string_view cap;
+  std::string_view caption;
+};
+
+constexpr LegendKey kHelpKey{{20, 1}, kBlueCap, " F1 ", ""};
+constexpr LegendKey kTimeOutKey{{22, 1}, kBlueCap, " F9 ", " TIME-OUT"};
+constexpr LegendKey kResetKey{{24, 1}, kRedCap, " F10 ", " RESET"};
+constexpr LegendKey kEndKey{{24, 18}, kRedCap, " Esc ", ""};
+constexpr LegendKey kFrameColoursKey{{24, 27}, kBlueCap, " F6 ", " FRAME"};
+constexpr LegendKey kPeekKey{{18, 27}, kBlueCap, " F2 ", ""};
+constexpr LegendKey kNoiseKey{{22, 27}, kRedCap, " F5 ", " NOISE "};
+constexpr LegendKey kFrameFlashKey{{20, 27}, kRedCap, " F4 ", " FRAME "};
+// The second rows of captions, under their keys.
+constexpr ScreenCell kResetCaptionEnd{25, 7};
+constexpr ScreenCell kEndCaption{25, 19};
+constexpr ScreenCell kFrameColoursCaptionEnd{25, 31};
+
+// A switch's state stands right after its key's caption.
+constexpr ScreenCell indicatorOf(const LegendKey& key) {
+  return {key.at.row, key.at.column + static_cast<int>(key.cap.size() + key.caption.size())};
+}
+
+void writeAt(Console& c, ScreenCell at, std::string_view text) {
+  c.moveCursor(at.row, at.column);
   c.writeText(text);
 }
 
-// A function key's cap, green on the cap colour, and its caption beside it in the cap colour on black.
-void keyCap(Console& c, int row, int column, int capBackground, const std::string& cap,
-            const std::string& caption) {
-  c.setColors(color::kGreen, capBackground);
-  writeAt(c, row, column, cap);
-  c.setColors(capBackground, color::kBlack);
-  c.writeText(caption);
+void keyCap(Console& c, const LegendKey& key) {
+  c.setColors(color::kGreen, key.capBackground);
+  writeAt(c, key.at, key.cap);
+  c.setColors(key.capBackground, color::kBlack);
+  c.writeText(key.caption);
 }
 
 // Written where the cursor stands.
@@ -41,31 +66,33 @@ void writeIndicator(Console& c, Switch value) {
 
 void drawKeyLegend(Console& c, const Settings& settings) {
   c.setColors(color::kGreen, kBlueCap);
-  keyCap(c, 20, 1, kBlueCap, " F1 ", "");
+  keyCap(c, kHelpKey);
   c.writeLine(" HELP");
-  keyCap(c, 22, 1, kBlueCap, " F9 ", " TIME-OUT");
-  keyCap(c, 24, 1, kRedCap, " F10 ", " RESET");
-  writeAt(c, 25, 7, "RECORDS");
-  keyCap(c, 24, 18, kRedCap, " Esc ", "");
-  writeAt(c, 25, 19, "END");
-  keyCap(c, 24, 27, kBlueCap, " F6 ", " FRAME");
-  writeAt(c, 25, 31, " COLORS");
-  keyCap(c, 18, 27, kBlueCap, " F2 ", "");
+  keyCap(c, kTimeOutKey);
+  keyCap(c, kResetKey);
+  writeAt(c, kResetCaptionEnd, "RECORDS");
+  keyCap(c, kEndKey);
+  writeAt(c, kEndCaption, "END");
+  keyCap(c, kFrameColoursKey);
+  writeAt(c, kFrameColoursCaptionEnd, " COLORS");
+  keyCap(c, kPeekKey);
   c.writeLine(" PEEK");
-  keyCap(c, 22, 27, kRedCap, " F5 ", " NOISE ");
+  keyCap(c, kNoiseKey);
   writeIndicator(c, settings.noise);
-  keyCap(c, 20, 27, kRedCap, " F4 ", " FRAME ");
+  keyCap(c, kFrameFlashKey);
   writeIndicator(c, settings.frameFlash);
   c.setColors(color::kGreen, color::kBlack);
 }
 
 void drawFlashIndicator(Console& c, Switch flash) {
-  c.moveCursor(layout::kFlashIndicator.row, layout::kFlashIndicator.column);
+  const ScreenCell at = indicatorOf(kFrameFlashKey);
+  c.moveCursor(at.row, at.column);
   writeIndicator(c, flash);
 }
 
 void drawNoiseIndicator(Console& c, Switch noise) {
-  c.moveCursor(layout::kNoiseIndicator.row, layout::kNoiseIndicator.column);
+  const ScreenCell at = indicatorOf(kNoiseKey);
+  c.moveCursor(at.row, at.column);
   writeIndicator(c, noise);
 }
 

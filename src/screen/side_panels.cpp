@@ -14,11 +14,11 @@ namespace {
 // How a box ends: the COUNT box's bottom line is written without ending the line.
 enum class LastLine { EndsLine, StaysOnRow };
 
-void drawBox(Console& c, int top_row, int left, const std::vector<std::string>& utf8Lines,
+void drawBox(Console& c, ScreenCell corner, const std::vector<std::string>& utf8Lines,
              LastLine last = LastLine::EndsLine) {
-  int row = top_row;
+  int row = corner.row;
   for (std::size_t i = 0; i < utf8Lines.size(); ++i, ++row) {
-    c.moveCursor(row, left);
+    c.moveCursor(row, corner.column);
     const std::string codes = cp437::fromUtf8(utf8Lines[i]);
     if (i + 1 == utf8Lines.size() && last == LastLine::StaysOnRow) {
       c.writeText(codes);
@@ -34,45 +34,50 @@ const std::vector<std::string>& labelledBox() {
   return lines;
 }
 
+// Where a labelled box holds its label: on its second row, one column in.
+constexpr ScreenCell labelIn(ScreenCell box) {
+  return {box.row + 1, box.column + 1};
+}
+
+void writeLabel(Console& c, ScreenCell at, const char* text) {
+  c.moveCursor(at.row, at.column);
+  c.writeLine(text);
+}
+
 }  // namespace
 
 void drawSidePanels(Console& c) {
   c.setColors(color::kBlue, color::kBlack);
-  drawBox(c, 18, 17, labelledBox(), LastLine::StaysOnRow);
+  drawBox(c, layout::kCountBox, labelledBox(), LastLine::StaysOnRow);
   c.moveCursor(layout::kCount.row, layout::kCount.column + 3);
   c.setColors(color::kRed, color::kBlack);
   c.writeLine("0");
   c.setColors(color::kCyan, color::kBlue);
-  c.moveCursor(19, 18);
-  c.writeLine("COUNT");
+  writeLabel(c, labelIn(layout::kCountBox), "COUNT");
 
-  drawBox(c, 2, 1, {"┌───────┐", "│       │", "│       │", "└───────┘"});
+  const ScreenCell heading = layout::kRecordsHeadingBox;
+  drawBox(c, heading, {"┌───────┐", "│       │", "│       │", "└───────┘"});
   c.setColors(color::kCyan, color::kBlue);
-  c.moveCursor(3, 3);
-  c.writeLine("SCORE");
-  c.moveCursor(4, 2);
-  c.writeLine("RECORDS");
+  writeLabel(c, {heading.row + 1, heading.column + 2}, "SCORE");
+  writeLabel(c, {heading.row + 2, heading.column + 1}, "RECORDS");
 
   c.setColors(color::kGreen, color::kBlack);
-  drawBox(c, 8, 2, labelledBox());
-  c.moveCursor(9, 3);
+  drawBox(c, layout::kMovesRecordBox, labelledBox());
   c.setColors(color::kRed, color::kGreen);
-  c.writeLine("moves");
+  writeLabel(c, labelIn(layout::kMovesRecordBox), "moves");
 
   c.setColors(color::kCyan, color::kBlack);
-  drawBox(c, 13, 2, labelledBox());
-  c.moveCursor(14, 3);
+  drawBox(c, layout::kSpeedRecordBox, labelledBox());
   c.setColors(color::kBlue, color::kCyan);
-  c.writeLine("time-");
+  writeLabel(c, labelIn(layout::kSpeedRecordBox), "time-");
 
   c.setColors(color::kBrown, color::kBlack);
-  drawBox(c, 9, 32, labelledBox());
-  c.moveCursor(10, 33);
+  drawBox(c, layout::kTimerBox, labelledBox());
   c.setColors(color::kBlue, color::kBrown);
-  c.writeLine("TIMER");
+  writeLabel(c, labelIn(layout::kTimerBox), "TIMER");
 
   c.setColors(color::kYellow, color::kBlack);
-  drawBox(c, 2, 15, {"╔═════════╗", "║         ║", "╚═════════╝"});
+  drawBox(c, layout::kStripBox, {"╔═════════╗", "║         ║", "╚═════════╝"});
 }
 
 }  // namespace zorvana

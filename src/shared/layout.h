@@ -32,13 +32,22 @@ inline constexpr int kBoxLeft = 17;
 inline constexpr int kClueRow = 16;
 inline constexpr ScreenCell kClueArea{16, 10};  // 21 columns, blanked before the clue
 inline constexpr ScreenCell kPrompt{16, 11};    // "scrambling word", then the start prompt
-inline constexpr ScreenCell kStrip{3, 17};      // a blank block, then the six tiles
-inline constexpr ScreenCell kClock{12, 33};
-inline constexpr ScreenCell kCount{21, 19};       // the score, in 4 columns
-inline constexpr ScreenCell kMovesRecord{11, 3};  // in 5 columns
-inline constexpr ScreenCell kSpeedRecord{16, 3};
-inline constexpr ScreenCell kFlashIndicator{20, 38};
-inline constexpr ScreenCell kNoiseIndicator{22, 38};
+
+// The boxes round the board, by their top left corners. A box with a label over a
+// value holds its label on its second row and its value on its fourth.
+inline constexpr ScreenCell kStripBox{2, 15};  // the strip of tiles, over the board
+inline constexpr ScreenCell kStrip{kStripBox.row + 1,
+                                   kStripBox.column + 2};  // a blank block, then the six tiles
+inline constexpr ScreenCell kRecordsHeadingBox{2, 1};      // "SCORE" over "RECORDS"
+inline constexpr ScreenCell kMovesRecordBox{8, 2};
+inline constexpr ScreenCell kMovesRecord{kMovesRecordBox.row + 3,
+                                         kMovesRecordBox.column + 1};  // in 5 columns
+inline constexpr ScreenCell kSpeedRecordBox{13, 2};
+inline constexpr ScreenCell kSpeedRecord{kSpeedRecordBox.row + 3, kSpeedRecordBox.column + 1};
+inline constexpr ScreenCell kTimerBox{9, 32};
+inline constexpr ScreenCell kClock{kTimerBox.row + 3, kTimerBox.column + 1};
+inline constexpr ScreenCell kCountBox{18, 17};
+inline constexpr ScreenCell kCount{kCountBox.row + 3, kCountBox.column + 2};  // the score, in 4 columns
 
 // The pages of the 40-column screen: play, the two instruction pages, the peek window.
 inline constexpr int kPlayPage = 0;
