@@ -14,11 +14,15 @@
 namespace zorvana {
 namespace {
 
+// Under the win message.
+constexpr ScreenCell kQuitPromptAt{22, 14};
+constexpr ScreenCell kPlayAgainPromptAt{23, 7};
+
 void showPrompt(Console& c) {
-  c.moveCursor(22, 14);
+  c.moveCursor(kQuitPromptAt.row, kQuitPromptAt.column);
   c.setColors(color::kYellow);
   c.writeLine("Esc to QUIT");
-  c.moveCursor(23, 7);
+  c.moveCursor(kPlayAgainPromptAt.row, kPlayAgainPromptAt.column);
   c.writeText("RETURN key to PLAY AGAIN ");
   c.setCursorVisible(true, layout::kTallCursorStart, layout::kTallCursorStop);
 }

@@ -15,6 +15,12 @@ constexpr int kGreen = color::kGreen;
 constexpr int kRed = color::kRed;
 constexpr int kBlue = color::kBlue;
 
+// Each page ends in a prompt, and the cursor waits just behind it.
+constexpr int kFirstPagePromptRow = 24;
+constexpr int kSecondPagePromptRow = 22;
+constexpr int kBehindPromptColumn = 26;
+constexpr int kTextColumn = 1;
+
 struct InstructionLine {
   int row;
   int color;
@@ -45,7 +51,7 @@ constexpr InstructionLine kFirstPage[] = {
     {20, kRed, "is shown in the box below this box."},
     {21, kRed, "These records can be reset by typing the"},
     {22, kRed, "F10 key."},
-    {24, kBlue, "Type the F1 key for more "},
+    {kFirstPagePromptRow, kBlue, "Type the F1 key for more "},
 };
 
 constexpr InstructionLine kSecondPage[] = {
@@ -65,7 +71,7 @@ constexpr InstructionLine kSecondPage[] = {
     {16, kRed, "key.  Please note that this will"},
     {17, kRed, "automatically turn off the FRAME ON/OFF"},
     {18, kRed, "option."},
-    {22, kBlue, "Type the F1 key to begin"},
+    {kSecondPagePromptRow, kBlue, "Type the F1 key to begin"},
 };
 
 void renderPage(Console& c, int page, std::span<const InstructionLine> lines) {
@@ -73,7 +79,7 @@ void renderPage(Console& c, int page, std::span<const InstructionLine> lines) {
   c.setColors(color::kLightGray, color::kBlack);
   c.clearPage();
   for (const InstructionLine& line : lines) {
-    c.moveCursor(line.row, 1);
+    c.moveCursor(line.row, kTextColumn);
     c.setColors(line.color, color::kBlack);
     // No line feed: the prompt stands on row 24, and no write may end a line there.
     c.writeText(line.text);
@@ -92,7 +98,7 @@ void waitForF1(Console& c) {
 // A blank after the prompt leaves the cursor just behind it.
 void showPage(Console& c, int page, int promptRow) {
   c.selectPages(page, page);
-  c.moveCursor(promptRow, 26);
+  c.moveCursor(promptRow, kBehindPromptColumn);
   c.writeText(" ");
 }
 
@@ -104,12 +110,12 @@ void renderInstructionPages(Console& c) {
 }
 
 void showHelp(Console& c) {
-  showPage(c, layout::kFirstHelpPage, 24);
+  showPage(c, layout::kFirstHelpPage, kFirstPagePromptRow);
   c.setCursorVisible(true, layout::kTallCursorStart, layout::kTallCursorStop);
   // The pages' own text is for reading on the screen; only where the player is, is told.
   c.announce("help, page 1 of 2; F1 for the next page");
   waitForF1(c);
-  showPage(c, layout::kSecondHelpPage, 22);
+  showPage(c, layout::kSecondHelpPage, kSecondPagePromptRow);
   c.announce("help, page 2 of 2; F1 goes back to the game");
   waitForF1(c);
   c.selectPages(layout::kPlayPage, layout::kPlayPage);

@@ -12,6 +12,9 @@ namespace {
 
 constexpr int kPeekCost = 5;
 constexpr int kLettersToPeek = 5;  // the sixth cell holds the blank tile in the solved board
+// The keys' hints, under the letters shown.
+constexpr ScreenCell kSeeHintAt{20, 1};
+constexpr ScreenCell kReturnHintAt{20, 30};
 
 // What the last reveal step showed, for a player who hears the game.
 std::string revealWords(const std::string& answer, std::int16_t peeked, std::int16_t score) {
@@ -25,9 +28,9 @@ std::string revealWords(const std::string& answer, std::int16_t peeked, std::int
 
 void PeekWindow::drawKeyHints(Console& c) {
   c.setColors(color::kBlue, color::kBlack);
-  c.moveCursor(20, 1);
+  c.moveCursor(kSeeHintAt.row, kSeeHintAt.column);
   c.writeLine("F1 = SEE next letter");
-  c.moveCursor(20, 30);
+  c.moveCursor(kReturnHintAt.row, kReturnHintAt.column);
   c.writeLine("F2 = RETURN");
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "console/cp437.h"
+#include "shared/layout.h"
 #include "shared/palette.h"
 
 namespace zorvana {
@@ -75,16 +76,19 @@ const MessageItem kNoRecordBanner[] = {
 };
 
 // Only this screen reports the count and the time.
+constexpr ScreenCell kNoRecordCountAt{13, 8};
+constexpr ScreenCell kNoRecordTimeAt{15, 8};
+
 void drawNoRecord(Console& c, const Result& result) {
   drawItems(c, kNoRecordBanner);
-  c.moveCursor(13, 8);
+  c.moveCursor(kNoRecordCountAt.row, kNoRecordCountAt.column);
   c.setColors(color::kBlue, color::kBlack);
   c.writeText("That took you");
   c.setColors(color::kYellow, color::kBlack);
   c.writeNumber(result.score);
   c.setColors(color::kBlue, color::kBlack);
   c.writeLine("moves.");
-  c.moveCursor(15, 8);
+  c.moveCursor(kNoRecordTimeAt.row, kNoRecordTimeAt.column);
   c.setColors(color::kBlue, color::kBlack);
   c.writeText("TIME :");
   c.setColors(color::kYellow, color::kBlack);
