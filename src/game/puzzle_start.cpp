@@ -29,7 +29,6 @@ Play preparePuzzle(Game& game) {
   game.clock.startPuzzle();
   game.peek.startPuzzle();
   c.selectPages(layout::kPlayPage, layout::kPlayPage);
-  c.clearPage();
   if (!c.hasFailureHandler()) {
     c.setFailureHandler([&game](FailureKind kind) { handleRunError(game, kind); });
   }
@@ -39,6 +38,10 @@ Play preparePuzzle(Game& game) {
   c.seedRandom(c.secondsSinceMidnight());
   renderInstructionPages(c);
   c.selectPages(layout::kPlayPage, layout::kPlayPage);
+  // The play page is cleared here, after the instruction pages, and in light grey on
+  // black: whatever colours the title, the win screen or those pages left in force,
+  // every puzzle's screen starts from the same blank page. Nothing is shown before
+  // this, so no earlier clear would be seen.
   c.setColors(color::kLightGray, color::kBlack);
   c.clearPage();
   c.setCursorVisible(false);
