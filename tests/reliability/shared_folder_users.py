@@ -43,7 +43,7 @@ SKIPPED = 77
 CLASS_GROUP = 4800
 VICTIM, CLASSMATE = 4801, 4802  # two pupils, each with a group of their own and in the class's
 SERIES = b"HOLAS " + b"hello".ljust(20)
-FIRST_RECORDS = {"tk5vorn.mov": bytes([0xE7, 0x03, 0x20]), "tk5vorn.spd": b"59:59"}
+FIRST_RECORDS = harness.FIRST_RECORDS
 
 
 def can_change_user():

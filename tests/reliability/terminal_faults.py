@@ -34,7 +34,7 @@ from tmux_harness import Failure, Terminal, at, doubled, expect  # noqa: E402
 ANSWER = "HOLAS"
 BLANK = "█"
 TILE_CELLS = harness.TILE_CELLS
-RECORDS = {"tk5vorn.mov": bytes([0xE7, 0x03, 0x20]), "tk5vorn.spd": b"59:59"}
+RECORDS = harness.FIRST_RECORDS
 GAME_FILES = ("tk5vorn.rnd", *RECORDS)
 
 
@@ -115,11 +115,6 @@ MOMENTS = {
 }
 
 
-def started_pid(folder):
-    with open(os.path.join(folder, "game.pid")) as pid_file:
-        return int(pid_file.read())
-
-
 def children(pid):
     found = []
     for task in os.listdir(f"/proc/{pid}/task"):
@@ -134,14 +129,14 @@ def children(pid):
 def game_pid(folder):
     """The game's process: the one started, or, when the game is started through a
     wrapper (faketime, say), the last of the processes it started in turn."""
-    pid = started_pid(folder)
+    pid = harness.started_pid(folder)
     while following := children(pid):
         pid = following[0]
     return pid
 
 
 def wrapped(folder):
-    return game_pid(folder) != started_pid(folder)
+    return game_pid(folder) != harness.started_pid(folder)
 
 
 def expect_records_whole(folder, won_in=None):
@@ -219,12 +214,7 @@ def killed(binary):
             pid = game_pid(folder)
             subprocess.run(["tmux", "-L", terminal.socket, "kill-server"], env=harness.ENVIRONMENT,
                            capture_output=True, timeout=20)
-            deadline = time.monotonic() + 10.0
-            while harness.running(pid):
-                if time.monotonic() > deadline:
-                    os.kill(pid, signal.SIGKILL)
-                    raise Failure("the game goes on without its terminal")
-                time.sleep(0.05)
+            harness.expect_game_ends(pid, "the game goes on without its terminal")
             expect_records_whole(folder, won_in)
         except Failure as failure:
             raise Failure(f"killed terminal on the {moment}: {failure}") from None
@@ -503,8 +493,7 @@ def files(binary):
             # No file may grow from the title screen on (the limit set from outside, as a
             # library the game is started with may make a file of its own as it loads).
             harness.start_game(terminal, binary, pid_file="game.pid")
-            with open(os.path.join(folder, "game.pid")) as pid_file:
-                resource.prlimit(int(pid_file.read()), resource.RLIMIT_FSIZE, (0, 0))
+            resource.prlimit(harness.started_pid(folder), resource.RLIMIT_FSIZE, (0, 0))
             # On 24 rows the play screen starts from its second row: look for its texts anywhere.
             terminal.keys("Escape")
             terminal.wait_for(lambda s: any(doubled(" to start ") in line for line in s), "the start prompt")

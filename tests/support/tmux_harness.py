@@ -4,12 +4,14 @@ its own (its own socket, so that runs never meet each other or a player's tmux) 
 one pane running a shell in a folder of the test's, read back as a player sees it;
 and what the game's screens look like in that 80-column terminal.
 
-Used by tests/terminal/tmux_end_to_end.py, tests/reliability/terminal_faults.py and
+Used by tests/terminal/tmux_end_to_end.py, tests/reliability/terminal_faults.py,
+tests/reliability/shared_folder_users.py and
 tests/tools/install_layout_test.sh (through the first)."""
 
 import os
 import re
 import shutil
+import signal
 import subprocess
 import tempfile
 import time
@@ -146,6 +148,10 @@ def count_shows_one(screen):
     return at(screen, 21, 37, doubled("   1"))
 
 
+# The record files a new folder gets, that a first win beats.
+FIRST_RECORDS = {"tk5vorn.mov": bytes([0xE7, 0x03, 0x20]), "tk5vorn.spd": b"59:59"}
+
+
 def start_game(terminal, binary, pid_file=None):
     launcher = f"sh -c 'echo $$ > {pid_file}; exec {binary}'" if pid_file else binary
     terminal.command(f"{launcher}; echo \"exit=$?\"")
@@ -195,3 +201,20 @@ def running(pid):
             return stat.read().rsplit(")", 1)[1].split()[0] != "Z"
     except FileNotFoundError:
         return False
+
+
+def started_pid(folder, pid_file="game.pid"):
+    """The process start_game wrote to `pid_file` in `folder`."""
+    with open(os.path.join(folder, pid_file)) as written:
+        return int(written.read())
+
+
+def expect_game_ends(pid, what, timeout_s=10.0):
+    """Waits for the game to end of itself; one that goes on is killed, and that is
+    the failure `what` names."""
+    deadline = time.monotonic() + timeout_s
+    while running(pid):
+        if time.monotonic() > deadline:
+            os.kill(pid, signal.SIGKILL)
+            raise Failure(what)
+        time.sleep(0.05)

@@ -31,10 +31,10 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 from game_clock import game_argv, game_command  # noqa: E402
-from tmux_harness import (ENVIRONMENT, PROMPT, Failure, Terminal, at, blank_tile_at, board_shown,  # noqa: E402
-                          count_shows_one, doubled, expect, make_folder, no_game_on, play_until_board,
-                          run_scenario, running, settings_file, start_game, start_prompt_shown,
-                          title_shown, wait_for_exit)
+from tmux_harness import (ENVIRONMENT, FIRST_RECORDS, PROMPT, Failure, Terminal, at, blank_tile_at,  # noqa: E402
+                          board_shown, count_shows_one, doubled, expect, expect_game_ends, make_folder,
+                          no_game_on, play_until_board, run_scenario, settings_file, start_game,
+                          start_prompt_shown, started_pid, title_shown, wait_for_exit)
 
 
 def play(binary):
@@ -132,8 +132,7 @@ def signals(binary):
             start_game(terminal, game_command(binary), pid_file="game.pid")
             if in_play:
                 play_until_board(terminal)
-            with open(os.path.join(folder, "game.pid")) as pid_file:
-                pid = int(pid_file.read())
+            pid = started_pid(folder)
             status, given_back = end(terminal, pid)
             screen = wait_for_exit(terminal, status)
             if given_back:
@@ -292,9 +291,6 @@ def file_bytes(path):
         return data.read()
 
 
-FIRST_RECORDS = {"tk5vorn.mov": bytes([0xE7, 0x03, 0x20]), "tk5vorn.spd": b"59:59"}
-
-
 def folders(binary):
     series = os.path.join(os.path.dirname(os.path.dirname(binary)), "share", "zorvana-letter-box", "tk5vorn.rnd")
     expect(os.path.isfile(series), f"the shipped series beside the program, at {series}")
@@ -383,16 +379,10 @@ def closed_terminal(binary):
     try:
         start_game(terminal, game_command(binary), pid_file="game.pid")
         play_until_board(terminal)
-        with open(os.path.join(folder, "game.pid")) as pid_file:
-            pid = int(pid_file.read())
+        pid = started_pid(folder)
     finally:
         terminal.close()
-    deadline = time.monotonic() + 10.0
-    while running(pid):
-        if time.monotonic() > deadline:
-            os.kill(pid, signal.SIGKILL)
-            raise Failure("closed: the game goes on without its terminal")
-        time.sleep(0.05)
+    expect_game_ends(pid, "closed: the game goes on without its terminal")
 
 
 def main():
