@@ -37,9 +37,8 @@ constexpr int kWarrantyRow = 20;      // two lines
 constexpr int kPromptRow = 23;
 
 int centredColumn(std::size_t length) {
-  return static_cast<int>(
-             std::nearbyint((static_cast<double>(kPageWidth) - static_cast<double>(length)) / 2.0)) +
-         1;
+  const double margin = (static_cast<double>(kPageWidth) - static_cast<double>(length)) / 2.0;
+  return static_cast<int>(std::nearbyint(margin)) + 1;
 }
 
 // Lines one under the other from `firstRow`, at the notices' column.

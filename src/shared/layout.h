@@ -35,19 +35,20 @@ inline constexpr ScreenCell kPrompt{16, 11};    // "scrambling word", then the s
 
 // The boxes round the board, by their top left corners. A box with a label over a
 // value holds its label on its second row and its value on its fourth.
-inline constexpr ScreenCell kStripBox{2, 15};  // the strip of tiles, over the board
-inline constexpr ScreenCell kStrip{kStripBox.row + 1,
-                                   kStripBox.column + 2};  // a blank block, then the six tiles
-inline constexpr ScreenCell kRecordsHeadingBox{2, 1};      // "SCORE" over "RECORDS"
+inline constexpr ScreenCell kStripBox{2, 15};          // the strip of tiles, over the board
+inline constexpr ScreenCell kRecordsHeadingBox{2, 1};  // "SCORE" over "RECORDS"
 inline constexpr ScreenCell kMovesRecordBox{8, 2};
-inline constexpr ScreenCell kMovesRecord{kMovesRecordBox.row + 3,
-                                         kMovesRecordBox.column + 1};  // in 5 columns
 inline constexpr ScreenCell kSpeedRecordBox{13, 2};
-inline constexpr ScreenCell kSpeedRecord{kSpeedRecordBox.row + 3, kSpeedRecordBox.column + 1};
 inline constexpr ScreenCell kTimerBox{9, 32};
-inline constexpr ScreenCell kClock{kTimerBox.row + 3, kTimerBox.column + 1};
 inline constexpr ScreenCell kCountBox{18, 17};
-inline constexpr ScreenCell kCount{kCountBox.row + 3, kCountBox.column + 2};  // the score, in 4 columns
+
+// A blank block, then the six tiles.
+inline constexpr ScreenCell kStrip{kStripBox.row + 1, kStripBox.column + 2};
+// The values in the boxes: the records in 5 columns, the score in 4.
+inline constexpr ScreenCell kMovesRecord{kMovesRecordBox.row + 3, kMovesRecordBox.column + 1};
+inline constexpr ScreenCell kSpeedRecord{kSpeedRecordBox.row + 3, kSpeedRecordBox.column + 1};
+inline constexpr ScreenCell kClock{kTimerBox.row + 3, kTimerBox.column + 1};
+inline constexpr ScreenCell kCount{kCountBox.row + 3, kCountBox.column + 2};
 
 // The pages of the 40-column screen: play, the two instruction pages, the peek window.
 inline constexpr int kPlayPage = 0;
