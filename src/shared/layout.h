@@ -14,24 +14,24 @@ struct ScreenCell {
 namespace layout {
 
 inline constexpr int kTileCount = 6;
-// Cells 1-6 in reading order (entry 0 unused): two rows of three, with the box's
-// inner frame between neighbours.
-inline constexpr std::array<ScreenCell, kTileCount + 1> kTileCells{{
-    {0, 0},
-    {9, 18},
-    {9, 20},
-    {9, 22},
-    {11, 18},
-    {11, 20},
-    {11, 22},
-}};
 // The top left corner of the grid between the tiles.
 inline constexpr int kBoxTop = 8;
 inline constexpr int kBoxLeft = 17;
+// Cells 1-6 in reading order (entry 0 unused): two rows of three inside the grid, with
+// its lines between neighbours.
+inline constexpr std::array<ScreenCell, kTileCount + 1> kTileCells{{
+    {0, 0},
+    {kBoxTop + 1, kBoxLeft + 1},
+    {kBoxTop + 1, kBoxLeft + 3},
+    {kBoxTop + 1, kBoxLeft + 5},
+    {kBoxTop + 3, kBoxLeft + 1},
+    {kBoxTop + 3, kBoxLeft + 3},
+    {kBoxTop + 3, kBoxLeft + 5},
+}};
 
 inline constexpr int kClueRow = 16;
-inline constexpr ScreenCell kClueArea{16, 10};  // 21 columns, blanked before the clue
-inline constexpr ScreenCell kPrompt{16, 11};    // "scrambling word", then the start prompt
+inline constexpr ScreenCell kClueArea{kClueRow, 10};  // 21 columns, blanked before the clue
+inline constexpr ScreenCell kPrompt{kClueRow, 11};    // "scrambling word", then the start prompt
 
 // The boxes round the board, by their top left corners. A box with a label over a
 // value holds its label on its second row and its value on its fourth.
