@@ -17,7 +17,7 @@ using KeyAction = KeyOutcome (*)(Game&, Play&);
 // A key and what it does in play.
 struct KeyOfPlay {
   Key key;
-  KeyAction act;
+  KeyAction act = nullptr;
 };
 
 // The action of `key` among `table`, or none.

@@ -12,8 +12,8 @@ namespace {
 
 TEST(PcKeys, ModifiersMakeAFunctionKeyAnotherKeyAndLeaveTheArrowsToShift) {
   struct Case {
-    const char* what;
-    NamedKey key;
+    const char* what = nullptr;
+    NamedKey key = NamedKey::F1;
     Held held;
     Key pcKey;
   };

@@ -63,7 +63,7 @@ TEST(StartPrompt, TheScramblingNoticeBlinksUntilThePromptAndTheBoxStaysDark) {
 TEST(StartPrompt, OnlyF7OrACapitalAStartThePuzzle) {
   struct Case {
     Key key;
-    bool starts;
+    bool starts = false;
   };
   const Case cases[] = {
       {Key::F7, true},   {Key::plain('A'), true}, {Key::plain('a'), false}, {Key::Enter, false},
