@@ -26,8 +26,8 @@ class Key {
     return Key{Kind::Character, static_cast<std::uint8_t>(typed)};
   }
   [[nodiscard]] static constexpr Key extended(std::uint8_t scanCode) { return Key{Kind::Extended, scanCode}; }
-  // A tap further than 255 half cells from the corner is off every screen the game
-  // has; it is kept at 255, still off the screen.
+  // A place before the corner or more than 255 half cells from it is off every page
+  // the game has; it is kept as 255, still off the page, never wrapped onto it.
   [[nodiscard]] static constexpr Key tapAt(Tap at) {
     return Key{Kind::Tap, 0, halfCells(at.halfRow), halfCells(at.halfColumn)};
   }
@@ -56,7 +56,7 @@ class Key {
   constexpr Key(Kind kind, std::uint8_t code, std::uint8_t halfRow = 0, std::uint8_t halfColumn = 0)
       : kind_(kind), code_(code), halfRow_(halfRow), halfColumn_(halfColumn) {}
   static constexpr std::uint8_t halfCells(int count) {
-    return static_cast<std::uint8_t>(count < 0 ? 0 : count > 255 ? 255 : count);
+    return static_cast<std::uint8_t>(count < 0 || count > 255 ? 255 : count);
   }
 
   Kind kind_ = Kind::Extended;
@@ -64,6 +64,7 @@ class Key {
   std::uint8_t halfRow_ = 0;
   std::uint8_t halfColumn_ = 0;
 };
+static_assert(sizeof(Key) == 4);
 
 inline constexpr Key Key::Unknown{};
 inline constexpr Key Key::Esc = plain('\x1b');
