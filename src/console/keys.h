@@ -16,7 +16,8 @@ struct Tap {
   friend bool operator==(const Tap&, const Tap&) = default;
 };
 
-// Four bytes, copied as a value.
+// Four bytes, passed by value: the type-ahead buffer holds fifteen of them in place,
+// with no memory of their own to take or give back.
 class Key {
  public:
   // The unknown key.
