@@ -6,7 +6,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <string>
 
 #include "terminal/key_decoder.h"
 
@@ -16,9 +15,11 @@ using zorvana::terminal::InputEncoding;
 using zorvana::terminal::KeyDecoder;
 using zorvana::terminal::Link;
 
-bool wellFormed(const std::string& key) {
-  if (key.size() == 1) return true;          // an ordinary key
-  return key.size() == 2 && key[0] == '\0';  // NUL and a scan code
+// An ordinary key or an extended one, never a tap; and never the character NUL, which
+// the PC gives only as the first half of an extended key.
+bool wellFormed(zorvana::Key key) {
+  if (key.isExtended()) return true;
+  return key.isCharacter() && key.character() != '\0';
 }
 
 void drain(KeyDecoder& decoder, double now_s) {

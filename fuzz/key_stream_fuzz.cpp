@@ -30,11 +30,11 @@ Delay delayFrom(FuzzedDataProvider& input) {
   return {0.0, (d - 249) * 720.0};              // away for up to 72 minutes
 }
 
-std::string keyFrom(FuzzedDataProvider& input) {
+Key keyFrom(FuzzedDataProvider& input) {
   const auto choice = input.ConsumeIntegralInRange<std::size_t>(0, testing::everyKey().size() + 1);
   if (choice < testing::everyKey().size()) return testing::everyKey()[choice];
-  const auto code = static_cast<char>(input.ConsumeIntegral<std::uint8_t>());
-  return choice == testing::everyKey().size() ? std::string(1, code) : std::string{'\0', code};
+  const auto code = input.ConsumeIntegral<std::uint8_t>();
+  return choice == testing::everyKey().size() ? Key::plain(static_cast<char>(code)) : Key::extended(code);
 }
 
 }  // namespace

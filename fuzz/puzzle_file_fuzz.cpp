@@ -47,15 +47,15 @@ void playFile(const std::string& bytes) {
   g.files.put(kPuzzleFileName, bytes);
   g.withRecords();
   testing::LazyScript script;
-  for (const auto& key : {keys::kEsc, keys::kF7, keys::kDown, keys::kRight, keys::kF2, keys::kF1, keys::kF2,
-                          keys::kF2, keys::kF1, keys::kF1, keys::kF1})
+  for (const auto& key : {Key::Esc, Key::F7, Key::Down, Key::Right, Key::F2, Key::F1, Key::F2, Key::F2,
+                          Key::F1, Key::F1, Key::F1})
     script.pressKey(key, 0.5);
   script.solve(0.2);
-  script.pressKey(keys::kEnter, 1.0);
-  script.pressKey(keys::kF7, 0.5);
+  script.pressKey(Key::Enter, 1.0);
+  script.pressKey(Key::F7, 0.5);
   script.solve(0.2);
-  script.pressKey(keys::kEsc, 1.0);
-  script.pressKey(keys::kEsc, 1.0);
+  script.pressKey(Key::Esc, 1.0);
+  script.pressKey(Key::Esc, 1.0);
   playToEnd(g, script);
 }
 

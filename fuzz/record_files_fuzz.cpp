@@ -21,14 +21,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   g.files.put(kSpeedRecordFileName, speed);
   g.files.put(kMovesRecordFileName, moves);
   testing::LazyScript script;
-  script.pressKey(keys::kEsc, 0.5);
-  script.pressKey(keys::kF7, 0.5);
+  script.pressKey(Key::Esc, 0.5);
+  script.pressKey(Key::F7, 0.5);
   script.solve(0.3);
-  script.pressKey(keys::kEnter, 1.0);
-  script.pressKey(keys::kF7, 0.5);
-  script.pressKey(keys::kF10, 0.5);
+  script.pressKey(Key::Enter, 1.0);
+  script.pressKey(Key::F7, 0.5);
+  script.pressKey(Key::F10, 0.5);
   script.solve(0.3);
-  script.pressKey(keys::kEsc, 1.0);
+  script.pressKey(Key::Esc, 1.0);
   fuzzing::playToEnd(g, script);
   // Whatever was written, the bytes behind the record are the file's own.
   const auto beyond = [](const std::string& before, const MemoryFileStore::Bytes& after, std::size_t record) {

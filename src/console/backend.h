@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "console/keys.h"
 #include "console/text_screen.h"
 #include "console/tone.h"
 
@@ -18,8 +19,8 @@ class Backend {
 
   // Puts the shown page and the cursor in front of the player.
   virtual void present(const TextScreen& screen) = 0;
-  // The next key that has arrived, if any, as the game's key text; never waits.
-  virtual std::optional<std::string> takeKey() = 0;
+  // The next key (or tap) that has arrived, if any; never waits.
+  virtual std::optional<Key> takeKey() = 0;
   // Sleeps until a key has arrived or the monotonic clock reaches deadline_s; never
   // spins. An infinite deadline_s waits for a key alone.
   virtual void waitForKey(double deadline_s) = 0;

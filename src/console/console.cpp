@@ -14,8 +14,8 @@ void Console::takeArrivedKeys() {
   // Every key that has arrived is taken, so that one that finds the buffer full is
   // dropped now, as the keyboard would have dropped it, not kept for later.
   while (auto key = backend_.takeKey()) {
-    if (!tapsTaken_ && keys::tapOf(*key)) continue;
-    typeAhead_.push(std::move(*key));
+    if (!tapsTaken_ && key->isTap()) continue;
+    typeAhead_.push(*key);
   }
 }
 
@@ -36,7 +36,7 @@ double Console::wakeDeadline_s(NextChange next) {
   return backend_.monotonicNow_s() + wait_s;
 }
 
-std::string Console::pollKey(NextChange next) {
+std::optional<Key> Console::pollKey(NextChange next) {
   takeArrivedKeys();
   if (typeAhead_.empty()) {
     backend_.present(screen_);
@@ -44,17 +44,16 @@ std::string Console::pollKey(NextChange next) {
     firstReadingSincePoll_s_.reset();
     answeringKey_ = false;
     backend_.waitForKey(deadline_s);
-    return {};
+    return std::nullopt;
   }
   firstReadingSincePoll_s_.reset();
   answeringKey_ = true;
   return typeAhead_.pop();
 }
 
-std::string Console::nextKey() {
+Key Console::nextKey() {
   for (;;) {
-    std::string key = pollKey();
-    if (!key.empty()) return key;
+    if (const std::optional<Key> key = pollKey()) return *key;
   }
 }
 
@@ -70,12 +69,12 @@ class Console::TakingTaps {
   bool& taken_;
 };
 
-std::string Console::pollInput(NextChange next) {
+std::optional<Key> Console::pollInput(NextChange next) {
   const TakingTaps taps(tapsTaken_);
   return pollKey(next);
 }
 
-std::string Console::nextInput() {
+Key Console::nextInput() {
   const TakingTaps taps(tapsTaken_);
   return nextKey();
 }

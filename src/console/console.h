@@ -12,6 +12,7 @@
 #include "console/backend.h"
 #include "console/console_failure.h"
 #include "console/file_store.h"
+#include "console/keys.h"
 #include "console/random_generator.h"
 #include "console/text_screen.h"
 #include "console/type_ahead.h"
@@ -53,22 +54,21 @@ class Console {
   // What has just happened, in words (UTF-8), for a player who cannot see the screen.
   void announce(const std::string& words) { backend_.announce(words); }
 
-  // Keyboard. The empty text when no key is waiting; then the page is shown and the
-  // back end sleeps until a key comes or `next` is due, so that a polling loop costs
-  // nothing.
-  std::string pollKey(NextChange next = NextChange::OnlyByKey);
+  // Keyboard. No key when none is waiting; then the page is shown and the back end
+  // sleeps until a key comes or `next` is due, so that a polling loop costs nothing.
+  std::optional<Key> pollKey(NextChange next = NextChange::OnlyByKey);
   // Polls until a key arrives, for the screens that wait for the player.
-  std::string nextKey();
+  Key nextKey();
   void flushTypeAhead();
   void clearNumLock() { backend_.clearNumLock(); }
   // Whether the game may be ended with no warning (a page closed): a won record is then
   // written as soon as it is won.
   bool endsWithoutWarning() const { return backend_.endsWithoutWarning(); }
-  // The same, with taps on the screen coming in among the keys (keys::tapOf tells
+  // The same, with taps on the screen coming in among the keys (Key::isTap tells
   // them). Only play has a use for taps: any wait for a key alone lets them go, for
   // a tap is no key that the game could warn about.
-  std::string pollInput(NextChange next = NextChange::OnlyByKey);
-  std::string nextInput();
+  std::optional<Key> pollInput(NextChange next = NextChange::OnlyByKey);
+  Key nextInput();
 
   // Speaker. Both return at once; a tone first waits for the end of the one before.
   void playTone(double frequency_hz, double ticks);

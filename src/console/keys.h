@@ -1,57 +1,12 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
-// Keys as the game sees them: one character for an ordinary key, or two, NUL and
-// the scan code, for an extended key; and a tap on the screen, which comes in
-// among the keys, in the order the player gave them.
+// Keys as the game sees them, as the PC's keyboard gives them: an ordinary key is
+// the character it types, an extended key (the arrows, the function keys, the
+// editing keys) is its scan code. A tap on the screen comes in among the keys, in
+// the order the player gave them, and so is one more kind of key.
 #include <cstdint>
-#include <optional>
-#include <string>
 
-namespace zorvana::keys {
-
-inline std::string extended(std::uint8_t scanCode) {
-  return std::string{'\0', static_cast<char>(scanCode)};
-}
-inline std::string plain(char c) {
-  return std::string(1, c);
-}
-
-namespace scan {
-inline constexpr std::uint8_t kF1 = 59, kF2 = 60, kF3 = 61, kF4 = 62, kF5 = 63, kF6 = 64, kF7 = 65, kF8 = 66,
-                              kF9 = 67, kF10 = 68, kHome = 71, kUp = 72, kPageUp = 73, kLeft = 75,
-                              kRight = 77, kEnd = 79, kDown = 80, kPageDown = 81, kInsert = 82, kDelete = 83,
-                              kF11 = 133, kF12 = 134;
-}  // namespace scan
-
-// A key that the game does not know: an extended key of scan code 0, which every
-// wait of the game answers with its warning.
-inline const std::string kUnknown = extended(0);
-
-inline const std::string kEsc = plain('\x1b');
-inline const std::string kEnter = plain('\r');
-inline const std::string kSpace = plain(' ');
-inline const std::string kF1 = extended(scan::kF1);
-inline const std::string kF2 = extended(scan::kF2);
-inline const std::string kF3 = extended(scan::kF3);
-inline const std::string kF4 = extended(scan::kF4);
-inline const std::string kF5 = extended(scan::kF5);
-inline const std::string kF6 = extended(scan::kF6);
-inline const std::string kF7 = extended(scan::kF7);
-inline const std::string kF8 = extended(scan::kF8);
-inline const std::string kF9 = extended(scan::kF9);
-inline const std::string kF10 = extended(scan::kF10);
-inline const std::string kF11 = extended(scan::kF11);
-inline const std::string kF12 = extended(scan::kF12);
-inline const std::string kUp = extended(scan::kUp);
-inline const std::string kDown = extended(scan::kDown);
-inline const std::string kLeft = extended(scan::kLeft);
-inline const std::string kRight = extended(scan::kRight);
-inline const std::string kHome = extended(scan::kHome);
-inline const std::string kEnd = extended(scan::kEnd);
-inline const std::string kPageUp = extended(scan::kPageUp);
-inline const std::string kPageDown = extended(scan::kPageDown);
-inline const std::string kInsert = extended(scan::kInsert);
-inline const std::string kDelete = extended(scan::kDelete);
+namespace zorvana {
 
 // Where a tap on the screen fell, in half cells from its top left corner (from 0):
 // fine enough to tell which side of a grid line between two tiles it is on.
@@ -61,14 +16,82 @@ struct Tap {
   friend bool operator==(const Tap&, const Tap&) = default;
 };
 
-// A tap as it comes in with the keys: NUL, 255, then the place, four characters
-// that no key of the keyboard is.
-inline std::string tap(Tap at) {
-  return std::string{'\0', '\xFF', static_cast<char>(at.halfRow), static_cast<char>(at.halfColumn)};
-}
-inline std::optional<Tap> tapOf(const std::string& key) {
-  if (key.size() != 4 || key[0] != '\0' || key[1] != '\xFF') return std::nullopt;
-  return Tap{static_cast<unsigned char>(key[2]), static_cast<unsigned char>(key[3])};
-}
+// Four bytes, passed by value: the type-ahead buffer holds fifteen of them in place,
+// with no memory of their own to take or give back.
+class Key {
+ public:
+  // The unknown key.
+  constexpr Key() = default;
 
-}  // namespace zorvana::keys
+  [[nodiscard]] static constexpr Key plain(char typed) {
+    return Key{Kind::Character, static_cast<std::uint8_t>(typed)};
+  }
+  [[nodiscard]] static constexpr Key extended(std::uint8_t scanCode) { return Key{Kind::Extended, scanCode}; }
+  // A place before the corner or more than 255 half cells from it is off every page
+  // the game has; it is kept as 255, still off the page, never wrapped onto it.
+  [[nodiscard]] static constexpr Key tapAt(Tap at) {
+    return Key{Kind::Tap, 0, halfCells(at.halfRow), halfCells(at.halfColumn)};
+  }
+
+  [[nodiscard]] constexpr bool isCharacter() const { return kind_ == Kind::Character; }
+  [[nodiscard]] constexpr bool isExtended() const { return kind_ == Kind::Extended; }
+  [[nodiscard]] constexpr bool isTap() const { return kind_ == Kind::Tap; }
+  // The character an ordinary key types, NUL for any other key.
+  [[nodiscard]] constexpr char character() const { return isCharacter() ? static_cast<char>(code_) : '\0'; }
+  // The scan code of an extended key, 0 for any other key.
+  [[nodiscard]] constexpr std::uint8_t scanCode() const { return isExtended() ? code_ : 0; }
+  // Where a tap fell; the top left corner for a key.
+  [[nodiscard]] constexpr Tap tap() const { return isTap() ? Tap{halfRow_, halfColumn_} : Tap{}; }
+
+  friend constexpr bool operator==(const Key&, const Key&) = default;
+
+  // An extended key of scan code 0, which no key of the PC gives: any key or sequence
+  // that the game does not know, which every wait of the game answers with its warning.
+  static const Key Unknown;
+  static const Key Esc, Enter, Space;
+  static const Key F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12;
+  static const Key Up, Down, Left, Right, Home, End, PageUp, PageDown, Insert, Delete;
+
+ private:
+  enum class Kind : std::uint8_t { Character, Extended, Tap };
+  constexpr Key(Kind kind, std::uint8_t code, std::uint8_t halfRow = 0, std::uint8_t halfColumn = 0)
+      : kind_(kind), code_(code), halfRow_(halfRow), halfColumn_(halfColumn) {}
+  static constexpr std::uint8_t halfCells(int count) {
+    return static_cast<std::uint8_t>(count < 0 || count > 255 ? 255 : count);
+  }
+
+  Kind kind_ = Kind::Extended;
+  std::uint8_t code_ = 0;
+  std::uint8_t halfRow_ = 0;
+  std::uint8_t halfColumn_ = 0;
+};
+static_assert(sizeof(Key) == 4);
+
+inline constexpr Key Key::Unknown{};
+inline constexpr Key Key::Esc = plain('\x1b');
+inline constexpr Key Key::Enter = plain('\r');
+inline constexpr Key Key::Space = plain(' ');
+inline constexpr Key Key::F1 = extended(59);
+inline constexpr Key Key::F2 = extended(60);
+inline constexpr Key Key::F3 = extended(61);
+inline constexpr Key Key::F4 = extended(62);
+inline constexpr Key Key::F5 = extended(63);
+inline constexpr Key Key::F6 = extended(64);
+inline constexpr Key Key::F7 = extended(65);
+inline constexpr Key Key::F8 = extended(66);
+inline constexpr Key Key::F9 = extended(67);
+inline constexpr Key Key::F10 = extended(68);
+inline constexpr Key Key::F11 = extended(133);
+inline constexpr Key Key::F12 = extended(134);
+inline constexpr Key Key::Home = extended(71);
+inline constexpr Key Key::Up = extended(72);
+inline constexpr Key Key::PageUp = extended(73);
+inline constexpr Key Key::Left = extended(75);
+inline constexpr Key Key::Right = extended(77);
+inline constexpr Key Key::End = extended(79);
+inline constexpr Key Key::Down = extended(80);
+inline constexpr Key Key::PageDown = extended(81);
+inline constexpr Key Key::Insert = extended(82);
+inline constexpr Key Key::Delete = extended(83);
+
+}  // namespace zorvana

@@ -2,53 +2,52 @@
 #include "console/pc_keys.h"
 
 #include <array>
-#include <cstdint>
 
 #include "console/keys.h"
 
 namespace zorvana::keys {
 namespace {
 
-// The PC's scan codes of the function keys: plain, with Shift, with Ctrl, with Alt.
-struct FunctionCodes {
-  std::uint8_t plain, shift, ctrl, alt;
+// The PC's function keys: plain, with Shift, with Ctrl, with Alt.
+struct FunctionKeys {
+  Key plain, shift, ctrl, alt;
 };
-constexpr std::array<FunctionCodes, 12> kFunctionCodes = {{
-    {scan::kF1, 84, 94, 104},
-    {scan::kF2, 85, 95, 105},
-    {scan::kF3, 86, 96, 106},
-    {scan::kF4, 87, 97, 107},
-    {scan::kF5, 88, 98, 108},
-    {scan::kF6, 89, 99, 109},
-    {scan::kF7, 90, 100, 110},
-    {scan::kF8, 91, 101, 111},
-    {scan::kF9, 92, 102, 112},
-    {scan::kF10, 93, 103, 113},
-    {scan::kF11, 135, 137, 139},
-    {scan::kF12, 136, 138, 140},
+constexpr std::array<FunctionKeys, 12> kFunctionKeys = {{
+    {Key::F1, Key::extended(84), Key::extended(94), Key::extended(104)},
+    {Key::F2, Key::extended(85), Key::extended(95), Key::extended(105)},
+    {Key::F3, Key::extended(86), Key::extended(96), Key::extended(106)},
+    {Key::F4, Key::extended(87), Key::extended(97), Key::extended(107)},
+    {Key::F5, Key::extended(88), Key::extended(98), Key::extended(108)},
+    {Key::F6, Key::extended(89), Key::extended(99), Key::extended(109)},
+    {Key::F7, Key::extended(90), Key::extended(100), Key::extended(110)},
+    {Key::F8, Key::extended(91), Key::extended(101), Key::extended(111)},
+    {Key::F9, Key::extended(92), Key::extended(102), Key::extended(112)},
+    {Key::F10, Key::extended(93), Key::extended(103), Key::extended(113)},
+    {Key::F11, Key::extended(135), Key::extended(137), Key::extended(139)},
+    {Key::F12, Key::extended(136), Key::extended(138), Key::extended(140)},
 }};
 
-constexpr std::array<std::uint8_t, 10> kEditingCodes = {
-    scan::kUp,  scan::kDown,   scan::kLeft,     scan::kRight,  scan::kHome,
-    scan::kEnd, scan::kPageUp, scan::kPageDown, scan::kInsert, scan::kDelete,
+constexpr std::array<Key, 10> kEditingKeys = {
+    Key::Up,  Key::Down,   Key::Left,     Key::Right,  Key::Home,
+    Key::End, Key::PageUp, Key::PageDown, Key::Insert, Key::Delete,
 };
 
 }  // namespace
 
-std::string pcKeyFor(NamedKey key, Held held) {
+Key pcKeyFor(NamedKey key, Held held) {
   const auto index = static_cast<std::size_t>(key);
-  if (index < kFunctionCodes.size()) {
+  if (index < kFunctionKeys.size()) {
     // With more than one held, the PC goes by Alt, then Ctrl, then Shift.
-    const FunctionCodes& codes = kFunctionCodes.at(index);
-    if (held.alt) return extended(codes.alt);
-    if (held.ctrl) return extended(codes.ctrl);
-    if (held.shift) return extended(codes.shift);
-    return extended(codes.plain);
+    const FunctionKeys& function = kFunctionKeys.at(index);
+    if (held.alt) return function.alt;
+    if (held.ctrl) return function.ctrl;
+    if (held.shift) return function.shift;
+    return function.plain;
   }
   // Shift leaves the arrows and the editing keys as they are; with Ctrl or Alt they
   // give the PC codes of their own, none of which the game knows.
-  if (held.ctrl || held.alt) return kUnknown;
-  return extended(kEditingCodes.at(index - kFunctionCodes.size()));
+  if (held.ctrl || held.alt) return Key::Unknown;
+  return kEditingKeys.at(index - kFunctionKeys.size());
 }
 
 }  // namespace zorvana::keys

@@ -3,7 +3,7 @@
 // Which key of the PC a key pressed with Shift, Ctrl or Alt is: the one place that
 // decides it for every edition, so that Shift+F7 is the same key in the terminal,
 // the window and the browser.
-#include <string>
+#include "console/keys.h"
 
 namespace zorvana::keys {
 
@@ -39,7 +39,7 @@ struct Held {
   bool alt = false;
 };
 
-// The game's key text for `key` with these modifiers held.
-std::string pcKeyFor(NamedKey key, Held held);
+// The PC's key for `key` with these modifiers held.
+Key pcKeyFor(NamedKey key, Held held);
 
 }  // namespace zorvana::keys

@@ -6,7 +6,8 @@
 // key typed after it waits behind 15 at the most.
 #include <array>
 #include <cstddef>
-#include <string>
+
+#include "console/keys.h"
 
 namespace zorvana {
 
@@ -15,15 +16,15 @@ class TypeAhead {
   static constexpr std::size_t kCapacity = 15;
 
   // False when the buffer is full and the key is dropped.
-  bool push(std::string key) {
+  bool push(Key key) {
     if (count_ == kCapacity) return false;
-    keys_[(first_ + count_) % kCapacity] = std::move(key);
+    keys_[(first_ + count_) % kCapacity] = key;
     ++count_;
     return true;
   }
   // The oldest key; the buffer must not be empty.
-  std::string pop() {
-    std::string key = std::move(keys_[first_]);
+  Key pop() {
+    const Key key = keys_[first_];
     first_ = (first_ + 1) % kCapacity;
     --count_;
     return key;
@@ -36,8 +37,7 @@ class TypeAhead {
   [[nodiscard]] std::size_t size() const { return count_; }
 
  private:
-  // A key is one to four characters: held within each string, no memory is taken.
-  std::array<std::string, kCapacity> keys_{};
+  std::array<Key, kCapacity> keys_{};
   std::size_t first_ = 0;
   std::size_t count_ = 0;
 };

@@ -38,9 +38,9 @@ void askForDrive(Game& game) {
   c.setCursorVisible(true);
   c.announce("disk not ready: correct it and type the Return key");
   for (;;) {
-    const std::string key = c.pollKey();
-    if (key.empty()) continue;
-    if (key == keys::kEnter) break;
+    const std::optional<Key> key = c.pollKey();
+    if (!key) continue;
+    if (*key == Key::Enter) break;
     c.beep();
   }
   c.setCursorVisible(false);

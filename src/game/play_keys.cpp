@@ -99,14 +99,14 @@ KeyOutcome frameColorsKey(Game& game) {
   return KeyOutcome::Played;
 }
 
-std::string timeOut(Game& game, const Play& inPlay) {
+Key timeOut(Game& game, const Play& inPlay) {
   Console& c = game.console;
   play(c, tones::kTimeOut);
   // The pause shows the time of the last refresh, blinking red.
   game.clock.show(c, ClockShade::Paused);
   c.announce(timeOutWords(game.clock.text()));
   // Any key ends the pause, and so does a tap, which is then acted on as in play.
-  std::string key = c.nextInput();
+  const Key key = c.nextInput();
   game.clock.resume(c);
   game.clock.show(c, ClockShade::Running);
   // Here and not after the key: the key that ended the pause is acted on first, from

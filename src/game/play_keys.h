@@ -2,8 +2,7 @@
 #pragma once
 // What each key of play does, on the game and the puzzle in play. The play loop puts
 // the hidden cursor back beside the blank after each.
-#include <string>
-
+#include "console/keys.h"
 #include "game/game.h"
 #include "game/puzzle_start.h"
 #include "shared/tones.h"
@@ -32,7 +31,7 @@ KeyOutcome noiseKey(Game& game);
 // F6: new frame colours, the flash switched off first when it is on.
 KeyOutcome frameColorsKey(Game& game);
 // F9: the clock stops until any key, which is returned to be acted on as in play.
-std::string timeOut(Game& game, const Play& inPlay);
+Key timeOut(Game& game, const Play& inPlay);
 // F1: the two instruction pages.
 KeyOutcome helpKey(Game& game, const Play& inPlay);
 // F2: the peek window.

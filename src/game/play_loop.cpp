@@ -1,10 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "game/play_loop.h"
 
-#include <cstdint>
 #include <optional>
 #include <span>
-#include <string>
 
 #include "console/keys.h"
 #include "game/play_keys.h"
@@ -16,26 +14,23 @@ namespace {
 
 using KeyAction = KeyOutcome (*)(Game&, Play&);
 
-// A two-character key (NUL, then its scan code) and what it does in play.
-struct ExtendedKey {
-  std::uint8_t scanCode;
-  KeyAction act;
+// A key and what it does in play.
+struct KeyOfPlay {
+  Key key;
+  KeyAction act = nullptr;
 };
 
-// The action of the extended key among `table`, or none: only the scan code that ends
-// a two-character key counts.
-KeyAction actionOf(std::span<const ExtendedKey> table, const std::string& key) {
-  if (key.size() != 2) return nullptr;
-  const auto scanCode = static_cast<unsigned char>(key.back());
-  for (const ExtendedKey& entry : table) {
-    if (entry.scanCode == scanCode) return entry.act;
+// The action of `key` among `table`, or none.
+KeyAction actionOf(std::span<const KeyOfPlay> table, Key key) {
+  for (const KeyOfPlay& entry : table) {
+    if (entry.key == key) return entry.act;
   }
   return nullptr;
 }
 
 // A tap on a tile beside the blank slides it, as its arrow would; one on another
 // tile is refused as an arrow with no tile to move is; one off the tiles is nothing.
-KeyOutcome tapMove(Game& game, Play& inPlay, keys::Tap tap) {
+KeyOutcome tapMove(Game& game, Play& inPlay, Tap tap) {
   const int cell = cellUnderTap(tap);
   if (cell == 0) return KeyOutcome::Played;
   if (const std::optional<Direction> direction = inPlay.board.directionOf(cell)) {
@@ -47,44 +42,44 @@ KeyOutcome tapMove(Game& game, Play& inPlay, keys::Tap tap) {
 }
 
 // The extended keys that may also end a pause.
-constexpr ExtendedKey kKeysAfterPause[] = {
-    {keys::scan::kF1, [](Game& game, Play& inPlay) { return helpKey(game, inPlay); }},
-    {keys::scan::kDown, [](Game& game, Play& inPlay) { return moveTile(game, inPlay, Direction::Down); }},
-    {keys::scan::kUp, [](Game& game, Play& inPlay) { return moveTile(game, inPlay, Direction::Up); }},
-    {keys::scan::kRight, [](Game& game, Play& inPlay) { return moveTile(game, inPlay, Direction::Right); }},
-    {keys::scan::kLeft, [](Game& game, Play& inPlay) { return moveTile(game, inPlay, Direction::Left); }},
+constexpr KeyOfPlay kKeysAfterPause[] = {
+    {Key::F1, [](Game& game, Play& inPlay) { return helpKey(game, inPlay); }},
+    {Key::Down, [](Game& game, Play& inPlay) { return moveTile(game, inPlay, Direction::Down); }},
+    {Key::Up, [](Game& game, Play& inPlay) { return moveTile(game, inPlay, Direction::Up); }},
+    {Key::Right, [](Game& game, Play& inPlay) { return moveTile(game, inPlay, Direction::Right); }},
+    {Key::Left, [](Game& game, Play& inPlay) { return moveTile(game, inPlay, Direction::Left); }},
 };
 
 // The keys that may also end a pause; every other key is refused with a warning.
-KeyOutcome dispatchAfterPause(Game& game, Play& inPlay, const std::string& key) {
-  if (key == keys::kEsc) return KeyOutcome::Quit;
-  if (const std::optional<keys::Tap> tap = keys::tapOf(key)) return tapMove(game, inPlay, *tap);
-  if (key.size() < 2) return refuseKey(game, tones::kRefusedMove);
+KeyOutcome dispatchAfterPause(Game& game, Play& inPlay, Key key) {
+  if (key == Key::Esc) return KeyOutcome::Quit;
+  if (key.isTap()) return tapMove(game, inPlay, key.tap());
+  if (key.isCharacter()) return refuseKey(game, tones::kRefusedMove);
   if (const KeyAction act = actionOf(kKeysAfterPause, key)) return act(game, inPlay);
   return refuseKey(game, tones::kRefusedKey);
 }
 
 // The extended keys of play alone: after a pause they are only refused.
-constexpr ExtendedKey kKeysOfPlay[] = {
-    {keys::scan::kF6, [](Game& game, Play&) { return frameColorsKey(game); }},
-    {keys::scan::kF5, [](Game& game, Play&) { return noiseKey(game); }},
-    {keys::scan::kF2, [](Game& game, Play& inPlay) { return peekKey(game, inPlay); }},
-    {keys::scan::kF10, [](Game& game, Play&) { return resetRecordsKey(game); }},
-    {keys::scan::kF4, [](Game& game, Play&) { return frameFlashKey(game); }},
+constexpr KeyOfPlay kKeysOfPlay[] = {
+    {Key::F6, [](Game& game, Play&) { return frameColorsKey(game); }},
+    {Key::F5, [](Game& game, Play&) { return noiseKey(game); }},
+    {Key::F2, [](Game& game, Play& inPlay) { return peekKey(game, inPlay); }},
+    {Key::F10, [](Game& game, Play&) { return resetRecordsKey(game); }},
+    {Key::F4, [](Game& game, Play&) { return frameFlashKey(game); }},
     // The key that ends the pause is acted on as if typed in play, but it cannot open
     // another mode of the upper keys: those only sound the warning.
-    {keys::scan::kF9,
+    {Key::F9,
      [](Game& game, Play& inPlay) { return dispatchAfterPause(game, inPlay, timeOut(game, inPlay)); }},
 };
 
-KeyOutcome dispatchKey(Game& game, Play& inPlay, const std::string& key) {
+KeyOutcome dispatchKey(Game& game, Play& inPlay, Key key) {
   if (const KeyAction act = actionOf(kKeysOfPlay, key)) return act(game, inPlay);
   return dispatchAfterPause(game, inPlay, key);
 }
 
 }  // namespace
 
-KeyOutcome playKey(Game& game, Play& inPlay, const std::string& key) {
+KeyOutcome playKey(Game& game, Play& inPlay, Key key) {
   const KeyOutcome outcome = dispatchKey(game, inPlay, key);
   if (outcome == KeyOutcome::Quit) return outcome;
   // The next pass, and the win, find the cursor beside the blank.
@@ -101,8 +96,8 @@ PlayEnd playLoop(Game& game, Play& inPlay) {
   NextChange next = NextChange::NextTick;
   for (;;) {
     c.clearNumLock();
-    const std::string key = c.pollInput(next);
-    if (key.empty()) {
+    const std::optional<Key> key = c.pollInput(next);
+    if (!key) {
       idlePass(game, inPlay);
       next = NextChange::NextSecond;
       continue;
@@ -110,7 +105,7 @@ PlayEnd playLoop(Game& game, Play& inPlay) {
     next = NextChange::NextTick;
     // One key a pass: whatever was typed ahead behind it is dropped.
     c.flushTypeAhead();
-    switch (playKey(game, inPlay, key)) {
+    switch (playKey(game, inPlay, *key)) {
       case KeyOutcome::Played:
       case KeyOutcome::PlayedClockDue:
         break;

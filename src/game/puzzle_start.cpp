@@ -74,10 +74,11 @@ void waitForStartKey(Game& game) {
   c.writeText(" to start ");
   c.announce("type F7 to start");
   for (;;) {
-    const std::string key = c.nextKey();
+    const Key key = c.nextKey();
     c.flushTypeAhead();
-    // F7 (NUL and 65) and a capital A both end in code 65.
-    if (static_cast<unsigned char>(key.back()) == keys::scan::kF7) break;
+    // The PC's F7 (scan code 65) and a capital A (character code 65) both give code 65,
+    // which is all that is looked at here.
+    if (key == Key::F7 || key == Key::plain('A')) break;
     c.beep();
   }
   c.seedRandom(c.secondsSinceMidnight());

@@ -75,9 +75,9 @@ WinChoice celebrateAndAsk(Game& game, const Result& result) {
   showPrompt(c);
   c.announce(winWords(outcome, result) + " Enter plays again, Esc quits.");
   for (;;) {
-    const std::string key = c.nextKey();
+    const Key key = c.nextKey();
     c.setCursorVisible(false);
-    if (key == keys::kEsc) {
+    if (key == Key::Esc) {
       c.clearPage();
       game.records.save(result);
       closeGameFiles(game);
@@ -85,7 +85,7 @@ WinChoice celebrateAndAsk(Game& game, const Result& result) {
       return WinChoice::Quit;
     }
     c.flushTypeAhead();
-    if (key == keys::kEnter) {
+    if (key == Key::Enter) {
       c.clearPage();
       game.records.save(result);
       game.frame.keepColoursForNextPuzzle();

@@ -89,7 +89,7 @@ void renderPage(Console& c, int page, std::span<const InstructionLine> lines) {
 // Only F1 moves on; any other key beeps, and what was typed behind it is dropped.
 void waitForF1(Console& c) {
   for (;;) {
-    if (c.nextKey() == keys::kF1) return;
+    if (c.nextKey() == Key::F1) return;
     c.flushTypeAhead();
     c.beep();
   }

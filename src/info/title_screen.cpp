@@ -104,7 +104,7 @@ void showTitleScreen(Console& c) {
   c.setCursorVisible(true, layout::kTallCursorStart, layout::kTallCursorStop);
 
   c.announce("Zorvana Letter Box, " + std::string(kSeries) + ": type the Esc key to begin");
-  while (c.nextKey() != keys::kEsc) c.beep();
+  while (c.nextKey() != Key::Esc) c.beep();
   c.setCursorVisible(false);
 }
 

@@ -40,9 +40,9 @@ void PeekWindow::open(Console& c, const std::string& answer, std::int16_t& score
   revealNextLetter(c, answer, score);
   c.announce("peek: " + revealWords(answer, peeked_, score) + "; F1 shows the next letter, F2 goes back");
   for (;;) {
-    const std::string key = c.nextKey();
+    const Key key = c.nextKey();
     c.flushTypeAhead();
-    if (key == keys::kF1) {
+    if (key == Key::F1) {
       peeked_ = scorePlus(peeked_, 1);
       if (peeked_ <= kLettersToPeek) {
         revealNextLetter(c, answer, score);
@@ -53,7 +53,7 @@ void PeekWindow::open(Console& c, const std::string& answer, std::int16_t& score
       }
       continue;
     }
-    if (key == keys::kF2) break;
+    if (key == Key::F2) break;
     c.beep();
   }
   c.selectPages(layout::kPlayPage, layout::kPlayPage);

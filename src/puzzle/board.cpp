@@ -59,7 +59,7 @@ SlideOutcome Board::slide(Direction direction) {
   return solved() ? SlideOutcome::Solved : SlideOutcome::Moved;
 }
 
-int cellUnderTap(keys::Tap tap) {
+int cellUnderTap(Tap tap) {
   for (int cell = 1; cell <= kTileCount; ++cell) {
     // The tile's two halves of its own cell, and one half of the line on each side.
     const int top = 2 * (layout::kTileCells[cell].row - 1) - 1;

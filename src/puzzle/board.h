@@ -50,7 +50,7 @@ class Board {
 
 // The cell 1-6 whose drawn box holds the tap: the tile's own cell and its half of
 // the grid lines round it. 0 for a tap anywhere else.
-int cellUnderTap(keys::Tap tap);
+int cellUnderTap(Tap tap);
 
 // One tile on the play page in the colours set; the cursor ends just right of it.
 void drawTile(Console& c, const Board& board, int cell);

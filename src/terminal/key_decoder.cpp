@@ -100,7 +100,7 @@ std::optional<keys::NamedKey> keyOfNumber(int number) {
 // xterm's keys with modifiers: "Esc [ 1 ; m A" and "Esc [ n ; m ~", where m - 1
 // holds Shift (1), Alt (2) and Ctrl (4). The PC's key for them is decided where the
 // window's and the browser's are.
-std::optional<std::string> modifiedKey(std::string_view parameters, char final) {
+std::optional<Key> modifiedKey(std::string_view parameters, char final) {
   const std::size_t semicolon = parameters.find(';');
   if (semicolon == std::string_view::npos) return std::nullopt;
   const int number = parameterOf(parameters.substr(0, semicolon));
@@ -111,7 +111,7 @@ std::optional<std::string> modifiedKey(std::string_view parameters, char final) 
                                                           : std::nullopt;
   if (!key) return std::nullopt;
   // Meta (8) the PC does not have: such a key is none of its keys.
-  if ((modifiers & 8) != 0) return keys::kUnknown;
+  if ((modifiers & 8) != 0) return Key::Unknown;
   return keys::pcKeyFor(
       *key, {.shift = (modifiers & 1) != 0, .ctrl = (modifiers & 4) != 0, .alt = (modifiers & 2) != 0});
 }
@@ -119,68 +119,67 @@ std::optional<std::string> modifiedKey(std::string_view parameters, char final) 
 }  // namespace
 
 std::vector<KeyBinding> commonKeyBindings() {
-  using namespace keys;  // NOLINT(google-build-using-namespace): a table of key names
   const std::string e = "\x1b";
   return {
       // Cursor keys, normal and application mode.
-      {e + "[A", kUp},
-      {e + "[B", kDown},
-      {e + "[C", kRight},
-      {e + "[D", kLeft},
-      {e + "OA", kUp},
-      {e + "OB", kDown},
-      {e + "OC", kRight},
-      {e + "OD", kLeft},
-      {e + "[H", kHome},
-      {e + "OH", kHome},
-      {e + "[1~", kHome},
-      {e + "[7~", kHome},
-      {e + "[F", kEnd},
-      {e + "OF", kEnd},
-      {e + "[4~", kEnd},
-      {e + "[8~", kEnd},
-      {e + "[2~", kInsert},
-      {e + "[3~", kDelete},
-      {e + "[5~", kPageUp},
-      {e + "[6~", kPageDown},
+      {e + "[A", Key::Up},
+      {e + "[B", Key::Down},
+      {e + "[C", Key::Right},
+      {e + "[D", Key::Left},
+      {e + "OA", Key::Up},
+      {e + "OB", Key::Down},
+      {e + "OC", Key::Right},
+      {e + "OD", Key::Left},
+      {e + "[H", Key::Home},
+      {e + "OH", Key::Home},
+      {e + "[1~", Key::Home},
+      {e + "[7~", Key::Home},
+      {e + "[F", Key::End},
+      {e + "OF", Key::End},
+      {e + "[4~", Key::End},
+      {e + "[8~", Key::End},
+      {e + "[2~", Key::Insert},
+      {e + "[3~", Key::Delete},
+      {e + "[5~", Key::PageUp},
+      {e + "[6~", Key::PageDown},
       // Function keys of xterm, the VT220 family and the Linux console.
-      {e + "OP", kF1},
-      {e + "OQ", kF2},
-      {e + "OR", kF3},
-      {e + "OS", kF4},
-      {e + "[11~", kF1},
-      {e + "[12~", kF2},
-      {e + "[13~", kF3},
-      {e + "[14~", kF4},
-      {e + "[15~", kF5},
-      {e + "[17~", kF6},
-      {e + "[18~", kF7},
-      {e + "[19~", kF8},
-      {e + "[20~", kF9},
-      {e + "[21~", kF10},
-      {e + "[23~", kF11},
-      {e + "[24~", kF12},
-      {e + "[[A", kF1},
-      {e + "[[B", kF2},
-      {e + "[[C", kF3},
-      {e + "[[D", kF4},
-      {e + "[[E", kF5},
+      {e + "OP", Key::F1},
+      {e + "OQ", Key::F2},
+      {e + "OR", Key::F3},
+      {e + "OS", Key::F4},
+      {e + "[11~", Key::F1},
+      {e + "[12~", Key::F2},
+      {e + "[13~", Key::F3},
+      {e + "[14~", Key::F4},
+      {e + "[15~", Key::F5},
+      {e + "[17~", Key::F6},
+      {e + "[18~", Key::F7},
+      {e + "[19~", Key::F8},
+      {e + "[20~", Key::F9},
+      {e + "[21~", Key::F10},
+      {e + "[23~", Key::F11},
+      {e + "[24~", Key::F12},
+      {e + "[[A", Key::F1},
+      {e + "[[B", Key::F2},
+      {e + "[[C", Key::F3},
+      {e + "[[D", Key::F4},
+      {e + "[[E", Key::F5},
       // The numeric keypad in application mode: with Num Lock off its digits are arrows.
-      {e + "Ox", kUp},
-      {e + "Ot", kLeft},
-      {e + "Ov", kRight},
-      {e + "Or", kDown},
-      {e + "Ow", kHome},
-      {e + "Oy", kPageUp},
-      {e + "Oq", kEnd},
-      {e + "Os", kPageDown},
-      {e + "Op", kInsert},
-      {e + "On", kDelete},
-      {e + "OM", kEnter},
-      {e + "Ok", plain('+')},
-      {e + "Om", plain('-')},
-      {e + "Oj", plain('*')},
-      {e + "Oo", plain('/')},
+      {e + "Ox", Key::Up},
+      {e + "Ot", Key::Left},
+      {e + "Ov", Key::Right},
+      {e + "Or", Key::Down},
+      {e + "Ow", Key::Home},
+      {e + "Oy", Key::PageUp},
+      {e + "Oq", Key::End},
+      {e + "Os", Key::PageDown},
+      {e + "Op", Key::Insert},
+      {e + "On", Key::Delete},
+      {e + "OM", Key::Enter},
+      {e + "Ok", Key::plain('+')},
+      {e + "Om", Key::plain('-')},
+      {e + "Oj", Key::plain('*')},
+      {e + "Oo", Key::plain('/')},
   };
 }
 
@@ -220,7 +219,7 @@ std::optional<double> KeyDecoder::decisionDue_s() const {
   return pendingSince_s_ + (loneEscape ? escapeDelay_s_ : std::max(kSequenceDelay_s, 2.0 * escapeDelay_s_));
 }
 
-std::optional<std::string> KeyDecoder::next(double now_s) {
+std::optional<Key> KeyDecoder::next(double now_s) {
   if (pending_.empty()) return std::nullopt;
   std::optional<Decoded> decoded = pending_[0] == kEscape ? decodeEscape() : decodeText();
   if (!decoded) {
@@ -228,7 +227,7 @@ std::optional<std::string> KeyDecoder::next(double now_s) {
     if (now_s < *decisionDue_s()) return std::nullopt;
     const bool loneEscape = pending_ == std::string(1, kEscape);
     if (loneEscape) escapeGivenAlone_s_ = pendingSince_s_;
-    decoded = Decoded{pending_.size(), loneEscape ? keys::kEsc : kUnknownKey};
+    decoded = Decoded{pending_.size(), loneEscape ? Key::Esc : kUnknownKey};
   }
   pending_.erase(0, decoded->length);
   pendingSince_s_ = lastFeed_s_;
@@ -255,7 +254,7 @@ std::optional<KeyDecoder::Decoded> KeyDecoder::decodeEscape() const {
   }
   if (p.size() == 1 || isBindingPrefix(p)) return std::nullopt;
   const char second = p[1];
-  if (second == kEscape) return Decoded{1, keys::kEsc};  // Esc, then a sequence of its own
+  if (second == kEscape) return Decoded{1, Key::Esc};  // Esc, then a sequence of its own
   if (second == '[') {
     // A control sequence: parameters, intermediates, one final byte.
     std::size_t i = 2;
@@ -266,7 +265,7 @@ std::optional<KeyDecoder::Decoded> KeyDecoder::decodeEscape() const {
       return std::nullopt;
     }
     if (inRange(p[i], 0x40, 0x7E)) {
-      const std::optional<std::string> key = modifiedKey(p.substr(2, i - 2), p[i]);
+      const std::optional<Key> key = modifiedKey(p.substr(2, i - 2), p[i]);
       return Decoded{i + 1, key.value_or(kUnknownKey)};
     }
     return Decoded{i, kUnknownKey};  // broken off by a byte that has no place in it
@@ -291,9 +290,9 @@ std::optional<KeyDecoder::Decoded> KeyDecoder::decodeText() const {
   const std::string_view p = pending_;
   const auto lead = static_cast<unsigned char>(p[0]);
   if (lead < 0x80) {
-    if (lead == 0) return Decoded{1, kUnknownKey};  // a lone NUL would look like half an extended key
-    if (lead == 0x7F) return Decoded{1, keys::plain('\b')};  // Backspace, as the PC gives it
-    return Decoded{1, keys::plain(static_cast<char>(lead))};
+    if (lead == 0) return Decoded{1, kUnknownKey};          // a lone NUL would look like half an extended key
+    if (lead == 0x7F) return Decoded{1, Key::plain('\b')};  // Backspace, as the PC gives it
+    return Decoded{1, Key::plain(static_cast<char>(lead))};
   }
   if (encoding_ == InputEncoding::Bytes) return Decoded{1, kUnknownKey};
   std::size_t length = 0;
@@ -319,7 +318,7 @@ std::optional<KeyDecoder::Decoded> KeyDecoder::decodeText() const {
   // A character of the PC set arrives as its code, as a PC keyboard with that code page gives it.
   const int code = cp437::fromUnicode(value);
   if (code <= 0) return Decoded{length, kUnknownKey};
-  return Decoded{length, keys::plain(static_cast<char>(code))};
+  return Decoded{length, Key::plain(static_cast<char>(code))};
 }
 
 }  // namespace zorvana::terminal

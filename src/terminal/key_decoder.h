@@ -17,7 +17,7 @@
 namespace zorvana::terminal {
 
 // Any sequence that is not a key of the game.
-inline const std::string& kUnknownKey = keys::kUnknown;
+inline constexpr Key kUnknownKey = Key::Unknown;
 
 // How long a lone Esc waits for the rest of a sequence, and how long a sequence that
 // has begun may take to arrive in full. Over a remote link the pieces of a sequence
@@ -36,7 +36,7 @@ enum class Link { Local, Remote };
 
 struct KeyBinding {
   std::string sequence;
-  std::string key;
+  Key key;
 };
 
 enum class InputEncoding { Utf8, Bytes };
@@ -51,7 +51,7 @@ class KeyDecoder {
 
   void feed(std::string_view bytes, double now_s);
   // The next whole key, if one is there by now_s.
-  std::optional<std::string> next(double now_s);
+  std::optional<Key> next(double now_s);
   // When a sequence that has begun must be decided, if one has begun.
   [[nodiscard]] std::optional<double> decisionDue_s() const;
   // How long a lone Esc waits now.
@@ -60,7 +60,7 @@ class KeyDecoder {
  private:
   struct Decoded {
     std::size_t length = 0;
-    std::string key;
+    Key key;
   };
   [[nodiscard]] std::optional<Decoded> decodeEscape() const;
   [[nodiscard]] std::optional<Decoded> decodeText() const;
@@ -68,7 +68,7 @@ class KeyDecoder {
   [[nodiscard]] bool startsWithBinding(std::string_view bytes) const;
   void noteSplitSequence(double gap_s);
 
-  std::map<std::string, std::string, std::less<>> bindings_;
+  std::map<std::string, Key, std::less<>> bindings_;
   InputEncoding encoding_;
   std::string pending_;
   double pendingSince_s_ = 0.0;

@@ -101,7 +101,7 @@ void TerminalBackend::redraw() {
   if (shown_ != nullptr) drawPicture(*shown_, true);
 }
 
-std::optional<std::string> TerminalBackend::takeKey() {
+std::optional<Key> TerminalBackend::takeKey() {
   takeArrivals();
   if (keys_.empty()) return std::nullopt;
   return keys_.pop();
@@ -138,7 +138,7 @@ void TerminalBackend::takeArrivals() {
   if (const unsigned events = signals_->takeEvents(); events != 0) handleSignals(events);
   errors_->drain();
   readInput();
-  while (auto key = decoder_->next(monotonicNow_s())) keys_.push(std::move(*key));
+  while (auto key = decoder_->next(monotonicNow_s())) keys_.push(*key);
   // Behind the notice of a terminal too small, the game must not go on unseen: the
   // keys are dropped with the terminal's bell, so the player hears they went nowhere.
   if (lastPicture_ && lastPicture_->notice && !keys_.empty()) {

@@ -32,7 +32,7 @@ class TerminalBackend : public Backend {
   TerminalBackend& operator=(const TerminalBackend&) = delete;
 
   void present(const TextScreen& screen) override;
-  std::optional<std::string> takeKey() override;
+  std::optional<Key> takeKey() override;
   void waitForKey(double deadline_s) override;
   void sleepUntil(double deadline_s) override;
   double monotonicNow_s() override;

@@ -4,7 +4,6 @@
 #include <curses.h>
 #include <term.h>
 
-#include <string>
 #include <utility>
 
 #include "console/keys.h"
@@ -12,17 +11,17 @@
 namespace zorvana::terminal {
 
 std::vector<KeyBinding> terminfoKeyBindings() {
-  using namespace keys;  // NOLINT(google-build-using-namespace): a table of key names
   // The keypad's 8, 4, 6 and 2 come from extended names (ka2, kb1, kb3, kc2), which
   // only the descriptions of xterm-like terminals carry.
-  const std::vector<std::pair<const char*, std::string>> names = {
-      {"kf1", kF1},       {"kf2", kF2},       {"kf3", kF3},     {"kf4", kF4},     {"kf5", kF5},
-      {"kf6", kF6},       {"kf7", kF7},       {"kf8", kF8},     {"kf9", kF9},     {"kf10", kF10},
-      {"kf11", kF11},     {"kf12", kF12},     {"kcuu1", kUp},   {"kcud1", kDown}, {"kcub1", kLeft},
-      {"kcuf1", kRight},  {"khome", kHome},   {"kend", kEnd},   {"kpp", kPageUp}, {"knp", kPageDown},
-      {"kich1", kInsert}, {"kdch1", kDelete}, {"kent", kEnter}, {"ka1", kHome},   {"ka3", kPageUp},
-      {"kc1", kEnd},      {"kc3", kPageDown}, {"ka2", kUp},     {"kb1", kLeft},   {"kb3", kRight},
-      {"kc2", kDown},
+  const std::vector<std::pair<const char*, Key>> names = {
+      {"kf1", Key::F1},       {"kf2", Key::F2},       {"kf3", Key::F3},       {"kf4", Key::F4},
+      {"kf5", Key::F5},       {"kf6", Key::F6},       {"kf7", Key::F7},       {"kf8", Key::F8},
+      {"kf9", Key::F9},       {"kf10", Key::F10},     {"kf11", Key::F11},     {"kf12", Key::F12},
+      {"kcuu1", Key::Up},     {"kcud1", Key::Down},   {"kcub1", Key::Left},   {"kcuf1", Key::Right},
+      {"khome", Key::Home},   {"kend", Key::End},     {"kpp", Key::PageUp},   {"knp", Key::PageDown},
+      {"kich1", Key::Insert}, {"kdch1", Key::Delete}, {"kent", Key::Enter},   {"ka1", Key::Home},
+      {"ka3", Key::PageUp},   {"kc1", Key::End},      {"kc3", Key::PageDown}, {"ka2", Key::Up},
+      {"kb1", Key::Left},     {"kb3", Key::Right},    {"kc2", Key::Down},
   };
   std::vector<KeyBinding> bindings;
   for (const auto& [name, key] : names) {

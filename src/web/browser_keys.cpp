@@ -40,20 +40,17 @@ const std::array<ByCode, 32> kByCode = [] {
   }};
 }();
 
-struct NamedKey {
+struct ByName {
   std::string_view name;
-  const std::string* gameKey;
+  Key key;
 };
 
-const std::string kTab = keys::plain('\t');
-const std::string kBackspace = keys::plain('\b');
-
 // By what the key means, for the keys that type no character.
-const std::array<NamedKey, 4> kByName = {{
-    {"Escape", &keys::kEsc},
-    {"Enter", &keys::kEnter},
-    {"Tab", &kTab},
-    {"Backspace", &kBackspace},
+constexpr std::array<ByName, 4> kByName = {{
+    {"Escape", Key::Esc},
+    {"Enter", Key::Enter},
+    {"Tab", Key::plain('\t')},
+    {"Backspace", Key::plain('\b')},
 }};
 
 // Keys that give the PC no key: the modifiers and locks alone, a dead key waiting
@@ -78,21 +75,21 @@ bool givesNoKey(std::string_view key) {
 
 }  // namespace
 
-std::optional<std::string> gameKeyFor(std::string_view code, std::string_view key, keys::Held held) {
+std::optional<Key> gameKeyFor(std::string_view code, std::string_view key, keys::Held held) {
   for (const ByCode& k : kByCode) {
     if (k.code == code) return keys::pcKeyFor(k.key, held);
   }
-  for (const NamedKey& k : kByName) {
-    if (k.name == key || k.name == code) return *k.gameKey;
+  for (const ByName& k : kByName) {
+    if (k.name == key || k.name == code) return k.key;
   }
   if (givesNoKey(key)) return std::nullopt;
   // One character typed: the PC's code for it, when the character set has it.
   std::size_t at = 0;
   const char32_t typed = cp437::decodeUtf8(key, at);
-  if (at != key.size() || typed < U' ') return keys::kUnknown;  // a named key: ContextMenu, F13, ...
+  if (at != key.size() || typed < U' ') return Key::Unknown;  // a named key: ContextMenu, F13, ...
   const int pcCode = cp437::fromUnicode(typed);
-  if (pcCode <= 0) return keys::kUnknown;
-  return keys::plain(static_cast<char>(pcCode));
+  if (pcCode <= 0) return Key::Unknown;
+  return Key::plain(static_cast<char>(pcCode));
 }
 
 }  // namespace zorvana::web

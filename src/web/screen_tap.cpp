@@ -5,11 +5,11 @@
 
 namespace zorvana::web {
 
-std::optional<keys::Tap> tapAt(const TextScreen& screen, int x, int y) {
+std::optional<Tap> tapAt(const TextScreen& screen, int x, int y) {
   if (x < 0 || y < 0 || x >= pixels::kImageWidth || y >= pixels::kImageHeight) return std::nullopt;
   const int halfCellWidth = pixels::kImageWidth / screen.width() / 2;
   const int halfCellHeight = pixels::kImageHeight / kScreenRows / 2;
-  return keys::Tap{y / halfCellHeight, x / halfCellWidth};
+  return Tap{y / halfCellHeight, x / halfCellWidth};
 }
 
 }  // namespace zorvana::web

@@ -11,6 +11,6 @@ namespace zorvana::web {
 
 // The place, in half cells, of a tap at pixel (x, y) of the screen's 640x400
 // picture; nothing for a tap outside it.
-[[nodiscard]] std::optional<keys::Tap> tapAt(const TextScreen& screen, int x, int y);
+[[nodiscard]] std::optional<Tap> tapAt(const TextScreen& screen, int x, int y);
 
 }  // namespace zorvana::web

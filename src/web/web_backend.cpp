@@ -106,7 +106,7 @@ bool WebBackend::blinkShows() const {
   });
 }
 
-std::optional<std::string> WebBackend::takeKey() {
+std::optional<Key> WebBackend::takeKey() {
   takePageEvents();
   if (keys_.empty()) return std::nullopt;
   return keys_.pop();
@@ -121,14 +121,14 @@ void WebBackend::takePageEvents() {
     const auto [kind, first, second, third] = fieldsOf(event);
     if (kind == "key") {
       if (auto key = gameKeyFor(first, second, heldIn(third))) {
-        againAsked_ = againAsked_ || *key == keys::kEnter;
-        keys_.push(std::move(*key));
+        againAsked_ = againAsked_ || *key == Key::Enter;
+        keys_.push(*key);
       }
     } else if (kind == "tap") {
       againAsked_ = true;
       // What the tap means is the game's to say: the page only says where it fell.
       if (shown_) {
-        if (auto tap = tapAt(*shown_, numberOf(first), numberOf(second))) keys_.push(keys::tap(*tap));
+        if (auto tap = tapAt(*shown_, numberOf(first), numberOf(second))) keys_.push(Key::tapAt(*tap));
       }
     } else if (kind == "again") {
       againAsked_ = true;

@@ -26,7 +26,7 @@ class WebBackend : public Backend {
   explicit WebBackend(ToneSink& tones);
 
   void present(const TextScreen& screen) override;
-  std::optional<std::string> takeKey() override;
+  std::optional<Key> takeKey() override;
   void waitForKey(double deadline_s) override;
   void sleepUntil(double deadline_s) override;
   double monotonicNow_s() override;

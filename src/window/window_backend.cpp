@@ -39,7 +39,7 @@ bool WindowBackend::blinkShows() const {
   return pictures_.blinks();
 }
 
-std::optional<std::string> WindowBackend::takeKey() {
+std::optional<Key> WindowBackend::takeKey() {
   takeEvents();
   if (keys_.empty()) return std::nullopt;
   return keys_.pop();
@@ -89,7 +89,7 @@ void WindowBackend::handle(const SDL_Event& event) {
       break;
     case SDL_KEYDOWN: {
       WindowKey key = windowKeyFor(event.key.keysym);
-      if (key.meaning == KeyMeaning::GameKey) keys_.push(std::move(key.key));
+      if (key.meaning == KeyMeaning::GameKey) keys_.push(key.key);
       if (key.meaning == KeyMeaning::ToggleFullscreen && event.key.repeat == 0) window_.toggleFullscreen();
       break;
     }

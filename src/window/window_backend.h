@@ -24,7 +24,7 @@ class WindowBackend : public Backend {
   WindowBackend(GameWindow& window, ToneSink* sink);
 
   void present(const TextScreen& screen) override;
-  std::optional<std::string> takeKey() override;
+  std::optional<Key> takeKey() override;
   void waitForKey(double deadline_s) override;
   void sleepUntil(double deadline_s) override;
   double monotonicNow_s() override;

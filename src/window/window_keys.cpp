@@ -12,8 +12,8 @@
 namespace zorvana::window {
 namespace {
 
-WindowKey game(std::string key) {
-  return WindowKey{KeyMeaning::GameKey, std::move(key)};
+WindowKey game(Key key) {
+  return WindowKey{KeyMeaning::GameKey, key};
 }
 
 keys::Held heldIn(Uint16 modifiers) {
@@ -60,20 +60,20 @@ std::optional<keys::NamedKey> keypadCursorKey(SDL_Scancode scancode) {
 }
 
 // The rest of the keypad, which types what it shows.
-std::optional<std::string> keypadKey(SDL_Scancode scancode) {
+std::optional<Key> keypadKey(SDL_Scancode scancode) {
   switch (scancode) {
     case SDL_SCANCODE_KP_5:
-      return keys::kUnknown;
+      return Key::Unknown;
     case SDL_SCANCODE_KP_DIVIDE:
-      return keys::plain('/');
+      return Key::plain('/');
     case SDL_SCANCODE_KP_MULTIPLY:
-      return keys::plain('*');
+      return Key::plain('*');
     case SDL_SCANCODE_KP_MINUS:
-      return keys::plain('-');
+      return Key::plain('-');
     case SDL_SCANCODE_KP_PLUS:
-      return keys::plain('+');
+      return Key::plain('+');
     case SDL_SCANCODE_KP_ENTER:
-      return keys::kEnter;
+      return Key::Enter;
     default:
       return std::nullopt;
   }
@@ -118,28 +118,28 @@ bool isModifierOrLock(SDL_Keycode keycode) {
 
 // A key that writes a character: what the key shows, a capital letter with Shift or
 // Caps Lock, a control code with Ctrl as on the PC (Ctrl+M is Enter there too).
-std::optional<std::string> characterKey(SDL_Keycode keycode, Uint16 modifiers) {
+std::optional<Key> characterKey(SDL_Keycode keycode, Uint16 modifiers) {
   const bool letter = keycode >= 'a' && keycode <= 'z';
   if ((modifiers & KMOD_CTRL) != 0) {
-    if (letter && (modifiers & KMOD_ALT) == 0) return keys::plain(static_cast<char>(keycode - 'a' + 1));
+    if (letter && (modifiers & KMOD_ALT) == 0) return Key::plain(static_cast<char>(keycode - 'a' + 1));
     return std::nullopt;
   }
   if ((modifiers & KMOD_ALT) != 0) return std::nullopt;
   if (letter) {
     const bool capital = ((modifiers & KMOD_SHIFT) != 0) != ((modifiers & KMOD_CAPS) != 0);
-    return keys::plain(static_cast<char>(capital ? keycode - 'a' + 'A' : keycode));
+    return Key::plain(static_cast<char>(capital ? keycode - 'a' + 'A' : keycode));
   }
-  if (keycode >= ' ' && keycode <= '~') return keys::plain(static_cast<char>(keycode));
+  if (keycode >= ' ' && keycode <= '~') return Key::plain(static_cast<char>(keycode));
   if (keycode == SDLK_RETURN || keycode == SDLK_ESCAPE || keycode == SDLK_BACKSPACE) {
-    return keys::plain(static_cast<char>(keycode));
+    return Key::plain(static_cast<char>(keycode));
   }
   if (keycode == SDLK_TAB) {
-    return (modifiers & KMOD_SHIFT) != 0 ? keys::extended(15) : keys::plain('\t');
+    return (modifiers & KMOD_SHIFT) != 0 ? Key::extended(15) : Key::plain('\t');
   }
   // A letter of a national layout, when the PC's character set has it.
   if ((keycode & SDLK_SCANCODE_MASK) == 0 && keycode > 127) {
     const int code = cp437::fromUnicode(static_cast<char32_t>(keycode));
-    if (code > 0) return keys::plain(static_cast<char>(code));
+    if (code > 0) return Key::plain(static_cast<char>(code));
   }
   return std::nullopt;
 }
@@ -158,10 +158,10 @@ WindowKey windowKeyFor(const SDL_Keysym& pressed) {
   if (isModifierOrLock(keycode)) return WindowKey{};
   if (auto key = functionKey(keycode)) return game(keys::pcKeyFor(*key, heldIn(modifiers)));
   if (auto key = keypadCursorKey(pressed.scancode)) return game(keys::pcKeyFor(*key, heldIn(modifiers)));
-  if (auto key = keypadKey(pressed.scancode)) return game(alt || ctrl ? keys::kUnknown : *key);
+  if (auto key = keypadKey(pressed.scancode)) return game(alt || ctrl ? Key::Unknown : *key);
   if (auto key = editingKey(keycode)) return game(keys::pcKeyFor(*key, heldIn(modifiers)));
-  if (auto key = characterKey(keycode, modifiers)) return game(std::move(*key));
-  return game(keys::kUnknown);
+  if (auto key = characterKey(keycode, modifiers)) return game(*key);
+  return game(Key::Unknown);
 }
 
 }  // namespace zorvana::window

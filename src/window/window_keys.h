@@ -6,7 +6,7 @@
 // a window.
 #include <SDL_keyboard.h>
 
-#include <string>
+#include "console/keys.h"
 
 namespace zorvana::window {
 
@@ -14,7 +14,7 @@ enum class KeyMeaning { GameKey, ToggleFullscreen, Nothing };
 
 struct WindowKey {
   KeyMeaning meaning = KeyMeaning::Nothing;
-  std::string key;  // the game's key text, for a GameKey
+  Key key;  // for a GameKey
   friend bool operator==(const WindowKey&, const WindowKey&) = default;
 };
 

@@ -174,7 +174,7 @@ TEST(DeviceToneSink, AHungSoundServerHoldsUpNeitherTheTitleScreenNorTheEnd) {
   ScriptedGame g;
   g.withPuzzles({{"HOLAS", "hello"}}).withRecords();
   // A wrong key on the title screen beeps; then the first puzzle starts with its tones.
-  g.backend.press("x");
+  g.backend.press(Key::plain('x'));
   g.startFirstPuzzle();
   std::optional<Clock::time_point> titleShown;
   g.backend.onPresent = [&](const TextScreen&) {

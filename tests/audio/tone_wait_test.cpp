@@ -16,7 +16,7 @@ namespace {
 class CountingBackend : public Backend {
  public:
   void present(const TextScreen& /*screen*/) override {}
-  std::optional<std::string> takeKey() override { return std::nullopt; }
+  std::optional<Key> takeKey() override { return std::nullopt; }
   void waitForKey(double deadline_s) override { sleepUntil(deadline_s); }
   void sleepUntil(double deadline_s) override {
     sleeps.push_back(deadline_s);

@@ -85,15 +85,15 @@ TEST_F(CelebrationTest, WithTheCelebrationOffOneBeepAndTheMessageAtOnce) {
 
 TEST(Celebration, KeysTypedDuringTheCelebrationAreTakenAtOnce) {
   struct Case {
-    std::vector<std::string> typed;
+    std::vector<Key> typed;
     WinEnd end;
     int beeps;
   };
   const Case cases[] = {
-      {{keys::kEnter, keys::kEsc}, WinEnd::NextPuzzle, 0},
-      {{keys::kEsc, keys::kEnter}, WinEnd::Quit, 0},
+      {{Key::Enter, Key::Esc}, WinEnd::NextPuzzle, 0},
+      {{Key::Esc, Key::Enter}, WinEnd::Quit, 0},
       // The first key beeps and the rest are thrown away: the screen waits on.
-      {{keys::kF1, keys::kEnter, keys::kEsc}, WinEnd::StillWaiting, 1},
+      {{Key::F1, Key::Enter, Key::Esc}, WinEnd::StillWaiting, 1},
   };
   for (const Case& c : cases) {
     SolvedPuzzle run;
@@ -107,12 +107,12 @@ TEST(Celebration, KeysTypedDuringTheCelebrationAreTakenAtOnce) {
 
 TEST_F(CelebrationTest, F5SwitchesTheCelebrationAndShowsItsStateInTheLegend) {
   g.play.emplace(Play{board("HOLAS█"), "", 0});
-  playKey(g.game, *g.play, keys::kF5);
+  playKey(g.game, *g.play, Key::F5);
   EXPECT_EQ(rowText(g.screen(), 0, 22, 38, 40), "OFF");
   EXPECT_EQ(foregroundRow(g.screen(), 0, 22).substr(37, 3), "ccc");
   EXPECT_EQ(g.screen().cursorRow(), 11);
   EXPECT_EQ(g.screen().cursorColumn(), 23);
-  playKey(g.game, *g.play, keys::kF5);
+  playKey(g.game, *g.play, Key::F5);
   EXPECT_EQ(rowText(g.screen(), 0, 22, 38, 40), "ON ");
   EXPECT_EQ(foregroundRow(g.screen(), 0, 22).substr(37, 3), "aaa");
 }
@@ -121,7 +121,7 @@ TEST(Celebration, F5InPlayDropsAnArrowTypedWhileItsToneWaits) {
   ScriptedGame g;
   revealKnownBoard(g, board("SAL█HO"));
   // F5 follows a move at once, so its tone waits for the click, and the arrow comes meanwhile.
-  g.backend.press(keys::kLeft).press(keys::kF5).press(keys::kDown, 0.05).wait(0.5);
+  g.backend.press(Key::Left).press(Key::F5).press(Key::Down, 0.05).wait(0.5);
   playFromHere(g);
   EXPECT_EQ(rowText(g.screen(), 0, 22, 38, 40), "OFF");
   EXPECT_EQ(boardShown(g.screen()), "SALH█O");

@@ -161,7 +161,7 @@ TEST(FrameFlash, SwitchingTheFlashOnWaitsForTheNextQuarter) {
   ScriptedGame& g = screen.g;
   runClock(g, 20);
   g.backend.clearTones();
-  playKey(g.game, *g.play, keys::kF4);  // on at second 20
+  playKey(g.game, *g.play, Key::F4);  // on at second 20
   g.backend.clearTones();
   runClock(g, 9);
   EXPECT_TRUE(flashTimes(g.backend).empty()) << "the quarter 15-29 counts as flashed";
@@ -178,13 +178,13 @@ TEST(TimeOut, BlinksTheClockRedUntilAKeyAndDoesNotCountThePause) {
   g.backend.onPresent = [&](const TextScreen& shown) {
     pausedColours.push_back(foregroundRow(shown, 0, 12).substr(32, 5));
   };
-  g.backend.press(keys::kDown, 300);
-  const std::string resumedBy = timeOut(g.game, *g.play);
+  g.backend.press(Key::Down, 300);
+  const Key resumedBy = timeOut(g.game, *g.play);
   g.backend.onPresent = nullptr;
 
   ASSERT_FALSE(pausedColours.empty());
   for (const auto& colours : pausedColours) EXPECT_EQ(colours, "kkkkk") << "blinking red during the pause";
-  EXPECT_EQ(resumedBy, keys::kDown) << "the key that ends the pause is kept for the play loop";
+  EXPECT_EQ(resumedBy, Key::Down) << "the key that ends the pause is kept for the play loop";
   EXPECT_EQ(foregroundRow(g.screen(), 0, 12).substr(32, 5), "eeeee");
   EXPECT_EQ(clockCell(g), "00:42");
   EXPECT_EQ(g.console.cursorRow(), 11) << "back beside the blank";
@@ -235,7 +235,7 @@ TEST(Midnight, APauseInTheMinuteAfterMidnightDoesNotCountTheCarriedSecondsTwice)
   runClock(g, 40);  // 00:00:10 of the next day
   const std::string beforePause = clockCell(g);
   ASSERT_EQ(beforePause, "00:39");
-  g.backend.press(keys::kRight, 20);
+  g.backend.press(Key::Right, 20);
   timeOut(g.game, *g.play);
   runClock(g, 0.25);
   EXPECT_EQ(clockCell(g), beforePause);

@@ -15,10 +15,10 @@ namespace {
 // A puzzle played for 5 seconds, then F9, then a pause of 100 seconds ended by `key`,
 // then 3 seconds more.
 struct PausedGame {
-  explicit PausedGame(const std::string& key) {
+  explicit PausedGame(Key key) {
     g.withPuzzles({{"HOLAS", "hello"}}).withRecords();
     g.startFirstPuzzle();
-    g.backend.press(keys::kF9, 5).press(key, 100).wait(3);
+    g.backend.press(Key::F9, 5).press(key, 100).wait(3);
     g.run();
   }
   [[nodiscard]] std::string clock() const { return rowText(g.screen(), 0, 12, 33, 37); }
@@ -28,12 +28,12 @@ struct PausedGame {
 
 // The arrow that can move a tile into the blank of the board the scramble leaves:
 // Up when the blank is in the top row, Down when in the bottom row.
-std::string arrowThatMoves() {
+Key arrowThatMoves() {
   ScriptedGame probe;
   probe.withPuzzles({{"HOLAS", "hello"}}).withRecords();
   probe.startFirstPuzzle();
   probe.run();
-  return probe.screen().cursorRow() == 9 ? keys::kUp : keys::kDown;
+  return probe.screen().cursorRow() == 9 ? Key::Up : Key::Down;
 }
 
 int tonesOf(const HeadlessBackend& backend, double frequency_hz, double ticks) {
@@ -43,13 +43,13 @@ int tonesOf(const HeadlessBackend& backend, double frequency_hz, double ticks) {
 }
 
 TEST(TimeOutInPlay, ThePauseIsNotCountedAndEscEndingItEndsTheGame) {
-  PausedGame paused(keys::kEsc);
+  PausedGame paused(Key::Esc);
   EXPECT_EQ(paused.g.exitStatus, 0);
   EXPECT_EQ(tonesOf(paused.g.backend, 500, 5), 1);
 }
 
 TEST(TimeOutInPlay, TheClockGoesOnFromWhereItStoodAndTheArrowEndingThePauseMoves) {
-  const std::string arrow = arrowThatMoves();
+  const Key arrow = arrowThatMoves();
   PausedGame paused(arrow);
   ASSERT_TRUE(paused.g.scriptEnded);
   const int shown_s = std::stoi(paused.clock().substr(3, 2)) + 60 * std::stoi(paused.clock().substr(0, 2));
@@ -63,7 +63,7 @@ TEST(TimeOutInPlay, WhileThePauseStandsTheClockBlinksRed) {
   ScriptedGame g;
   g.withPuzzles({{"HOLAS", "hello"}}).withRecords();
   g.startFirstPuzzle();
-  g.backend.press(keys::kF9, 5).wait(100);  // the script ends inside the pause
+  g.backend.press(Key::F9, 5).wait(100);  // the script ends inside the pause
   g.run();
   ASSERT_TRUE(g.scriptEnded);
   EXPECT_EQ(foregroundRow(g.screen(), 0, 12).substr(32, 5), "kkkkk");
@@ -72,7 +72,7 @@ TEST(TimeOutInPlay, WhileThePauseStandsTheClockBlinksRed) {
 }
 
 TEST(TimeOutInPlay, AFunctionKeyEndingThePauseOnlySoundsTheWarning) {
-  PausedGame paused(keys::kF2);
+  PausedGame paused(Key::F2);
   ASSERT_TRUE(paused.g.scriptEnded);
   EXPECT_EQ(tonesOf(paused.g.backend, 2500, 2), 1);
   EXPECT_EQ(shownCount(paused.g.screen()), 0) << "no peek was paid for";

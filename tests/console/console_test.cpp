@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
+#include <vector>
 
 #include "console/keys.h"
 #include "support/headless_backend.h"
@@ -52,26 +54,32 @@ TEST_F(ConsoleTones, ABeepIsAShortWarningToneInTheSameQueue) {
 
 using ConsoleKeys = ConsoleFixture;
 
-TEST_F(ConsoleKeys, AnExtendedKeyIsNulAndItsScanCode) {
-  backend.press(keys::kF2, 1.0);
-  std::string key;
-  while ((key = console.pollKey()).empty()) {
+TEST_F(ConsoleKeys, AKeyComesAfterEmptyPollsAsThePcGaveIt) {
+  backend.press(Key::F2, 1.0).press(Key::plain('a'));
+  std::optional<Key> key;
+  while (!(key = console.pollKey())) {
   }
-  EXPECT_EQ(key, keys::kF2);
-  EXPECT_EQ(key.size(), 2U);
-  EXPECT_EQ(key[0], '\0');
-  EXPECT_EQ(key[1], 60);
+  EXPECT_EQ(key, Key::F2);
+  EXPECT_TRUE(key->isExtended());
+  EXPECT_EQ(key->scanCode(), 60);
+  EXPECT_EQ(key->character(), '\0');
+  const Key a = console.nextKey();
+  EXPECT_TRUE(a.isCharacter());
+  EXPECT_EQ(a.character(), 'a');
+  EXPECT_EQ(a.scanCode(), 0);
 }
 
 TEST_F(ConsoleKeys, TapsComeInAmongTheKeysOnlyWhereTheGameTakesThem) {
-  backend.tap({3, 4}).press(keys::kF2);
-  EXPECT_EQ(console.nextKey(), keys::kF2);  // the tap was let go: nothing to warn about
-  backend.tap({5, 6}).press(keys::kF2);
-  EXPECT_EQ(keys::tapOf(console.nextInput()), (keys::Tap{5, 6}));
-  EXPECT_EQ(console.nextInput(), keys::kF2);
+  backend.tap({3, 4}).press(Key::F2);
+  EXPECT_EQ(console.nextKey(), Key::F2);  // the tap was let go: nothing to warn about
+  backend.tap({5, 6}).press(Key::F2);
+  const Key tap = console.nextInput();
+  ASSERT_TRUE(tap.isTap());
+  EXPECT_EQ(tap.tap(), (Tap{5, 6}));
+  EXPECT_EQ(console.nextInput(), Key::F2);
   // Taken only while asked for: one that arrives meanwhile waits, then goes.
-  backend.tap({7, 8}).press(keys::kF5);
-  EXPECT_EQ(console.nextKey(), keys::kF5);
+  backend.tap({7, 8}).press(Key::F5);
+  EXPECT_EQ(console.nextKey(), Key::F5);
 }
 
 // How long one poll that finds no key sleeps, from a time of day, when the game
@@ -98,37 +106,37 @@ TEST(ConsoleIdleWaits, AnEmptyPollSleepsUntilTheNextThingThatCanChange) {
     HeadlessBackend backend{c.startTimeOfDay_s};
     MemoryFileStore files;
     Console console{backend, files};
-    backend.press(keys::kEnter, 5.0);
+    backend.press(Key::Enter, 5.0);
     if (c.readingBefore_s >= 0) {
       console.secondsSinceMidnight();
       backend.advance(c.readingBefore_s);
     }
-    EXPECT_EQ(console.pollKey(c.next), "") << c.what;
+    EXPECT_EQ(console.pollKey(c.next), std::nullopt) << c.what;
     EXPECT_NEAR(backend.timeOfDayNow_s(), c.sleptUntilTimeOfDay_s, 2e-6) << c.what;
   }
 }
 
 TEST_F(ConsoleKeys, FlushDiscardsEveryKeyTypedAhead) {
-  backend.typeAhead({keys::kDown, keys::kUp, keys::kLeft});
-  std::string key;
-  while ((key = console.pollKey()).empty()) {
+  backend.typeAhead({Key::Down, Key::Up, Key::Left});
+  std::optional<Key> key;
+  while (!(key = console.pollKey())) {
   }
-  EXPECT_EQ(key, keys::kDown);
+  EXPECT_EQ(key, Key::Down);
   console.flushTypeAhead();
   EXPECT_THROW(console.pollKey(), ScriptEnded);
 }
 
 TEST_F(ConsoleKeys, TheTypeAheadHoldsFifteenKeysAndDropsTheOnesThatFindItFull) {
-  std::vector<std::string> typed;
-  for (char c = 'a'; c <= 't'; ++c) typed.push_back(keys::plain(c));
+  std::vector<Key> typed;
+  for (char c = 'a'; c <= 't'; ++c) typed.push_back(Key::plain(c));
   backend.typeAhead(typed);
-  backend.press(keys::kEsc, 1.0);
-  std::vector<std::string> taken;
+  backend.press(Key::Esc, 1.0);
+  std::vector<Key> taken;
   while (taken.size() < 16) {
-    if (std::string key = console.pollKey(); !key.empty()) taken.push_back(key);
+    if (const std::optional<Key> key = console.pollKey()) taken.push_back(*key);
   }
   typed.resize(15);
-  typed.push_back(keys::kEsc);
+  typed.push_back(Key::Esc);
   EXPECT_EQ(taken, typed) << "a to o, then Esc typed once there was room again";
 }
 

@@ -36,26 +36,26 @@ TEST(Announcements, EveryKeyOfAPuzzleIsToldInOrderFromTheClueToTheWin) {
   ScriptedGame g;
   revealKnownBoard(g, board("BES█OS", "BESOS"), "kisses");
   g.backend
-      .press(keys::kDown, 1.0)  // B, above the blank, comes down
-      .press(keys::kDown)       // nothing above the blank now
-      .press(keys::kF2)
-      .press(keys::kF1)
-      .press(keys::kF1)
-      .press(keys::kF1)
-      .press(keys::kF1)
-      .press(keys::kF1)  // a sixth letter: there is none
-      .press(keys::kF2)
-      .press(keys::kF1)  // the help's two pages, then back
-      .press(keys::kF1)
-      .press(keys::kF1)
-      .press(keys::kF4)
-      .press(keys::kF5, 0.5)  // after the switch tone: keys typed under it are dropped
-      .press(keys::kF9, 2.0)
-      .press(keys::kUp, 30.0)  // the key that ends the pause is a move
-      .press(keys::kF10)
-      .press(keys::kLeft)
-      .press(keys::kLeft, 1.0)
-      .press(keys::kEsc);
+      .press(Key::Down, 1.0)  // B, above the blank, comes down
+      .press(Key::Down)       // nothing above the blank now
+      .press(Key::F2)
+      .press(Key::F1)
+      .press(Key::F1)
+      .press(Key::F1)
+      .press(Key::F1)
+      .press(Key::F1)  // a sixth letter: there is none
+      .press(Key::F2)
+      .press(Key::F1)  // the help's two pages, then back
+      .press(Key::F1)
+      .press(Key::F1)
+      .press(Key::F4)
+      .press(Key::F5, 0.5)  // after the switch tone: keys typed under it are dropped
+      .press(Key::F9, 2.0)
+      .press(Key::Up, 30.0)  // the key that ends the pause is a move
+      .press(Key::F10)
+      .press(Key::Left)
+      .press(Key::Left, 1.0)
+      .press(Key::Esc);
   playFromHere(g);
   ASSERT_TRUE(g.ended());
   const Words expected = {
@@ -95,13 +95,13 @@ TEST(Announcements, AWholeGameTellsTheTitleThePromptTheBoxShownEachMoveAndTheWin
   script(probe);
   probe.run();
   const std::string startBoard = boardShown(probe.screen());
-  const std::vector<std::string> solution = solvingKeys(probe.screen(), probe.answer());
+  const std::vector<Key> solution = solvingKeys(probe.screen(), probe.answer());
   ASSERT_FALSE(solution.empty());
 
   ScriptedGame g;
   script(g);
-  for (const std::string& key : solution) g.backend.press(key, 1.0);
-  g.backend.press(keys::kEsc);
+  for (const Key key : solution) g.backend.press(key, 1.0);
+  g.backend.press(Key::Esc);
   g.run();
   ASSERT_TRUE(g.ended());
 

@@ -30,7 +30,7 @@ TEST(ErrorHandler, ADriveNotReadyAsksForEnterAndBeepsAtEveryOtherKey) {
   int reads = 0;
   g.withPuzzles({{"HOLAS", "hello"}}).withRecords();
   failFirstPuzzleRead(g, FailureKind::DriveNotReady, &reads);
-  g.backend.press(keys::kEsc).press("x").press(keys::kEsc).press(keys::kF7);
+  g.backend.press(Key::Esc).press(Key::plain('x')).press(Key::Esc).press(Key::F7);
   g.run();
   ASSERT_TRUE(g.scriptEnded) << "still waiting for Enter";
   const TextScreen& s = g.screen();
@@ -53,7 +53,7 @@ TEST(ErrorHandler, EnterBlanksTheMessageAndTheOperationIsPerformedAgain) {
   int reads = 0;
   g.withPuzzles({{"HOLAS", "hello"}}).withRecords();
   failFirstPuzzleRead(g, FailureKind::DriveNotReady, &reads);
-  g.backend.press(keys::kEsc).press(keys::kEnter);
+  g.backend.press(Key::Esc).press(Key::Enter);
   g.run();
   ASSERT_TRUE(g.scriptEnded) << "at the start prompt";
   EXPECT_EQ(reads, 2);
@@ -71,7 +71,7 @@ TEST(ErrorHandler, KeysTypedTogetherAtTheDrivePromptAreTakenOneByOne) {
   g.withPuzzles({{"HOLAS", "hello"}}).withRecords();
   failFirstPuzzleRead(g, FailureKind::DriveNotReady, &reads);
   // Nothing typed ahead is thrown away: the Enter behind the two wrong keys still counts.
-  g.backend.press(keys::kEsc).typeAhead({"x", keys::kF7, keys::kEnter});
+  g.backend.press(Key::Esc).typeAhead({Key::plain('x'), Key::F7, Key::Enter});
   g.run();
   ASSERT_TRUE(g.scriptEnded);
   EXPECT_EQ(beepCount(g.backend), 2);
@@ -86,7 +86,7 @@ TEST(ErrorHandler, AnyOtherFailureShowsUndefinedErrorAndEndsTheProgram) {
   failFirstPuzzleRead(g, FailureKind::Other, &reads);
   std::vector<std::string> firstRows;
   g.backend.onPresent = [&](const TextScreen& s) { firstRows.push_back(rowText(s, 0, 1, 1, 36)); };
-  g.backend.press(keys::kEsc);
+  g.backend.press(Key::Esc);
   g.run();
   ASSERT_TRUE(g.ended());
   EXPECT_EQ(*g.exitStatus, 1);
@@ -142,7 +142,7 @@ TEST(ErrorHandler, AConsoleFailureDuringPlayEndsTheGameWithUndefinedError) {
   Game game{console};
   files.put(kPuzzleFileName, puzzleRecord("HOLAS", "hello"));
   std::vector<std::string> firstRows;
-  display.press(keys::kEsc).press(keys::kF7);
+  display.press(Key::Esc).press(Key::F7);
   display.wait(1.0);
   int waits = 0;
   display.onPresent = [&](const TextScreen& s) {

@@ -21,7 +21,7 @@ TEST(GameFlow, EscDuringPlayEndsTheProgramAndClosesTheFiles) {
   ScriptedGame g;
   g.withPuzzles({{"HOLAS", "hello"}}).withRecords();
   g.startFirstPuzzle();
-  g.backend.press(keys::kEsc);
+  g.backend.press(Key::Esc);
   g.run();
   ASSERT_TRUE(g.ended());
   EXPECT_EQ(*g.exitStatus, 0);
@@ -35,17 +35,17 @@ TEST(GameFlow, ThePageClearedAtTheEndIsTheLastOneShown) {
   const GameScript escInPlay = [](ScriptedGame& g) {
     g.withPuzzles({{"HOLAS", "hello"}}).withRecords();
     g.startFirstPuzzle();
-    g.backend.press(keys::kEsc);
+    g.backend.press(Key::Esc);
   };
   const GameScript won = [](ScriptedGame& g) {
     g.withPuzzles({{"HOLAS", "hello"}}).withRecords();
     g.startFirstPuzzle();
-    g.backend.press(keys::kF5);  // no celebration: the win screen at once
+    g.backend.press(Key::F5);  // no celebration: the win screen at once
   };
   const GameScript escOnTheWinScreen = [&](ScriptedGame& g) {
     won(g);
-    for (const std::string& key : keysToSolveAfter(won)) g.backend.press(key);
-    g.backend.press(keys::kEsc);
+    for (const Key key : keysToSolveAfter(won)) g.backend.press(key);
+    g.backend.press(Key::Esc);
   };
   const GameScript undefinedError = [](ScriptedGame& g) {
     g.withPuzzles({{"HOLAS", "hello"}}).withRecords();
@@ -53,7 +53,7 @@ TEST(GameFlow, ThePageClearedAtTheEndIsTheLastOneShown) {
       if (op == FileOperation::Read && name == kPuzzleFileName) return FileFault{FailureKind::Other};
       return std::nullopt;
     });
-    g.backend.press(keys::kEsc);
+    g.backend.press(Key::Esc);
   };
   const std::string blankPage = [] {
     TextScreen blank;
@@ -84,20 +84,20 @@ bool isTone(const Tone& t, double frequency_hz, double ticks) {
 }
 
 TEST(GameFlow, EachPuzzleAfterAWinStartsAfreshWithItsFlashAndItsCelebration) {
-  const auto pressAll = [](ScriptedGame& g, const std::vector<std::string>& keys) {
+  const auto pressAll = [](ScriptedGame& g, const std::vector<Key>& keys) {
     for (const auto& key : keys) g.backend.press(key);
   };
   const GameScript first = [](ScriptedGame& g) {
     g.withPuzzles({{"HOLAS", "hello"}, {"GATOS", "cats"}}).withRecords();
     g.startFirstPuzzle();
   };
-  const std::vector<std::string> solveFirst = keysToSolveAfter(first);
+  const std::vector<Key> solveFirst = keysToSolveAfter(first);
   const GameScript second = [&](ScriptedGame& g) {
     first(g);
     pressAll(g, solveFirst);
-    g.backend.press(keys::kEnter).press(keys::kF7);
+    g.backend.press(Key::Enter).press(Key::F7);
   };
-  const std::vector<std::string> solveSecond = keysToSolveAfter(second);
+  const std::vector<Key> solveSecond = keysToSolveAfter(second);
 
   ScriptedGame g;
   second(g);

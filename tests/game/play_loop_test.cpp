@@ -38,11 +38,6 @@ std::vector<ToneOf> warningsAndClicks(const HeadlessBackend& backend) {
   return found;
 }
 
-std::string keyName(const std::string& key) {
-  if (key.size() == 2) return "scan " + std::to_string(static_cast<unsigned char>(key[1]));
-  return "code " + std::to_string(static_cast<unsigned char>(key[0]));
-}
-
 struct PlayLoopTest : ::testing::Test {
   PlayLoopTest() {
     revealKnownBoard(g, board(kBoard));
@@ -54,12 +49,22 @@ struct PlayLoopTest : ::testing::Test {
 TEST(PlayLoopKeys, KeysThatMeanNothingSoundAWarningAndChangeNothing) {
   const ToneOf oneCharacter{2500, 3};
   const ToneOf extended{2500, 2};
-  const std::pair<std::string, ToneOf> cases[] = {
-      {"x", oneCharacter},          {"7", oneCharacter},          {"H", oneCharacter},
-      {keys::kEnter, oneCharacter}, {keys::kSpace, oneCharacter}, {keys::kF3, extended},
-      {keys::kF7, extended},        {keys::kF8, extended},        {keys::kHome, extended},
-      {keys::kEnd, extended},       {keys::kPageUp, extended},    {keys::kPageDown, extended},
-      {keys::kInsert, extended},    {keys::kDelete, extended},    {keys::kF11, extended},
+  const std::pair<Key, ToneOf> cases[] = {
+      {Key::plain('x'), oneCharacter},
+      {Key::plain('7'), oneCharacter},
+      {Key::plain('H'), oneCharacter},
+      {Key::Enter, oneCharacter},
+      {Key::Space, oneCharacter},
+      {Key::F3, extended},
+      {Key::F7, extended},
+      {Key::F8, extended},
+      {Key::Home, extended},
+      {Key::End, extended},
+      {Key::PageUp, extended},
+      {Key::PageDown, extended},
+      {Key::Insert, extended},
+      {Key::Delete, extended},
+      {Key::F11, extended},
   };
   for (const auto& [key, tone] : cases) {
     ScriptedGame g;
@@ -77,7 +82,7 @@ TEST(PlayLoopKeys, KeysThatMeanNothingSoundAWarningAndChangeNothing) {
 }
 
 TEST(PlayLoopKeys, TheGameKeysGoToTheirOwnActionsWithoutAWarning) {
-  for (const std::string& key : {keys::kF1, keys::kF2, keys::kF4, keys::kF5, keys::kF6, keys::kF10}) {
+  for (const Key key : {Key::F1, Key::F2, Key::F4, Key::F5, Key::F6, Key::F10}) {
     ScriptedGame g;
     revealKnownBoard(g, board(kBoard));
     g.backend.clearTones();
@@ -89,7 +94,7 @@ TEST(PlayLoopKeys, TheGameKeysGoToTheirOwnActionsWithoutAWarning) {
 }
 
 TEST_F(PlayLoopTest, AMoveIsCountedShownOnTheStripAndClicked) {
-  g.backend.press(keys::kLeft).wait(0.5).press(keys::kDown);
+  g.backend.press(Key::Left).wait(0.5).press(Key::Down);
   playFromHere(g);
   EXPECT_EQ(boardShown(g.screen()), "S█LHAO");
   EXPECT_EQ(rowText(g.screen(), 0, 21, 19, 22), "   2");
@@ -100,7 +105,7 @@ TEST_F(PlayLoopTest, AMoveIsCountedShownOnTheStripAndClicked) {
 }
 
 TEST_F(PlayLoopTest, ARefusedMoveOnlyBuzzes) {
-  g.backend.press(keys::kRight).press(keys::kUp);
+  g.backend.press(Key::Right).press(Key::Up);
   playFromHere(g);
   EXPECT_EQ(boardShown(g.screen()), kBoard);
   EXPECT_EQ(rowText(g.screen(), 0, 21, 19, 22), "   0");
@@ -115,7 +120,7 @@ TEST(PlayLoopTaps, ATapOnATileBesideTheBlankSlidesItAndOthersAreRefusedAsTheArro
   const ToneOf refused{2500, 3};
   struct Case {
     const char* what;
-    keys::Tap tap;
+    Tap tap;
     std::string board;
     std::vector<ToneOf> tones;
     std::vector<std::string> told;  // what a screen reader is told
@@ -152,7 +157,7 @@ TEST(PlayLoopTaps, ATapOnATileBesideTheBlankSlidesItAndOthersAreRefusedAsTheArro
 }
 
 TEST_F(PlayLoopTest, ATapEndsATimeOutAndSlidesItsTile) {
-  g.backend.press(keys::kF9).wait(2.0).tap({16, 34}).wait(0.5);
+  g.backend.press(Key::F9).wait(2.0).tap({16, 34}).wait(0.5);
   playFromHere(g);
   EXPECT_EQ(boardShown(g.screen()), "█ALSHO");
   EXPECT_EQ(shownCount(g.screen()), 1);
@@ -160,16 +165,16 @@ TEST_F(PlayLoopTest, ATapEndsATimeOutAndSlidesItsTile) {
 
 TEST_F(PlayLoopTest, ATapOnThePeekWindowOrTheHelpIsNoKeyThere) {
   // Neither a warning there nor a move once play is back: the taps are let go.
-  g.backend.press(keys::kF2).wait(0.5).tap({16, 34}).wait(0.5).press(keys::kF2).wait(0.5);
-  g.backend.press(keys::kF1).wait(0.5).tap({16, 34}).wait(0.5).press(keys::kF1).wait(0.5);
-  g.backend.press(keys::kF1).wait(0.5);
+  g.backend.press(Key::F2).wait(0.5).tap({16, 34}).wait(0.5).press(Key::F2).wait(0.5);
+  g.backend.press(Key::F1).wait(0.5).tap({16, 34}).wait(0.5).press(Key::F1).wait(0.5);
+  g.backend.press(Key::F1).wait(0.5);
   playFromHere(g);
   EXPECT_EQ(boardShown(g.screen()), kBoard);
   EXPECT_TRUE(warningsAndClicks(g.backend).empty());
 }
 
 TEST_F(PlayLoopTest, OfKeysTypedTogetherOnlyTheFirstIsActedOn) {
-  g.backend.typeAhead({keys::kLeft, keys::kLeft, "x", keys::kEsc});
+  g.backend.typeAhead({Key::Left, Key::Left, Key::plain('x'), Key::Esc});
   playFromHere(g);
   EXPECT_FALSE(g.ended());
   EXPECT_EQ(shownCount(g.screen()), 1);
@@ -178,7 +183,7 @@ TEST_F(PlayLoopTest, OfKeysTypedTogetherOnlyTheFirstIsActedOn) {
 }
 
 TEST_F(PlayLoopTest, FFiveSoundsItsToneBeforeSwitchingTheNoise) {
-  g.backend.press(keys::kF5);
+  g.backend.press(Key::F5);
   playFromHere(g);
   const auto& tones = g.backend.tones();
   const bool sounded = std::any_of(tones.begin(), tones.end(), [](const Tone& t) {
@@ -189,7 +194,7 @@ TEST_F(PlayLoopTest, FFiveSoundsItsToneBeforeSwitchingTheNoise) {
 }
 
 TEST_F(PlayLoopTest, EscClearsThePageAndEndsTheProgram) {
-  g.backend.press(keys::kLeft).press(keys::kEsc).press(keys::kLeft);
+  g.backend.press(Key::Left).press(Key::Esc).press(Key::Left);
   playFromHere(g);
   ASSERT_TRUE(g.ended());
   EXPECT_EQ(*g.exitStatus, 0);
@@ -205,7 +210,7 @@ TEST(PlayLoopGame, TheClicksAndWarningsAnswerKeysAndTheFlashWhileThePlayerThinks
   ScriptedGame g;
   g.withPuzzles({{"HOLAS", "hello"}}).withRecords();
   g.startFirstPuzzle();
-  for (const std::string& key : {keys::kUp, keys::kDown, keys::kLeft, keys::kRight, keys::kF8}) {
+  for (const Key key : {Key::Up, Key::Down, Key::Left, Key::Right, Key::F8}) {
     g.backend.press(key, 0.4);
   }
   g.backend.wait(40);
@@ -244,7 +249,7 @@ TEST(PlayLoopGame, EscDuringPlayWritesNoFile) {
     return std::nullopt;
   });
   g.startFirstPuzzle();
-  g.backend.press(keys::kF8).press(keys::kEsc);
+  g.backend.press(Key::F8).press(Key::Esc);
   g.run();
   ASSERT_TRUE(g.ended());
   EXPECT_EQ(*g.exitStatus, 0);
@@ -263,22 +268,21 @@ class NumLockKeyboard : public HeadlessBackend {
     HeadlessBackend::clearNumLock();
     numLockOn_ = false;
   }
-  std::optional<std::string> takeKey() override {
-    std::optional<std::string> key = HeadlessBackend::takeKey();
+  std::optional<Key> takeKey() override {
+    std::optional<Key> key = HeadlessBackend::takeKey();
     if (!key) return key;
-    const bool keypadArrow =
-        *key == keys::kUp || *key == keys::kDown || *key == keys::kLeft || *key == keys::kRight;
+    const bool keypadArrow = *key == Key::Up || *key == Key::Down || *key == Key::Left || *key == Key::Right;
     if (numLockOn_ && keypadArrow) key = keypadDigit(*key);
     numLockOn_ = true;
     return key;
   }
 
  private:
-  static std::string keypadDigit(const std::string& arrow) {
-    if (arrow == keys::kUp) return "8";
-    if (arrow == keys::kDown) return "2";
-    if (arrow == keys::kLeft) return "4";
-    return "6";
+  static Key keypadDigit(Key arrow) {
+    if (arrow == Key::Up) return Key::plain('8');
+    if (arrow == Key::Down) return Key::plain('2');
+    if (arrow == Key::Left) return Key::plain('4');
+    return Key::plain('6');
   }
   bool numLockOn_ = true;
 };
@@ -289,8 +293,8 @@ TEST(PlayLoopKeyboard, TheKeypadGivesArrowsEvenAfterThePlayerSwitchesNumLockOn) 
   Console console{keyboard, files};
   Game game{console};
   Play play = revealKnownBoard(game, keyboard, files, board(kBoard));
-  for (int i = 0; i < 4; ++i) keyboard.press(keys::kLeft).press(keys::kRight);
-  keyboard.press(keys::kEsc);
+  for (int i = 0; i < 4; ++i) keyboard.press(Key::Left).press(Key::Right);
+  keyboard.press(Key::Esc);
   int count = 0;
   keyboard.onPresent = [&](const TextScreen& s) {
     if (shownCount(s) > 0) count = shownCount(s);
@@ -302,25 +306,25 @@ TEST(PlayLoopKeyboard, TheKeypadGivesArrowsEvenAfterThePlayerSwitchesNumLockOn) 
 
 TEST(PlayLoopPause, TheKeyThatEndsThePauseIsActedOnAsInPlay) {
   struct Case {
-    std::string key;
+    Key key;
     std::vector<ToneOf> tones;
     int moves;
     bool ends;
   };
   const Case cases[] = {
-      {keys::kEsc, {}, 0, true},
-      {keys::kLeft, {{50, 2}}, 1, false},
-      {keys::kRight, {{2500, 3}}, 0, false},  // the blank is in the left column
-      {"x", {{2500, 3}}, 0, false},
-      {keys::kF2, {{2500, 2}}, 0, false},  // no peek, so no points either
-      {keys::kF5, {{2500, 2}}, 0, false},
-      {keys::kF9, {{2500, 2}}, 0, false},
+      {Key::Esc, {}, 0, true},
+      {Key::Left, {{50, 2}}, 1, false},
+      {Key::Right, {{2500, 3}}, 0, false},  // the blank is in the left column
+      {Key::plain('x'), {{2500, 3}}, 0, false},
+      {Key::F2, {{2500, 2}}, 0, false},  // no peek, so no points either
+      {Key::F5, {{2500, 2}}, 0, false},
+      {Key::F9, {{2500, 2}}, 0, false},
   };
   for (const auto& c : cases) {
     ScriptedGame g;
     revealKnownBoard(g, board(kBoard));
     g.backend.clearTones();
-    g.backend.press(keys::kF9).press(c.key, 2.0).wait(0.5);
+    g.backend.press(Key::F9).press(c.key, 2.0).wait(0.5);
     playFromHere(g);
     const auto& tones = g.backend.tones();
     EXPECT_TRUE(std::any_of(tones.begin(), tones.end(), [](const Tone& t) { return t.frequency_hz == 500; }))
@@ -345,7 +349,7 @@ TEST(PlayLoopWin, TheWinningMoveIsCountedAndShownButNotClicked) {
   g.backend.onPresent = [&](const TextScreen& s) {
     stripsAndCounts.push_back(rowText(s, 0, 3, 17, 23) + "|" + rowText(s, 0, 21, 19, 22));
   };
-  g.backend.press(keys::kLeft);
+  g.backend.press(Key::Left);
   playFromHere(g);
   EXPECT_NE(std::find(stripsAndCounts.begin(), stripsAndCounts.end(), "█HOLAS█|   1"), stripsAndCounts.end());
   EXPECT_TRUE(warningsAndClicks(g.backend).empty()) << "no click after the winning move";
@@ -356,7 +360,7 @@ TEST(PlayLoopWin, ABoardThatReadsTheWordWithTheBlankElsewhereIsNotSolved) {
   ScriptedGame g;
   revealKnownBoard(g, board("H█OLAS"));
   g.backend.clearTones();
-  g.backend.press(keys::kLeft).wait(0.5);
+  g.backend.press(Key::Left).wait(0.5);
   playFromHere(g);
   EXPECT_EQ(boardShown(g.screen()), "HO█LAS");
   EXPECT_EQ((warningsAndClicks(g.backend)), (std::vector<ToneOf>{{50, 2}}));

@@ -19,7 +19,7 @@ int beepCount(const HeadlessBackend& backend) {
 
 ScriptedGame& atStartPrompt(ScriptedGame& g) {
   g.withPuzzles({{"HOLAS", "hello"}}).withRecords();
-  g.backend.press(keys::kEsc);  // past the title screen
+  g.backend.press(Key::Esc);  // past the title screen
   return g;
 }
 
@@ -62,19 +62,19 @@ TEST(StartPrompt, TheScramblingNoticeBlinksUntilThePromptAndTheBoxStaysDark) {
 
 TEST(StartPrompt, OnlyF7OrACapitalAStartThePuzzle) {
   struct Case {
-    std::string key;
-    bool starts;
+    Key key;
+    bool starts = false;
   };
   const Case cases[] = {
-      {keys::kF7, true},   {"A", true},          {"a", false},       {keys::kEnter, false},
-      {keys::kEsc, false}, {keys::kDown, false}, {keys::kF1, false}, {keys::kF8, false},
+      {Key::F7, true},   {Key::plain('A'), true}, {Key::plain('a'), false}, {Key::Enter, false},
+      {Key::Esc, false}, {Key::Down, false},      {Key::F1, false},         {Key::F8, false},
   };
   for (const auto& c : cases) {
     ScriptedGame g;
     atStartPrompt(g);
-    g.backend.press(c.key).press(keys::kEsc);
+    g.backend.press(c.key).press(Key::Esc);
     g.run();
-    const std::string name = c.key.size() == 2 ? "scan " + std::to_string(c.key[1]) : c.key;
+    const std::string name = keyName(c.key);
     if (c.starts) {
       // Esc in play ends the game without a word.
       EXPECT_TRUE(g.ended()) << name;
@@ -91,7 +91,7 @@ TEST(StartPrompt, OnlyF7OrACapitalAStartThePuzzle) {
 TEST(StartPrompt, KeysTypedBehindTheStartKeyAreDiscarded) {
   ScriptedGame g;
   atStartPrompt(g);
-  g.backend.typeAhead({keys::kF7, keys::kEsc, keys::kEsc});
+  g.backend.typeAhead({Key::F7, Key::Esc, Key::Esc});
   g.run();
   EXPECT_FALSE(g.ended()) << "the Esc keys typed behind F7 must not reach the play loop";
   EXPECT_TRUE(g.scriptEnded);

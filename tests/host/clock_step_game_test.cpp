@@ -43,13 +43,13 @@ GameScript puzzleStarted(const std::function<double(double)>& timeOfDay) {
 // the solving moves, then Esc on the win screen. Returns the speed record file.
 std::string speedRecordAfterASolve(const std::function<double(double)>& timeOfDay) {
   const GameScript script = puzzleStarted(timeOfDay);
-  const std::vector<std::string> solve = keysToSolveAfter(script, kStartTimeOfDay_s);
+  const std::vector<Key> solve = keysToSolveAfter(script, kStartTimeOfDay_s);
   EXPECT_FALSE(solve.empty());
   ScriptedGame g(kStartTimeOfDay_s);
   script(g);
   g.backend.wait(30.0);
-  for (const std::string& key : solve) g.backend.press(key, 0.5);
-  g.backend.press(keys::kEsc, 30.0);
+  for (const Key key : solve) g.backend.press(key, 0.5);
+  g.backend.press(Key::Esc, 30.0);
   g.run();
   EXPECT_TRUE(g.ended());
   return g.files.text(kSpeedRecordFileName);

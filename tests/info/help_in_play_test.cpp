@@ -18,7 +18,7 @@ const std::string kBoard = "SAL█HO";  // the blank in cell 4
 TEST(HelpInPlay, ThreeF1ReturnToTheUnchangedBoardAndTheNextArrowMoves) {
   ScriptedGame g;
   revealKnownBoard(g, board(kBoard));
-  g.backend.press(keys::kF1).press(keys::kF1).press(keys::kF1);
+  g.backend.press(Key::F1).press(Key::F1).press(Key::F1);
   // Page 0 as it stood when F1 was typed: nothing writes it while the help is shown.
   Page before;
   bool helpShown = false;
@@ -36,7 +36,7 @@ TEST(HelpInPlay, ThreeF1ReturnToTheUnchangedBoardAndTheNextArrowMoves) {
   EXPECT_FALSE(g.screen().cursorVisible());
 
   g.backend.onPresent = nullptr;
-  g.backend.press(keys::kDown);  // the S above the blank comes down
+  g.backend.press(Key::Down);  // the S above the blank comes down
   playFromHere(g);
   EXPECT_EQ(boardShown(g.screen()), "█ALSHO");
   EXPECT_EQ(shownCount(g.screen()), 1);
@@ -46,7 +46,7 @@ TEST(HelpInPlay, ThreeF1ReturnToTheUnchangedBoardAndTheNextArrowMoves) {
 TEST(HelpInPlay, AMinuteOnTheHelpPagesDoesNotShowOnTheClock) {
   ScriptedGame g;
   revealKnownBoard(g, board(kBoard));
-  g.backend.press(keys::kF1, 2.5).press(keys::kF1, 60.0).press(keys::kF1).wait(0.5);
+  g.backend.press(Key::F1, 2.5).press(Key::F1, 60.0).press(Key::F1).wait(0.5);
   playFromHere(g);
   EXPECT_EQ(g.screen().shownPage(), 0);
   EXPECT_EQ(shownClock(g.screen()).substr(0, 4), "00:0") << shownClock(g.screen());

@@ -134,8 +134,8 @@ TEST(Instructions, RenderingWritesHiddenPagesAndLeavesPageTwoWritten) {
 
 TEST_F(InstructionsTest, F1ShowsPageOneThenPageTwoThenTheUnchangedPlayScreen) {
   const Page playPage = g.screen().page(0);
-  g.backend.press(keys::kF1).press(keys::kF1).press(keys::kF1);
-  playKey(g.game, *g.play, keys::kF1);
+  g.backend.press(Key::F1).press(Key::F1).press(Key::F1);
+  playKey(g.game, *g.play, Key::F1);
 
   ASSERT_GE(shown.size(), 2U);
   const TextScreen& first = shown.front();
@@ -166,13 +166,13 @@ TEST_F(InstructionsTest, F1ShowsPageOneThenPageTwoThenTheUnchangedPlayScreen) {
 
 TEST_F(InstructionsTest, OtherKeysBeepKeepThePageAndDropWhatWasTypedBehind) {
   // Esc, an arrow and a letter on page 1, with an F1 typed behind the Esc: that F1 is lost.
-  g.backend.typeAhead({keys::kEsc, keys::kF1}).press(keys::kDown).press("q");
+  g.backend.typeAhead({Key::Esc, Key::F1}).press(Key::Down).press(Key::plain('q'));
   EXPECT_THROW(showHelp(g.console), ScriptEnded);
   EXPECT_EQ(beepCount(g.backend.tones()), 3);
   EXPECT_EQ(g.screen().shownPage(), 1);
 
   g.backend.clearTones();
-  g.backend.press(keys::kF1).press(keys::kEsc).press(keys::kF2);
+  g.backend.press(Key::F1).press(Key::Esc).press(Key::F2);
   EXPECT_THROW(showHelp(g.console), ScriptEnded);
   EXPECT_EQ(beepCount(g.backend.tones()), 2);
   EXPECT_EQ(g.screen().shownPage(), 2);

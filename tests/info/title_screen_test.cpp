@@ -58,7 +58,7 @@ TEST(TitleScreen, EveryTextStandsAtItsColumnInItsColours) {
   ScriptedGame g;
   TextScreen waiting;
   g.backend.onPresent = [&](const TextScreen& screen) { waiting = screen; };
-  g.backend.press(keys::kEsc);
+  g.backend.press(Key::Esc);
   showTitleScreen(g.console);
 
   std::string text[26];
@@ -95,7 +95,7 @@ TEST(TitleScreen, EveryTextStandsAtItsColumnInItsColours) {
 
 TEST(TitleScreen, EveryKeyButEscBeepsInTurnAndEscLeaves) {
   ScriptedGame g;
-  g.backend.press("a").press(keys::kEnter).press(keys::kF1).press(keys::kDown).press(keys::kEsc);
+  g.backend.press(Key::plain('a')).press(Key::Enter).press(Key::F1).press(Key::Down).press(Key::Esc);
   showTitleScreen(g.console);
   EXPECT_EQ(beepCount(g.backend.tones()), 4);
   EXPECT_EQ(g.backend.tones().size(), 4U);
@@ -104,7 +104,7 @@ TEST(TitleScreen, EveryKeyButEscBeepsInTurnAndEscLeaves) {
 
 TEST(TitleScreen, KeysTypedAheadAreEachAnsweredAndAWaitingEscLeavesAtOnce) {
   ScriptedGame g;
-  g.backend.typeAhead({"x", keys::kF7, keys::kEsc, "y"});
+  g.backend.typeAhead({Key::plain('x'), Key::F7, Key::Esc, Key::plain('y')});
   showTitleScreen(g.console);
   EXPECT_EQ(beepCount(g.backend.tones()), 2) << "x and F7 beep; Esc leaves before y";
   ASSERT_EQ(g.backend.tones().size(), 2U);
@@ -116,8 +116,8 @@ TEST(TitleScreen, KeysTypedAheadAreEachAnsweredAndAWaitingEscLeavesAtOnce) {
 // rest, so the Esc typed after it is answered after 15 beeps at the most.
 TEST(TitleScreen, AFloodOfKeysIsHeldToFifteenAndEscTypedAfterItIsAnswered) {
   ScriptedGame g;
-  g.backend.typeAhead(std::vector<std::string>(100'000, "x"));
-  g.backend.press(keys::kEsc, 1.0);
+  g.backend.typeAhead(std::vector<Key>(100'000, Key::plain('x')));
+  g.backend.press(Key::Esc, 1.0);
   showTitleScreen(g.console);
   EXPECT_EQ(beepCount(g.backend.tones()), 15);
   EXPECT_TRUE(g.backend.scriptDone());

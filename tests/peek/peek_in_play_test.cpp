@@ -17,7 +17,7 @@ const std::string kBoard = "SAL█HO";  // the blank in cell 4
 TEST(PeekInPlay, AMinuteInTheWindowDoesNotShowOnTheClockAndTheCountShowsTheCost) {
   ScriptedGame g;
   revealKnownBoard(g, board(kBoard));
-  g.backend.press(keys::kF2, 2.5).press(keys::kF1).press(keys::kF2, 60.0).wait(0.5);
+  g.backend.press(Key::F2, 2.5).press(Key::F1).press(Key::F2, 60.0).wait(0.5);
   playFromHere(g);
   EXPECT_EQ(g.screen().shownPage(), 0);
   EXPECT_EQ(shownClock(g.screen()).substr(0, 4), "00:0") << shownClock(g.screen());

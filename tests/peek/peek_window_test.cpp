@@ -35,10 +35,10 @@ struct PeekWindowTest : ::testing::Test {
     g.backend.onPresent = [this](const TextScreen& screen) { shown.push_back(screen); };
   }
   // Opens the window with this script after the opening; returns whether it came back.
-  bool peek(const std::vector<std::string>& keys) {
+  bool peek(const std::vector<Key>& keys) {
     for (const auto& key : keys) g.backend.press(key);
     try {
-      playKey(g.game, *g.play, keys::kF2);
+      playKey(g.game, *g.play, Key::F2);
       return true;
     } catch (const ScriptEnded&) {
       return false;
@@ -67,7 +67,7 @@ TEST_F(PeekWindowTest, ThePageHoldsTheKeyHintsInBlueAndPageZeroStaysShown) {
 
 TEST_F(PeekWindowTest, EachStepRevealsTheNextLetterForFivePointsUntilAllFiveAreShown) {
   // Opening shows letter 1; four F1 show letters 2-5; the fifth F1 only beeps.
-  ASSERT_TRUE(peek({keys::kF1, keys::kF1, keys::kF1, keys::kF1, keys::kF1, keys::kF2}));
+  ASSERT_TRUE(peek({Key::F1, Key::F1, Key::F1, Key::F1, Key::F1, Key::F2}));
   const std::vector<std::string> seen = [&] {
     std::vector<std::string> letters;
     for (const auto& screen : shown) {
@@ -89,7 +89,7 @@ TEST_F(PeekWindowTest, EachStepRevealsTheNextLetterForFivePointsUntilAllFiveAreS
 }
 
 TEST_F(PeekWindowTest, F2ReturnsToPlayWithTheNewCountInTheCountBox) {
-  ASSERT_TRUE(peek({keys::kF2}));
+  ASSERT_TRUE(peek({Key::F2}));
   EXPECT_EQ(g.play->score, 12) << "opening and closing at once still costs 5";
   EXPECT_EQ(g.screen().shownPage(), 0);
   EXPECT_EQ(g.screen().writtenPage(), 0);
@@ -104,14 +104,14 @@ TEST_F(PeekWindowTest, F2ReturnsToPlayWithTheNewCountInTheCountBox) {
 }
 
 TEST_F(PeekWindowTest, LettersStayWithinAPuzzleAndEveryOpeningCostsFiveEvenWithAllShown) {
-  ASSERT_TRUE(peek({keys::kF2}));
+  ASSERT_TRUE(peek({Key::F2}));
   shown.clear();
-  ASSERT_TRUE(peek({keys::kF2}));
+  ASSERT_TRUE(peek({Key::F2}));
   ASSERT_FALSE(shown.empty());
   EXPECT_EQ(peekLetters(shown.front()), "HO    ") << "letter 1 from the first opening is still there";
-  ASSERT_TRUE(peek({keys::kF1, keys::kF1, keys::kF2}));
+  ASSERT_TRUE(peek({Key::F1, Key::F1, Key::F2}));
   EXPECT_EQ(shownCount(g.screen()), 7 + 5 * 5);
-  ASSERT_TRUE(peek({keys::kF2}));
+  ASSERT_TRUE(peek({Key::F2}));
   EXPECT_EQ(peekLetters(g.screen()), "HOLAS ");
   EXPECT_EQ(shownCount(g.screen()), 7 + 6 * 5) << "an opening with nothing left to show still costs 5";
   EXPECT_TRUE(g.backend.tones().empty());
@@ -123,20 +123,20 @@ TEST_F(PeekWindowTest, LettersStayWithinAPuzzleAndEveryOpeningCostsFiveEvenWithA
 
 TEST_F(PeekWindowTest, TheScoreStopsAtTheLargestCountInsteadOfTurningNegative) {
   g.play->score = 32765;
-  ASSERT_TRUE(peek({keys::kF2}));
-  ASSERT_TRUE(peek({keys::kF2}));
+  ASSERT_TRUE(peek({Key::F2}));
+  ASSERT_TRUE(peek({Key::F2}));
   EXPECT_EQ(rowText(g.screen(), 0, 21, 19, 24), "%32767") << "wider than the box's four columns";
 }
 
 TEST_F(PeekWindowTest, OtherKeysBeepAndTheWindowStaysOpen) {
-  EXPECT_FALSE(peek({keys::kEsc, keys::kDown, "x", keys::kF10}));
+  EXPECT_FALSE(peek({Key::Esc, Key::Down, Key::plain('x'), Key::F10}));
   EXPECT_EQ(beepCount(g.backend.tones()), 4);
   EXPECT_EQ(g.screen().shownPage(), 7);
   EXPECT_EQ(g.play->score, 12);
 }
 
 TEST_F(PeekWindowTest, KeysTypedBehindAKeyAreDiscarded) {
-  g.backend.typeAhead({keys::kF1, keys::kF1, keys::kF1});
+  g.backend.typeAhead({Key::F1, Key::F1, Key::F1});
   EXPECT_FALSE(peek({}));
   EXPECT_EQ(g.play->score, 17) << "one F1 taken, the two behind it dropped";
   EXPECT_EQ(peekLetters(g.screen()), "HO    ");

@@ -32,13 +32,13 @@ struct MovesTest : ::testing::Test {
   KeyOutcome press(Direction arrow) {
     switch (arrow) {
       case Direction::Down:
-        return playKey(g.game, *g.play, keys::kDown);
+        return playKey(g.game, *g.play, Key::Down);
       case Direction::Up:
-        return playKey(g.game, *g.play, keys::kUp);
+        return playKey(g.game, *g.play, Key::Up);
       case Direction::Right:
-        return playKey(g.game, *g.play, keys::kRight);
+        return playKey(g.game, *g.play, Key::Right);
       case Direction::Left:
-        return playKey(g.game, *g.play, keys::kLeft);
+        return playKey(g.game, *g.play, Key::Left);
     }
     return KeyOutcome::Quit;
   }

@@ -143,7 +143,7 @@ TEST(RecordFiles, ResetShowsAndStoresNineHundredNinetyNineMovesAndTheLastMinute)
   g.game.records.open(g.console);
   g.console.setColors(2, 0);
   g.play.emplace(Play{board("H█OLAS"), "", 0});  // the blank in cell 2
-  playKey(g.game, *g.play, keys::kF10);
+  playKey(g.game, *g.play, Key::F10);
 
   EXPECT_EQ(g.files.bytes(kMovesRecordFileName), movesFile(0xE7, 0x03, "tail"));
   EXPECT_EQ(g.files.text(kSpeedRecordFileName), "59:59tail");
@@ -174,7 +174,7 @@ TEST(RecordFiles, TimeSpentOnTheResetIsNotCountedOnTheClock) {
     return FileFault{FailureKind::DriveNotReady};
   });
   // The drive is not ready for the reset's first write: a minute passes before Enter.
-  g.backend.press(keys::kF10, 3.5).press(keys::kEnter, 60.0).wait(0.5);
+  g.backend.press(Key::F10, 3.5).press(Key::Enter, 60.0).wait(0.5);
   playFromHere(g);
   ASSERT_TRUE(failed);
   EXPECT_EQ(g.files.text(kSpeedRecordFileName), "59:59") << "written after Enter";

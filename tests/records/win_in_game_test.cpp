@@ -21,7 +21,7 @@ namespace {
 
 using Bytes = MemoryFileStore::Bytes;
 
-void pressAll(ScriptedGame& g, const std::vector<std::string>& keys) {
+void pressAll(ScriptedGame& g, const std::vector<Key>& keys) {
   for (const auto& key : keys) g.backend.press(key);
 }
 
@@ -40,14 +40,14 @@ TEST(WinInGame, EnterStartsTheNextPuzzleWithTheNewRecordsAndTheOptionsKept) {
   const GameScript celebrationOff = [](ScriptedGame& g) {
     twoPuzzles(kAfterReset)(g);
     // F5 drops what is typed while its tone waits for the one before: a pause after it.
-    g.backend.press(keys::kF5).wait(1.0);
+    g.backend.press(Key::F5).wait(1.0);
   };
-  const std::vector<std::string> solve = keysToSolveAfter(celebrationOff);
+  const std::vector<Key> solve = keysToSolveAfter(celebrationOff);
   ASSERT_FALSE(solve.empty());
   const GameScript next = [&](ScriptedGame& g) {
     celebrationOff(g);
     pressAll(g, solve);
-    g.backend.press(keys::kEnter).press(keys::kF7).press(keys::kF1);
+    g.backend.press(Key::Enter).press(Key::F7).press(Key::F1);
   };
 
   ScriptedGame g;
@@ -87,11 +87,11 @@ TEST(WinInGame, EnterStartsTheNextPuzzleWithTheNewRecordsAndTheOptionsKept) {
 
 TEST(WinInGame, WithBothRecordFilesMissingNoWinSetsARecord) {
   const GameScript first = twoPuzzles([](ScriptedGame&) {});
-  const std::vector<std::string> solve = keysToSolveAfter(first);
+  const std::vector<Key> solve = keysToSolveAfter(first);
   ScriptedGame g;
   first(g);
   pressAll(g, solve);
-  g.backend.press(keys::kEnter).press(keys::kF7);
+  g.backend.press(Key::Enter).press(Key::F7);
   g.run();
   ASSERT_TRUE(g.scriptEnded);
   EXPECT_TRUE(g.files.bytes(kMovesRecordFileName).empty());
@@ -104,11 +104,11 @@ TEST(WinInGame, WithBothRecordFilesMissingNoWinSetsARecord) {
 
 TEST(WinInGame, TheRecordsOfOneRunAreShownAtTheStartOfTheNext) {
   const GameScript first = twoPuzzles(kAfterReset);
-  const std::vector<std::string> solve = keysToSolveAfter(first);
+  const std::vector<Key> solve = keysToSolveAfter(first);
   ScriptedGame g;
   first(g);
   pressAll(g, solve);
-  g.backend.press(keys::kEsc);
+  g.backend.press(Key::Esc);
   g.run();
   ASSERT_TRUE(g.ended());
   EXPECT_EQ(*g.exitStatus, 0);
@@ -134,7 +134,7 @@ struct EndedFromOutside : OutsideEnd {
 
 TEST(WinInGame, AWinEndedFromOutsideStillWritesTheRecordsItBeat) {
   const GameScript first = twoPuzzles(kAfterReset);
-  const std::vector<std::string> solve = keysToSolveAfter(first);
+  const std::vector<Key> solve = keysToSolveAfter(first);
   ASSERT_FALSE(solve.empty());
   struct Moment {
     const char* name;
@@ -169,9 +169,9 @@ TEST(WinInGame, PeekPenaltiesAreCountedInTheScoreOnTheWinScreen) {
   // Records that no quick solve can beat, so that the screen reports the count.
   const GameScript peeked = [](ScriptedGame& g) {
     twoPuzzles([](ScriptedGame& files) { files.withRecords(1, "00:00"); })(g);
-    g.backend.press(keys::kF5).wait(1.0).press(keys::kF2).press(keys::kF1).press(keys::kF2);
+    g.backend.press(Key::F5).wait(1.0).press(Key::F2).press(Key::F1).press(Key::F2);
   };
-  const std::vector<std::string> solve = keysToSolveAfter(peeked);
+  const std::vector<Key> solve = keysToSolveAfter(peeked);
   ScriptedGame g;
   peeked(g);
   pressAll(g, solve);

@@ -30,7 +30,7 @@ std::string blankPage() {
 TEST_F(WinSequenceTest, EscStoresTheBeatenRecordsClosesTheFilesAndEnds) {
   g.files.put(kMovesRecordFileName, Bytes{0xE7, 0x03, 0x20, 'x', 'y'});
   g.files.put(kSpeedRecordFileName, std::string("59:59tail"));
-  g.backend.press(keys::kEsc);
+  g.backend.press(Key::Esc);
   EXPECT_EQ(finish(), WinEnd::Quit);
   EXPECT_EQ(exitStatus, 0);
   EXPECT_EQ(g.files.bytes(kMovesRecordFileName), (Bytes{0x2A, 0x00, 0x20, 'x', 'y'}));
@@ -41,7 +41,7 @@ TEST_F(WinSequenceTest, EscStoresTheBeatenRecordsClosesTheFilesAndEnds) {
 }
 
 TEST_F(WinSequenceTest, EnterStoresTheRecordsAndAsksForTheNextPuzzle) {
-  g.backend.press(keys::kEnter);
+  g.backend.press(Key::Enter);
   EXPECT_EQ(finish(), WinEnd::NextPuzzle);
   EXPECT_EQ(g.game.records.moves(), 42);
   EXPECT_EQ(g.game.records.speedField(), "03:07");
@@ -65,7 +65,7 @@ TEST_F(WinSequenceTest, ADriveNotReadyWhileStoringARecordIsReportedAndTheWriteMa
   g.backend.onPresent = [&](const TextScreen& screen) {
     reported = reported || rowText(screen, 0, 1, 26, 39) == "DISK NOT READY";
   };
-  g.backend.press(keys::kEnter).press(keys::kEnter, 1.0);  // the player reads the message first
+  g.backend.press(Key::Enter).press(Key::Enter, 1.0);  // the player reads the message first
   EXPECT_EQ(finish(), WinEnd::NextPuzzle);
   EXPECT_TRUE(reported) << "on the cleared win screen";
   EXPECT_EQ(g.files.bytes(kMovesRecordFileName), (Bytes{0x2A, 0x00, 0x20}));
@@ -112,7 +112,7 @@ TEST_F(WinSequenceTest, AnEarlyStoreThatFailsIsQuietAndMadeAgainWhenTheWinScreen
   g.backend.onPresent = [&](const TextScreen& screen) {
     reported = reported || rowText(screen, 0, 1, 26, 39) == "DISK NOT READY";
   };
-  g.backend.press(keys::kEnter);
+  g.backend.press(Key::Enter);
   EXPECT_EQ(finish(), WinEnd::NextPuzzle);
   EXPECT_FALSE(reported);
   EXPECT_EQ(g.files.bytes(kMovesRecordFileName), (Bytes{0x2A, 0x00, 0x20}));
@@ -128,7 +128,7 @@ TEST_F(WinSequenceTest, OtherKeysOnTheWinScreenBeepAndChangeNothing) {
     if (!captured) message = screen;
     captured = true;
   };
-  g.backend.press(keys::kF1).press(keys::kF10).press(keys::kDown).press("x").press(keys::kSpace);
+  g.backend.press(Key::F1).press(Key::F10).press(Key::Down).press(Key::plain('x')).press(Key::Space);
   EXPECT_EQ(finish(), WinEnd::StillWaiting);
   EXPECT_EQ(beepCount(g.backend.tones()), 1 + 5);
   EXPECT_EQ(pageText(g.screen(), 0), pageText(message, 0));

@@ -42,9 +42,9 @@ TEST(FuzzFindings, AWaitThatEndsWithinAHairOfATickStillReachesTheNextTick) {
     MemoryFileStore files;
     Console console{backend, files};
     backend.advance(*now_s);
-    backend.press(keys::kEsc, *now_s + 1.0);
+    backend.press(Key::Esc, *now_s + 1.0);
     const double before = console.secondsSinceMidnight();
-    EXPECT_EQ(console.pollKey(), "");
+    EXPECT_EQ(console.pollKey(), std::nullopt);
     EXPECT_GT(console.secondsSinceMidnight(), before) << "the wait reached the next tick";
   }
   EXPECT_GT(tried, 0) << "no such moment found to try";

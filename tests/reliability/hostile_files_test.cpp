@@ -41,13 +41,13 @@ std::string tiles(const TextScreen& s) {
 // screen at the start of each play and on each win screen.
 void winPuzzles(ScriptedGame& g, int puzzles, const std::function<void(const TextScreen&)>& seen = {}) {
   LazyScript script;
-  script.pressKey(keys::kEsc, 0.5);
+  script.pressKey(Key::Esc, 0.5);
   for (int i = 0; i < puzzles; ++i) {
-    if (i > 0) script.pressKey(keys::kEnter, 1.0);
-    script.pressKey(keys::kF7, 0.5);
+    if (i > 0) script.pressKey(Key::Enter, 1.0);
+    script.pressKey(Key::F7, 0.5);
     script.solve(0.3);
   }
-  script.pressKey(keys::kEsc, 1.0);
+  script.pressKey(Key::Esc, 1.0);
   g.backend.onPresent = [&](const TextScreen& s) {
     if (seen && g.backend.scriptDone()) seen(s);
     script.feed(g);

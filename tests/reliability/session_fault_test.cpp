@@ -61,20 +61,20 @@ Session playSession(const Injected& injected) {
     return injected.fault;
   });
   LazyScript script;
-  script.pressKey(keys::kEsc, 0.5);
-  script.pressKey(keys::kF7, 0.5);
-  script.pressKey(keys::kDown, 0.4);
-  script.pressKey(keys::kF10, 0.4);
+  script.pressKey(Key::Esc, 0.5);
+  script.pressKey(Key::F7, 0.5);
+  script.pressKey(Key::Down, 0.4);
+  script.pressKey(Key::F10, 0.4);
   script.solve(0.3);
-  script.pressKey(keys::kEnter, 2.0);
-  script.pressKey(keys::kF7, 0.5);
+  script.pressKey(Key::Enter, 2.0);
+  script.pressKey(Key::F7, 0.5);
   script.solve(0.3);
-  script.pressKey(keys::kEsc, 2.0);
+  script.pressKey(Key::Esc, 2.0);
   g.backend.onPresent = [&](const TextScreen& s) {
     // The player answers the disk prompt at once, before anything else.
     if (g.backend.scriptDone() && diskPromptShown(s)) {
       ++session.diskPrompts;
-      g.backend.press(keys::kEnter, 1.0);
+      g.backend.press(Key::Enter, 1.0);
       return;
     }
     script.feed(g);

@@ -19,7 +19,7 @@ namespace {
 // Thrown from inside the game to stop the soak at the first broken rule.
 struct SoakBroken {};
 
-const std::array<std::string, 4> kArrows{keys::kUp, keys::kDown, keys::kLeft, keys::kRight};
+constexpr std::array<Key, 4> kArrows{Key::Up, Key::Down, Key::Left, Key::Right};
 
 std::string cellsOf(const TextScreen& s, int row, int first, int last) {
   std::string codes;
@@ -64,7 +64,7 @@ void SoakBackend::clearNumLock() {
   polledFromPlay_ = true;
 }
 
-std::optional<std::string> SoakBackend::takeKey() {
+std::optional<Key> SoakBackend::takeKey() {
   auto key = HeadlessBackend::takeKey();
   if (key) polledFromPlay_ = false;
   return key;
@@ -214,13 +214,13 @@ void SoakPlayer::chooseNextKey(const Game& game, bool inPlay) {
     return;
   }
   const TextScreen& s = game.console.screen();
-  std::string key;
+  std::optional<Key> key;
   if (s.width() == 80) {
-    key = chance(0.9) ? keys::kEsc : randomKey();
+    key = chance(0.9) ? Key::Esc : randomKey();
   } else if (startPromptShown(s)) {
-    key = chance(0.85) ? keys::kF7 : randomKey();
+    key = chance(0.85) ? Key::F7 : randomKey();
   } else if (winPromptShown(s)) {
-    key = chance(0.85) ? keys::kEnter : chance(0.3) ? keys::kEsc : randomKey();
+    key = chance(0.85) ? Key::Enter : chance(0.3) ? Key::Esc : randomKey();
   } else if (inPlay) {
     if (!solving_ && chance(0.004)) solving_ = true;
     if (solving_) {
@@ -231,11 +231,11 @@ void SoakPlayer::chooseNextKey(const Game& game, bool inPlay) {
         solving_ = false;
       }
     }
-    if (key.empty()) {
+    if (!key) {
       if (chance(0.75)) {
         key = kArrows[std::uniform_int_distribution<std::size_t>(0, 3)(random_)];
       } else if (chance(0.0008)) {
-        key = keys::kEsc;  // the player quits; the next run starts afresh
+        key = Key::Esc;  // the player quits; the next run starts afresh
       } else {
         key = randomKey();
       }
@@ -244,19 +244,18 @@ void SoakPlayer::chooseNextKey(const Game& game, bool inPlay) {
     key = randomKey();  // help, peek window, pause
   }
   if (chance(0.00001)) backend_.advance(std::uniform_real_distribution<double>(3600.0, 6 * 3600.0)(random_));
-  backend_.press(key, typingDelay());
+  backend_.press(*key, typingDelay());
   ++figures_.keys;
 }
 
-std::string SoakPlayer::randomKey() {
+Key SoakPlayer::randomKey() {
   // Esc ends the run from play and from the pause; it comes on its own, more rarely.
   if (chance(0.85)) {
-    const std::string& key =
-        everyKey()[std::uniform_int_distribution<std::size_t>(0, everyKey().size() - 1)(random_)];
-    return key == keys::kEsc ? keys::kF3 : key;
+    const Key key = everyKey()[std::uniform_int_distribution<std::size_t>(0, everyKey().size() - 1)(random_)];
+    return key == Key::Esc ? Key::F3 : key;
   }
   const auto code = static_cast<char>(std::uniform_int_distribution<int>(0, 255)(random_));
-  return chance(0.6) ? std::string(1, code) : std::string{'\0', code};
+  return chance(0.6) ? Key::plain(code) : Key::extended(static_cast<std::uint8_t>(code));
 }
 
 double SoakPlayer::typingDelay() {

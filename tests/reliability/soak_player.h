@@ -35,7 +35,7 @@ class SoakBackend : public HeadlessBackend {
   std::function<void(bool inPlay)> beforeWait;
 
   void clearNumLock() override;
-  std::optional<std::string> takeKey() override;
+  std::optional<Key> takeKey() override;
   void waitForKey(double deadline_s) override;
 
  private:
@@ -56,7 +56,7 @@ class SoakPlayer {
   void beforeWait(Game& game, bool inPlay);
   std::optional<std::string> checkPlay(const Game& game);
   void chooseNextKey(const Game& game, bool inPlay);
-  std::string randomKey();
+  Key randomKey();
   double typingDelay();
   bool chance(double p) { return std::uniform_real_distribution<double>(0.0, 1.0)(random_) < p; }
 

@@ -39,10 +39,10 @@ PlayedSession play(const Session& session, KeyWaits waits) {
 
 // The script, then the arrows that win the board it leaves in the box.
 GameScript thenWin(const GameScript& script, double startTimeOfDay_s) {
-  const std::vector<std::string> arrows = keysToSolveAfter(script, startTimeOfDay_s);
+  const std::vector<Key> arrows = keysToSolveAfter(script, startTimeOfDay_s);
   return [=](ScriptedGame& g) {
     script(g);
-    for (const std::string& key : arrows) g.backend.press(key, 0.3);
+    for (const Key key : arrows) g.backend.press(key, 0.3);
   };
 }
 
@@ -58,31 +58,35 @@ Session longGame() {
   const GameScript firstPuzzle = [](ScriptedGame& g) {
     g.withPuzzles(kTwoPuzzles).withRecords();
     HeadlessBackend& b = g.backend;
-    b.press(keys::kEsc, 1.0).press(keys::kF7, 2.0).wait(100.0);  // the flash, a minute carried
-    b.press(keys::kUp, 0.5).press(keys::kLeft, 0.5).press("q", 0.7);
-    b.press(keys::kF4, 1.0).wait(20.0).press(keys::kF4, 1.0).wait(20.0);
-    b.press(keys::kF6, 1.0).press(keys::kF5, 1.0).press(keys::kF5, 1.0);
-    b.press(keys::kF9, 1.0).wait(30.0).press(keys::kRight);                    // a time-out
-    b.press(keys::kF1, 2.0).press(keys::kF1, 10.0).press(keys::kF1, 10.0);     // help
-    b.press(keys::kF2, 3.0).press(keys::kF1, 2.0).press(keys::kF2, 3.0);       // peek
-    b.press(keys::kF10, 2.0).wait(3.0);                                        // the records reset
+    b.press(Key::Esc, 1.0).press(Key::F7, 2.0).wait(100.0);  // the flash, a minute carried
+    b.press(Key::Up, 0.5).press(Key::Left, 0.5).press(Key::plain('q'), 0.7);
+    b.press(Key::F4, 1.0).wait(20.0).press(Key::F4, 1.0).wait(20.0);
+    b.press(Key::F6, 1.0).press(Key::F5, 1.0).press(Key::F5, 1.0);
+    b.press(Key::F9, 1.0).wait(30.0).press(Key::Right);                        // a time-out
+    b.press(Key::F1, 2.0).press(Key::F1, 10.0).press(Key::F1, 10.0);           // help
+    b.press(Key::F2, 3.0).press(Key::F1, 2.0).press(Key::F2, 3.0);             // peek
+    b.press(Key::F10, 2.0).wait(3.0);                                          // the records reset
     b.jump(7.0, 1.0).wait(5.0).jump(75.0).wait(4.0).jump(3.0, 0.1).wait(2.0);  // the clock stalls
   };
   const GameScript firstWon = thenWin(firstPuzzle, start_s);
   const GameScript secondPuzzle = then(firstWon, [](ScriptedGame& g) {
-    g.backend.press("x", 5.0).press(keys::kEnter, 2.0).press(keys::kF7, 1.5).press(keys::kF5, 1.0).wait(3.0);
+    g.backend.press(Key::plain('x'), 5.0)
+        .press(Key::Enter, 2.0)
+        .press(Key::F7, 1.5)
+        .press(Key::F5, 1.0)
+        .wait(3.0);
   });
   return {"a long game, two wins", start_s,
-          then(thenWin(secondPuzzle, start_s), [](ScriptedGame& g) { g.backend.press(keys::kEsc, 4.0); })};
+          then(thenWin(secondPuzzle, start_s), [](ScriptedGame& g) { g.backend.press(Key::Esc, 4.0); })};
 }
 
 Session acrossMidnight() {
   return {"across midnight, in help and in play", 86400.0 - 25.3, [](ScriptedGame& g) {
             g.withPuzzles(kTwoPuzzles).withRecords();
             HeadlessBackend& b = g.backend;
-            b.press(keys::kEsc, 0.5).press(keys::kF7, 1.0).wait(5.0);
-            b.press(keys::kF1, 0.5).press(keys::kF1, 30.0).press(keys::kF1, 1.0);  // midnight in the help
-            b.wait(70.0).press(keys::kF9, 1.0).wait(20.0).press(keys::kDown).wait(10.0).press(keys::kEsc);
+            b.press(Key::Esc, 0.5).press(Key::F7, 1.0).wait(5.0);
+            b.press(Key::F1, 0.5).press(Key::F1, 30.0).press(Key::F1, 1.0);  // midnight in the help
+            b.wait(70.0).press(Key::F9, 1.0).wait(20.0).press(Key::Down).wait(10.0).press(Key::Esc);
           }};
 }
 
@@ -90,9 +94,9 @@ Session acrossTwoMidnights() {
   return {"across two midnights", 86400.0 - 40.7, [](ScriptedGame& g) {
             g.withPuzzles(kTwoPuzzles).withRecords();
             HeadlessBackend& b = g.backend;
-            b.press(keys::kEsc, 0.5).press(keys::kF7, 1.0).wait(50.0);
+            b.press(Key::Esc, 0.5).press(Key::F7, 1.0).wait(50.0);
             b.jump(86400.0 - 65.0).wait(70.0);  // asleep until just before the next midnight
-            b.press(keys::kF2, 1.0).press(keys::kF2, 20.0).wait(30.0).press(keys::kEsc);
+            b.press(Key::F2, 1.0).press(Key::F2, 20.0).wait(30.0).press(Key::Esc);
           }};
 }
 

@@ -41,12 +41,12 @@ struct WonThenNext {
       game.withPuzzles({{"HOLAS", "hello"}, {"GATOS", "cats"}}).withRecords();
       game.startFirstPuzzle();
       // F4's toggle drops what is typed while its tone plays: a pause after it.
-      if (flashOff) game.backend.press(keys::kF4).wait(1.0);
+      if (flashOff) game.backend.press(Key::F4).wait(1.0);
     };
-    const std::vector<std::string> solve = keysToSolveAfter(first);
+    const std::vector<Key> solve = keysToSolveAfter(first);
     first(g);
     for (const auto& key : solve) g.backend.press(key);
-    g.backend.press(keys::kEnter).press(keys::kF7);
+    g.backend.press(Key::Enter).press(Key::F7);
     g.backend.onPresent = [this](const TextScreen&) {
       // The colours of the first puzzle's frame; the win screen draws its grid in a colour
       // of its own, so they are read from the frame rather than from that page.

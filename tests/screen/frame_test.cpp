@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -85,10 +86,10 @@ LayerColours keptColours(const Frame& frame) {
 }
 
 void pressF4(ScriptedGame& g) {
-  playKey(g.game, *g.play, keys::kF4);
+  playKey(g.game, *g.play, Key::F4);
 }
 void pressF6(ScriptedGame& g) {
-  playKey(g.game, *g.play, keys::kF6);
+  playKey(g.game, *g.play, Key::F6);
 }
 
 // A puzzle won with Enter and the flash as given for the next: returns the colours
@@ -269,15 +270,15 @@ TEST(FrameKeys, BothKeysBringTheClockUpToDateAndASwitchOfTheFlashDropsKeysTypedM
     // The click of the move just made is still sounding, so the key's tone waits for it,
     // and an arrow typed in that moment is waiting when the key is done.
     g.console.playTone(50, 2);
-    g.backend.press(keys::kDown, 0.05);
+    g.backend.press(Key::Down, 0.05);
     c.press(g);
     EXPECT_EQ(rowText(g.screen(), 0, 12, 33, 37), "00:03");
-    std::string left;
+    std::optional<Key> left;
     try {
       left = g.console.nextKey();
     } catch (const ScriptEnded&) {
     }
-    EXPECT_EQ(left, c.arrowDropped ? "" : keys::kDown);
+    EXPECT_EQ(left, c.arrowDropped ? std::nullopt : std::optional<Key>{Key::Down});
   }
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <deque>
 #include <map>
+#include <optional>
 #include <stdexcept>
 
 #include "console/keys.h"
@@ -14,27 +15,28 @@ namespace zorvana::testing {
 namespace {
 
 // Each arrow and the way it makes the tile beside the blank travel.
-const std::pair<const std::string*, Direction> kArrows[] = {{&keys::kDown, Direction::Down},
-                                                            {&keys::kUp, Direction::Up},
-                                                            {&keys::kRight, Direction::Right},
-                                                            {&keys::kLeft, Direction::Left}};
+constexpr std::pair<Key, Direction> kArrows[] = {{Key::Down, Direction::Down},
+                                                 {Key::Up, Direction::Up},
+                                                 {Key::Right, Direction::Right},
+                                                 {Key::Left, Direction::Left}};
 
 }  // namespace
 
-std::vector<std::string> solvingKeys(const std::string& tiles, const std::string& answer) {
+std::vector<Key> solvingKeys(const std::string& tiles, const std::string& answer) {
   const std::string goal = answer.substr(0, 5) + static_cast<char>(kBlankTile);
   // Boards by their tiles and blank (some boards hold more than one blank tile):
   // where each came from and by which arrow.
   const auto keyOf = [](const Board& board) { return board.tiles() + std::to_string(board.blankCell()); };
   const Board start(goal, tiles);
-  std::map<std::string, std::pair<std::string, const std::string*>> cameFrom{{keyOf(start), {"", nullptr}}};
+  std::map<std::string, std::pair<std::string, std::optional<Key>>> cameFrom{
+      {keyOf(start), {"", std::nullopt}}};
   std::deque<Board> open{start};
   while (!open.empty()) {
     const Board board = open.front();
     open.pop_front();
     if (board.solved()) {
-      std::vector<std::string> path;
-      for (std::string at = keyOf(board); cameFrom.at(at).second != nullptr; at = cameFrom.at(at).first) {
+      std::vector<Key> path;
+      for (std::string at = keyOf(board); cameFrom.at(at).second; at = cameFrom.at(at).first) {
         path.push_back(*cameFrom.at(at).second);
       }
       std::reverse(path.begin(), path.end());
@@ -43,17 +45,18 @@ std::vector<std::string> solvingKeys(const std::string& tiles, const std::string
     for (const auto& [key, direction] : kArrows) {
       Board next = board;
       if (next.slide(direction) == SlideOutcome::Refused) continue;
-      if (cameFrom.emplace(keyOf(next), std::pair{keyOf(board), key}).second) open.push_back(next);
+      if (cameFrom.emplace(keyOf(next), std::pair{keyOf(board), std::optional<Key>{key}}).second)
+        open.push_back(next);
     }
   }
   throw std::runtime_error("this board cannot reach its answer");
 }
 
-std::vector<std::string> solvingKeys(const TextScreen& screen, const std::string& answer) {
+std::vector<Key> solvingKeys(const TextScreen& screen, const std::string& answer) {
   return solvingKeys(tilesOnScreen(screen), answer);
 }
 
-std::vector<std::string> keysToSolveAfter(const GameScript& script, double startTimeOfDay_s) {
+std::vector<Key> keysToSolveAfter(const GameScript& script, double startTimeOfDay_s) {
   ScriptedGame probe(startTimeOfDay_s);
   script(probe);
   probe.run();

@@ -13,15 +13,15 @@ namespace zorvana::testing {
 
 // The arrow keys that turn `tiles` (cells 1-6 as character codes, the blank 219)
 // into the answer followed by the blank. Empty when the board is solved already.
-std::vector<std::string> solvingKeys(const std::string& tiles, const std::string& answer);
+std::vector<Key> solvingKeys(const std::string& tiles, const std::string& answer);
 // The same for the board on page 0 and the five letters of the answer.
-std::vector<std::string> solvingKeys(const TextScreen& screen, const std::string& answer);
+std::vector<Key> solvingKeys(const TextScreen& screen, const std::string& answer);
 
 // A scripted game's files and keys, applied to a fresh game.
 using GameScript = std::function<void(ScriptedGame&)>;
 // Plays `script` on a fresh game until the keys are used up, at the start of play,
 // and returns the keys that solve the board then in the box. The headless clock
 // makes a second game on the same script scramble the same board.
-std::vector<std::string> keysToSolveAfter(const GameScript& script, double startTimeOfDay_s = 10 * 3600.0);
+std::vector<Key> keysToSolveAfter(const GameScript& script, double startTimeOfDay_s = 10 * 3600.0);
 
 }  // namespace zorvana::testing

@@ -8,11 +8,11 @@
 
 namespace zorvana {
 
-HeadlessBackend& HeadlessBackend::press(const std::string& key, double after_s) {
+HeadlessBackend& HeadlessBackend::press(Key key, double after_s) {
   return typeAhead({key}, after_s);
 }
 
-HeadlessBackend& HeadlessBackend::typeAhead(const std::vector<std::string>& keys, double after_s) {
+HeadlessBackend& HeadlessBackend::typeAhead(const std::vector<Key>& keys, double after_s) {
   steps_.push_back(Step{after_s, keys});
   return *this;
 }
@@ -46,14 +46,14 @@ void HeadlessBackend::releaseDueSteps() {
     Step step = std::move(steps_.front());
     steps_.pop_front();
     now_s_ += step.jump_s;
-    for (auto& key : step.keys) arrived_.push_back(std::move(key));
+    for (const Key key : step.keys) arrived_.push_back(key);
     if (arrived_.empty()) lastTaken_s_ = now_s_;
   }
 }
 
-std::optional<std::string> HeadlessBackend::takeKey() {
+std::optional<Key> HeadlessBackend::takeKey() {
   if (arrived_.empty()) return std::nullopt;
-  std::string key = std::move(arrived_.front());
+  const Key key = arrived_.front();
   arrived_.pop_front();
   if (arrived_.empty()) lastTaken_s_ = now_s_;
   return key;

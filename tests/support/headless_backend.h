@@ -14,6 +14,7 @@
 #include "console/backend.h"
 #include "console/keys.h"
 #include "console/tone_sink.h"
+#include "support/key_names.h"
 
 namespace zorvana {
 
@@ -36,11 +37,11 @@ class HeadlessBackend : public Backend {
   // Script. Each step is released once the keys of the step before have all been
   // taken and its delay has passed since then, at the next moment the game waits.
   // So a script reads like a patient player: one key, the game answers, the next key.
-  HeadlessBackend& press(const std::string& key, double after_s = 0.0);
+  HeadlessBackend& press(Key key, double after_s = 0.0);
   // A tap on the screen, in among the keys, as a touch screen gives it.
-  HeadlessBackend& tap(keys::Tap at, double after_s = 0.0) { return press(keys::tap(at), after_s); }
+  HeadlessBackend& tap(Tap at, double after_s = 0.0) { return press(Key::tapAt(at), after_s); }
   // Several keys typed at once, arriving together.
-  HeadlessBackend& typeAhead(const std::vector<std::string>& keys, double after_s = 0.0);
+  HeadlessBackend& typeAhead(const std::vector<Key>& keys, double after_s = 0.0);
   // Lets time pass with no key.
   HeadlessBackend& wait(double seconds);
   // Lets time pass with no key, counted from now, when the script so far is used up.
@@ -74,7 +75,7 @@ class HeadlessBackend : public Backend {
   std::function<double(double now_s)> timeOfDayAt;
 
   void present(const TextScreen& screen) override;
-  std::optional<std::string> takeKey() override;
+  std::optional<Key> takeKey() override;
   void waitForKey(double deadline_s) override;
   void sleepUntil(double deadline_s) override;
   double monotonicNow_s() override { return now_s_; }
@@ -91,7 +92,7 @@ class HeadlessBackend : public Backend {
  private:
   struct Step {
     double after_s = 0.0;
-    std::vector<std::string> keys;
+    std::vector<Key> keys;
     double jump_s = 0.0;
   };
   [[nodiscard]] double nextReleaseTime() const;
@@ -103,7 +104,7 @@ class HeadlessBackend : public Backend {
   double now_s_ = 0.0;
   double lastTaken_s_ = 0.0;  // when the keys of the step before were all taken
   std::deque<Step> steps_;
-  std::deque<std::string> arrived_;
+  std::deque<Key> arrived_;
   std::vector<Tone> tones_;
   std::vector<std::string> announcements_;
   int presentCount_ = 0;

@@ -21,7 +21,7 @@ Play revealKnownBoard(Game& game, HeadlessBackend& backend, MemoryFileStore& fil
   game.records.open(game.console);
   game.puzzles.open(game.console);
   Play play = preparePuzzle(game);
-  backend.press(keys::kF7);
+  backend.press(Key::F7);
   waitForStartKey(game);
   play.board = board;
   play.clue = clue;

@@ -55,7 +55,7 @@ bool LazyScript::feed(ScriptedGame& game) {
   return !game.backend.scriptDone();
 }
 
-std::optional<std::string> nextSolvingKey(const ScriptedGame& game) {
+std::optional<Key> nextSolvingKey(const ScriptedGame& game) {
   if (!boardInPlay(game)) return std::nullopt;
   try {
     auto arrows = solvingKeys(game.screen(), game.answer());

@@ -16,7 +16,7 @@ namespace zorvana::testing {
 struct ScriptStep {
   enum class Kind { Keys, Solve, Jump };
   Kind kind = Kind::Keys;
-  std::vector<std::string> keys;  // one key, or several typed ahead together
+  std::vector<Key> keys;  // one key, or several typed ahead together
   double after_s = 0.0;
   int patience = 0;     // for Solve: short waits still allowed for the board to come into play
   int arrowsLeft = 0;   // for Solve: the longest win needs 21; a board with several blanks may never be won
@@ -25,10 +25,8 @@ struct ScriptStep {
 
 class LazyScript {
  public:
-  void pressKey(const std::string& key, double after_s = 0.0) {
-    steps_.push_back({ScriptStep::Kind::Keys, {key}, after_s});
-  }
-  void typeAhead(std::vector<std::string> keys, double after_s = 0.0) {
+  void pressKey(Key key, double after_s = 0.0) { steps_.push_back({ScriptStep::Kind::Keys, {key}, after_s}); }
+  void typeAhead(std::vector<Key> keys, double after_s = 0.0) {
     steps_.push_back({ScriptStep::Kind::Keys, std::move(keys), after_s});
   }
   // Wins the puzzle on the screen, one arrow every `after_s`; skipped when no board is in play.
@@ -54,7 +52,7 @@ class LazyScript {
 
 // The first arrow that leads the board in play towards its answer; none when no
 // board is in play or it cannot be won.
-std::optional<std::string> nextSolvingKey(const ScriptedGame& game);
+std::optional<Key> nextSolvingKey(const ScriptedGame& game);
 
 // True when page 0 of the play screen is shown with the cursor beside the blank.
 bool boardInPlay(const ScriptedGame& game);

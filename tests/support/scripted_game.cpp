@@ -39,7 +39,7 @@ ScriptedGame& ScriptedGame::withRecords(std::int16_t moves, const std::string& t
 }
 
 ScriptedGame& ScriptedGame::startFirstPuzzle() {
-  backend.press(keys::kEsc).press(keys::kF7);
+  backend.press(Key::Esc).press(Key::F7);
   return *this;
 }
 

@@ -13,7 +13,7 @@ TextScreen titlePage() {
   g.backend.onPresent = [&](const TextScreen& screen) {
     if (screen.width() == 80) title = screen;
   };
-  g.backend.press(keys::kEsc);
+  g.backend.press(Key::Esc);
   g.run();
   return title;
 }

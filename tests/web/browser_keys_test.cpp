@@ -7,6 +7,7 @@
 #include <string>
 
 #include "console/keys.h"
+#include "support/key_names.h"
 
 namespace zorvana::web {
 namespace {
@@ -14,48 +15,48 @@ namespace {
 struct Case {
   const char* code = nullptr;
   const char* key = nullptr;
-  std::optional<std::string> gameKey;
+  std::optional<Key> gameKey;
 };
 
 TEST(BrowserKeys, EachKeyOfTheKeyboardIsTheGamesKeyOrNothing) {
   const Case cases[] = {
-      {"ArrowUp", "ArrowUp", keys::kUp},
-      {"ArrowDown", "ArrowDown", keys::kDown},
-      {"ArrowLeft", "ArrowLeft", keys::kLeft},
-      {"ArrowRight", "ArrowRight", keys::kRight},
+      {"ArrowUp", "ArrowUp", Key::Up},
+      {"ArrowDown", "ArrowDown", Key::Down},
+      {"ArrowLeft", "ArrowLeft", Key::Left},
+      {"ArrowRight", "ArrowRight", Key::Right},
       // The keypad gives arrows whether the browser's Num Lock is on ("8") or off.
-      {"Numpad8", "8", keys::kUp},
-      {"Numpad2", "ArrowDown", keys::kDown},
-      {"Numpad4", "4", keys::kLeft},
-      {"Numpad6", "6", keys::kRight},
-      {"Numpad7", "7", keys::kHome},
-      {"Numpad0", "Insert", keys::kInsert},
-      {"F1", "F1", keys::kF1},
-      {"F2", "F2", keys::kF2},
-      {"F5", "F5", keys::kF5},
-      {"F7", "F7", keys::kF7},
-      {"F10", "F10", keys::kF10},
-      {"F11", "F11", keys::kF11},
-      {"F12", "F12", keys::kF12},
-      {"Escape", "Escape", keys::kEsc},
-      {"Enter", "Enter", keys::kEnter},
-      {"NumpadEnter", "Enter", keys::kEnter},
-      {"Tab", "Tab", std::string("\t")},
-      {"Backspace", "Backspace", std::string("\b")},
-      {"Home", "Home", keys::kHome},
-      {"PageDown", "PageDown", keys::kPageDown},
+      {"Numpad8", "8", Key::Up},
+      {"Numpad2", "ArrowDown", Key::Down},
+      {"Numpad4", "4", Key::Left},
+      {"Numpad6", "6", Key::Right},
+      {"Numpad7", "7", Key::Home},
+      {"Numpad0", "Insert", Key::Insert},
+      {"F1", "F1", Key::F1},
+      {"F2", "F2", Key::F2},
+      {"F5", "F5", Key::F5},
+      {"F7", "F7", Key::F7},
+      {"F10", "F10", Key::F10},
+      {"F11", "F11", Key::F11},
+      {"F12", "F12", Key::F12},
+      {"Escape", "Escape", Key::Esc},
+      {"Enter", "Enter", Key::Enter},
+      {"NumpadEnter", "Enter", Key::Enter},
+      {"Tab", "Tab", Key::plain('\t')},
+      {"Backspace", "Backspace", Key::plain('\b')},
+      {"Home", "Home", Key::Home},
+      {"PageDown", "PageDown", Key::PageDown},
       // Letters and digits are what they type; the top row's 8 is no arrow.
-      {"KeyA", "a", std::string("a")},
-      {"KeyA", "A", std::string("A")},
-      {"Digit8", "8", std::string("8")},
-      {"Space", " ", keys::kSpace},
+      {"KeyA", "a", Key::plain('a')},
+      {"KeyA", "A", Key::plain('A')},
+      {"Digit8", "8", Key::plain('8')},
+      {"Space", " ", Key::Space},
       // A character of the PC's set is its code; one the set lacks is the unknown key,
       // as is any key of its own that the game does not know.
-      {"Semicolon", "ñ", std::string("\xA4")},
-      {"KeyE", "€", keys::kUnknown},
-      {"ContextMenu", "ContextMenu", keys::kUnknown},
-      {"F13", "F13", keys::kUnknown},
-      {"PrintScreen", "PrintScreen", keys::kUnknown},
+      {"Semicolon", "ñ", Key::plain('\xA4')},
+      {"KeyE", "€", Key::Unknown},
+      {"ContextMenu", "ContextMenu", Key::Unknown},
+      {"F13", "F13", Key::Unknown},
+      {"PrintScreen", "PrintScreen", Key::Unknown},
       // Keys that give the PC no key at all.
       {"ShiftLeft", "Shift", std::nullopt},
       {"AltRight", "AltGraph", std::nullopt},
@@ -71,11 +72,11 @@ TEST(BrowserKeys, EachKeyOfTheKeyboardIsTheGamesKeyOrNothing) {
 }
 
 TEST(BrowserKeys, ShiftMakesAFunctionKeyAnotherKeyAsInTheWindow) {
-  EXPECT_EQ(gameKeyFor("F7", "F7", {.shift = true}), keys::extended(90));  // no start of the puzzle
-  EXPECT_EQ(gameKeyFor("F11", "F11", {.shift = true}), keys::extended(135));
-  EXPECT_EQ(gameKeyFor("ArrowUp", "ArrowUp", {.shift = true}), keys::kUp);
-  EXPECT_EQ(gameKeyFor("Numpad4", "4", {.shift = true}), keys::kLeft);
-  EXPECT_EQ(gameKeyFor("KeyA", "A", {.shift = true}), std::string("A"));
+  EXPECT_EQ(gameKeyFor("F7", "F7", {.shift = true}), Key::extended(90));  // no start of the puzzle
+  EXPECT_EQ(gameKeyFor("F11", "F11", {.shift = true}), Key::extended(135));
+  EXPECT_EQ(gameKeyFor("ArrowUp", "ArrowUp", {.shift = true}), Key::Up);
+  EXPECT_EQ(gameKeyFor("Numpad4", "4", {.shift = true}), Key::Left);
+  EXPECT_EQ(gameKeyFor("KeyA", "A", {.shift = true}), Key::plain('A'));
 }
 
 }  // namespace

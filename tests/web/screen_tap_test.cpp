@@ -16,17 +16,17 @@ TEST(ScreenTap, APixelOfThePictureIsItsHalfCellOnTheScreenShown) {
     const TextScreen* screen = nullptr;
     int x = 0;
     int y = 0;
-    std::optional<keys::Tap> tap;
+    std::optional<Tap> tap;
   };
   const Case cases[] = {
-      {&play, 0, 0, keys::Tap{0, 0}},
-      {&play, 7, 7, keys::Tap{0, 0}},
-      {&play, 8, 8, keys::Tap{1, 1}},
+      {&play, 0, 0, Tap{0, 0}},
+      {&play, 7, 7, Tap{0, 0}},
+      {&play, 8, 8, Tap{1, 1}},
       // The centre of the first tile, row 9 and column 18.
-      {&play, 17 * 16 + 8, 8 * 16 + 8, keys::Tap{17, 35}},
-      {&play, 639, 399, keys::Tap{49, 79}},
-      {&wide, 639, 399, keys::Tap{49, 159}},
-      {&wide, 4, 0, keys::Tap{0, 1}},
+      {&play, 17 * 16 + 8, 8 * 16 + 8, Tap{17, 35}},
+      {&play, 639, 399, Tap{49, 79}},
+      {&wide, 639, 399, Tap{49, 159}},
+      {&wide, 4, 0, Tap{0, 1}},
       {&play, 640, 10, std::nullopt},
       {&play, -1, 10, std::nullopt},
       {&play, 10, 400, std::nullopt},
