@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "console/shown_frame.h"
 #include "console/text_screen.h"
 #include "console/tone.h"
 
@@ -16,8 +17,9 @@ class Backend {
  public:
   virtual ~Backend() = default;
 
-  // Puts the shown page and the cursor in front of the player.
-  virtual void present(const TextScreen& screen) = 0;
+  // Puts the shown page and the cursor in front of the player; `frame` says what of
+  // `screen` is shown, as the console has worked it out once for every back end.
+  virtual void present(const TextScreen& screen, const ShownFrame& frame) = 0;
   // The next key that has arrived, if any, as the game's key text; never waits.
   virtual std::optional<std::string> takeKey() = 0;
   // Sleeps until a key has arrived or the monotonic clock reaches deadline_s; never

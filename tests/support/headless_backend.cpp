@@ -31,7 +31,7 @@ HeadlessBackend& HeadlessBackend::jump(double seconds, double after_s) {
   return *this;
 }
 
-void HeadlessBackend::present(const TextScreen& screen) {
+void HeadlessBackend::present(const TextScreen& screen, const ShownFrame& /*frame*/) {
   ++presentCount_;
   if (onPresent) onPresent(screen);
 }

@@ -73,7 +73,7 @@ class HeadlessBackend : public Backend {
   // day plus the virtual seconds.
   std::function<double(double now_s)> timeOfDayAt;
 
-  void present(const TextScreen& screen) override;
+  void present(const TextScreen& screen, const ShownFrame& frame) override;
   std::optional<std::string> takeKey() override;
   void waitForKey(double deadline_s) override;
   void sleepUntil(double deadline_s) override;
