@@ -65,6 +65,9 @@ class HeadlessBackend : public Backend {
   // Called with the screen each time the game shows it (before every wait), so a test
   // can see frames that are later overwritten, such as the passes of an animation.
   std::function<void(const TextScreen&)> onPresent;
+  // The same, with the frame the console hands over, for a test of what a back end
+  // draws from it.
+  std::function<void(const TextScreen&, const ShownFrame&)> onFrame;
   [[nodiscard]] double now_s() const { return now_s_; }
   // When set, every tone is also handed to this sink, as a real back end would.
   ToneSink* toneSink = nullptr;
