@@ -8,6 +8,7 @@
 #include <string>
 
 #include "console/keys.h"
+#include "console/shown_frame.h"
 #include "console/text_screen.h"
 #include "console/tone.h"
 
@@ -17,8 +18,9 @@ class Backend {
  public:
   virtual ~Backend() = default;
 
-  // Puts the shown page and the cursor in front of the player.
-  virtual void present(const TextScreen& screen) = 0;
+  // Puts the shown page and the cursor in front of the player; `frame` says what of
+  // `screen` is shown, as the console has worked it out once for every back end.
+  virtual void present(const TextScreen& screen, const ShownFrame& frame) = 0;
   // The next key (or tap) that has arrived, if any; never waits.
   virtual std::optional<Key> takeKey() = 0;
   // Sleeps until a key has arrived or the monotonic clock reaches deadline_s; never

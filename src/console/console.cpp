@@ -19,6 +19,12 @@ void Console::takeArrivedKeys() {
   }
 }
 
+void Console::present() {
+  // Worked out again only once the screen has changed: most presents change nothing.
+  if (!shownFrame_ || shownFrame_->revision != screen_.revision()) shownFrame_ = shownFrameOf(screen_);
+  backend_.present(screen_, *shownFrame_);
+}
+
 double Console::wakeDeadline_s(NextChange next) {
   if (next == NextChange::OnlyByKey) return std::numeric_limits<double>::infinity();
   const double tod = backend_.timeOfDayNow_s();
@@ -39,7 +45,7 @@ double Console::wakeDeadline_s(NextChange next) {
 std::optional<Key> Console::pollKey(NextChange next) {
   takeArrivedKeys();
   if (typeAhead_.empty()) {
-    backend_.present(screen_);
+    present();
     const double deadline_s = wakeDeadline_s(next);
     firstReadingSincePoll_s_.reset();
     answeringKey_ = false;
@@ -96,7 +102,7 @@ void Console::scheduleTone(double frequency_hz, double ticks, bool isWarning) {
   const double duration_s = ticks * kTickSeconds;
   double start_s = backend_.monotonicNow_s();
   if (start_s < toneEnd_s_) {
-    backend_.present(screen_);
+    present();
     backend_.sleepUntil(toneEnd_s_);
     start_s = toneEnd_s_;  // back to back, exactly
   }
@@ -107,7 +113,7 @@ void Console::scheduleTone(double frequency_hz, double ticks, bool isWarning) {
 void Console::beep() {
   double start_s = backend_.monotonicNow_s();
   if (start_s < toneEnd_s_) {
-    backend_.present(screen_);
+    present();
     backend_.sleepUntil(toneEnd_s_);
     start_s = toneEnd_s_;
   }
@@ -135,7 +141,7 @@ std::string Console::timeOfDayText() {
 }
 
 void Console::pace(double delay_s) {
-  backend_.present(screen_);
+  present();
   backend_.sleepUntil(backend_.monotonicNow_s() + delay_s);
 }
 

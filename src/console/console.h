@@ -14,6 +14,7 @@
 #include "console/file_store.h"
 #include "console/keys.h"
 #include "console/random_generator.h"
+#include "console/shown_frame.h"
 #include "console/text_screen.h"
 #include "console/type_ahead.h"
 
@@ -89,7 +90,7 @@ class Console {
   // Shows the page and lets a short while pass, so that an animation can be seen.
   void pace(double delay_s);
   // Shows the page now: for the last one the game draws, which no wait follows.
-  void showPage() { backend_.present(screen_); }
+  void showPage() { present(); }
 
   // Failures. Until a handler is installed, a failed operation throws on. With one,
   // the handler is told the kind; when it returns, the whole operation runs again.
@@ -119,6 +120,7 @@ class Console {
 
  private:
   class TakingTaps;
+  void present();
   void takeArrivedKeys();
   void scheduleTone(double frequency_hz, double ticks, bool isWarning);
   // The monotonic moment at which a poll that finds no key ends its wait.
@@ -127,6 +129,7 @@ class Console {
   Backend& backend_;
   FileStore& files_;
   TextScreen screen_;
+  std::optional<ShownFrame> shownFrame_;  // of the screen as last presented
   RandomGenerator random_;
   TypeAhead typeAhead_;
   double toneEnd_s_ = 0.0;

@@ -1,22 +1,18 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "pixels/phase_pictures.h"
 
-#include <algorithm>
+#include <limits>
 
 namespace zorvana::pixels {
 
-PhasePictures::View PhasePictures::viewOf(const TextScreen& screen) {
-  View view{.page = screen.page(screen.shownPage()),
-            .columns = screen.width(),
-            .cursor = {.visible = screen.cursorVisible(),
-                       .row = screen.cursorRow(),
-                       .column = screen.cursorColumn(),
-                       .shape = screen.cursorShape()}};
-  view.textBlinks = std::any_of(view.page.begin(), view.page.end(), [&](const auto& row) {
-    return std::any_of(row.begin(), row.begin() + view.columns,
-                       [](const Cell& cell) { return cell.attribute.blink; });
-  });
-  return view;
+PhasePictures::View PhasePictures::viewOf(const TextScreen& screen, const ShownFrame& frame) {
+  return View{.page = screen.page(frame.page),
+              .columns = screen.width(),
+              .cursor = {.visible = frame.cursorShows,
+                         .row = screen.cursorRow(),
+                         .column = screen.cursorColumn(),
+                         .shape = screen.cursorShape()},
+              .textBlinks = frame.textBlinks};
 }
 
 std::size_t PhasePictures::phaseIndex(const View& view, BlinkPhase phase) {
@@ -36,23 +32,37 @@ const ScreenImage& PhasePictures::picture(std::size_t index) {
   return *picture;
 }
 
-std::optional<PhasePictures::Change> PhasePictures::show(const TextScreen& screen, BlinkPhase phase) {
-  const View view = viewOf(screen);
-  const std::size_t index = phaseIndex(view, phase);
-  if (view_ && view == *view_) {
-    if (shownPhase_ == index) return std::nullopt;
-    auto& between = between_.at(*shownPhase_).at(index);
-    if (!between) between = changedRects(picture(*shownPhase_).rgba, picture(index).rgba);
-    shownPhase_ = index;
-    parts_ = *between;
-    return Change{picture(index), parts_};
-  }
+double PhasePictures::nextChange_s(double now_s) const {
+  return frame_ ? frame_->nextChange_s(now_s, nextBlinkChange_s) : std::numeric_limits<double>::infinity();
+}
+
+std::optional<PhasePictures::Change> PhasePictures::show(BlinkPhase phase) {
+  if (!view_) return std::nullopt;
+  const std::size_t index = phaseIndex(*view_, phase);
+  if (shownPhase_ == index) return std::nullopt;
+  auto& between = between_.at(*shownPhase_).at(index);
+  if (!between) between = changedRects(picture(*shownPhase_).rgba, picture(index).rgba);
+  shownPhase_ = index;
+  parts_ = *between;
+  return Change{picture(index), parts_};
+}
+
+std::optional<PhasePictures::Change> PhasePictures::show(const TextScreen& screen, const ShownFrame& frame,
+                                                         BlinkPhase phase) {
+  const bool sameFrame = view_ && screen_ == &screen && frame_ == frame;
+  screen_ = &screen;
+  frame_ = frame;
+  if (sameFrame) return show(phase);
+  View view = viewOf(screen, frame);
+  // A change that leaves the page as it was (a text written over itself) is no new page.
+  if (view_ && view == *view_) return show(phase);
   // A new page: its pictures drawn anew, the first compared with the one in view.
   std::optional<ScreenImage> before;
   if (shownPhase_) before = std::move(pictures_.at(*shownPhase_));
   pictures_ = {};
   between_ = {};
   view_ = view;
+  const std::size_t index = phaseIndex(*view_, phase);
   shownPhase_ = index;
   const ScreenImage& now = picture(index);
   if (before) {

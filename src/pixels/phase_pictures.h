@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "console/shown_frame.h"
 #include "console/text_screen.h"
 #include "pixels/blink_timing.h"
 #include "pixels/picture_changes.h"
@@ -21,12 +22,16 @@ class PhasePictures {
     const std::vector<PixelRect>& parts;  // where it differs from the one before
   };
 
-  // What to show of the screen's shown page at `phase` (as blinkPhaseAt gives it):
-  // nothing when the picture in view is that already.
-  std::optional<Change> show(const TextScreen& screen, BlinkPhase phase);
-  // Whether the page in view blinks (its text, or its cursor), so that a phase change
-  // may change what shows.
-  [[nodiscard]] bool blinks() const { return view_ && (view_->textBlinks || view_->cursor.visible); }
+  // What to show of the screen's shown page, as `frame` tells it, at `phase` (as
+  // blinkPhaseAt gives it): nothing when the picture in view is that already.
+  std::optional<Change> show(const TextScreen& screen, const ShownFrame& frame, BlinkPhase phase);
+  // What to show of the page last shown, at another phase: a wait needs no screen.
+  std::optional<Change> show(BlinkPhase phase);
+  // The frame of the page in view, or nothing before the first.
+  [[nodiscard]] const std::optional<ShownFrame>& frame() const { return frame_; }
+  // When the picture in view next changes by itself, at the card's next blink turn;
+  // never (infinity) when nothing on it blinks.
+  [[nodiscard]] double nextChange_s(double now_s) const;
   // How many pictures have been drawn so far.
   [[nodiscard]] int picturesDrawn() const { return picturesDrawn_; }
 
@@ -39,12 +44,15 @@ class PhasePictures {
     friend bool operator==(const View&, const View&) = default;
   };
   static constexpr std::size_t kPhases = 4;
-  static View viewOf(const TextScreen& screen);
+  static View viewOf(const TextScreen& screen, const ShownFrame& frame);
   // The phase as it shows on this page: where nothing blinks, every phase is one.
   static std::size_t phaseIndex(const View& view, BlinkPhase phase);
   const ScreenImage& picture(std::size_t index);
 
   std::optional<View> view_;
+  // Which screen the view was taken from, at which revision: the same again is the same view.
+  const TextScreen* screen_ = nullptr;
+  std::optional<ShownFrame> frame_;
   std::array<std::optional<ScreenImage>, kPhases> pictures_;
   // The parts that differ between the pictures of two phases, once worked out.
   std::array<std::array<std::optional<std::vector<PixelRect>>, kPhases>, kPhases> between_;

@@ -106,7 +106,7 @@ PageLayout layoutFor(const TextScreen& screen, TerminalSize size) {
   return layout;
 }
 
-TerminalPicture renderPicture(const TextScreen& screen, TerminalSize size, BlinkPhase phase) {
+TerminalPicture renderPicture(const TextScreen& screen, TerminalSize size, TextBlink blink) {
   TerminalPicture picture;
   picture.size = size;
   picture.cells.assign(static_cast<std::size_t>(std::max(0, size.rows * size.columns)), TerminalCell{});
@@ -124,7 +124,7 @@ TerminalPicture renderPicture(const TextScreen& screen, TerminalSize size, Blink
       const Attribute& a = cell.attribute;
       if (a.blink) picture.hasBlinkingCells = true;
       // Equal colours hide a character: the scramble and the reveal are made of that.
-      const bool visible = a.foreground != a.background && !(a.blink && phase == BlinkPhase::Hidden);
+      const bool visible = a.foreground != a.background && !(a.blink && blink == TextBlink::Hidden);
       std::pair<char32_t, char32_t> glyphs{U' ', U' '};
       if (visible)
         glyphs = layout.cellWidth == 2 ? doubledGlyphs(cell.code) : std::pair{glyphFor(cell.code), U' '};
@@ -161,13 +161,13 @@ std::vector<CellChange> changedCells(const TerminalPicture* before, const Termin
   return changes;
 }
 
-BlinkPhase blinkPhaseAt(double monotonic_s) {
-  const auto phases = static_cast<long long>(std::floor(monotonic_s / kBlinkPhase_s));
-  return phases % 2 == 0 ? BlinkPhase::Shown : BlinkPhase::Hidden;
+TextBlink textBlinkAt(double monotonic_s) {
+  const auto phases = static_cast<long long>(std::floor(monotonic_s / kTextBlinkHalfPeriod_s));
+  return phases % 2 == 0 ? TextBlink::Shown : TextBlink::Hidden;
 }
 
-double nextBlinkChange_s(double monotonic_s) {
-  return (std::floor(monotonic_s / kBlinkPhase_s) + 1.0) * kBlinkPhase_s;
+double nextTextBlinkTurn_s(double monotonic_s) {
+  return (std::floor(monotonic_s / kTextBlinkHalfPeriod_s) + 1.0) * kTextBlinkHalfPeriod_s;
 }
 
 }  // namespace zorvana::terminal

@@ -32,7 +32,8 @@ struct TerminalCursor {
   friend bool operator==(const TerminalCursor&, const TerminalCursor&) = default;
 };
 
-enum class BlinkPhase { Shown, Hidden };
+// Whether blinking characters show, at a moment: the terminal's own blinking of them.
+enum class TextBlink { Shown, Hidden };
 
 struct TerminalPicture {
   TerminalSize size;
@@ -60,7 +61,7 @@ struct PageLayout {
 
 PageLayout layoutFor(const TextScreen& screen, TerminalSize size);
 
-TerminalPicture renderPicture(const TextScreen& screen, TerminalSize size, BlinkPhase phase);
+TerminalPicture renderPicture(const TextScreen& screen, TerminalSize size, TextBlink blink);
 
 struct CellChange {
   int row = 0;
@@ -73,9 +74,9 @@ struct CellChange {
 std::vector<CellChange> changedCells(const TerminalPicture* before, const TerminalPicture& after);
 
 // Blinking characters are drawn by the program: shown and hidden by turns, about
-// twice a second.
-inline constexpr double kBlinkPhase_s = 0.25;
-BlinkPhase blinkPhaseAt(double monotonic_s);
-double nextBlinkChange_s(double monotonic_s);
+// twice a second. (The terminal blinks the cursor itself.)
+inline constexpr double kTextBlinkHalfPeriod_s = 0.25;
+TextBlink textBlinkAt(double monotonic_s);
+double nextTextBlinkTurn_s(double monotonic_s);
 
 }  // namespace zorvana::terminal

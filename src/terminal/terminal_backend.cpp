@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
+#include <limits>
 
 #include "host/host_clock.h"
 #include "host/remote_session.h"
@@ -76,17 +77,18 @@ TerminalBackend::~TerminalBackend() {
   errors_.reset();
 }
 
-void TerminalBackend::present(const TextScreen& screen) {
+void TerminalBackend::present(const TextScreen& screen, const ShownFrame& frame) {
   shown_ = &screen;
-  const BlinkPhase phase = blinkPhaseAt(monotonicNow_s());
-  const bool blinkChanged = lastPicture_ && lastPicture_->hasBlinkingCells && phase != lastPhase_;
-  if (lastPicture_ && screen.revision() == lastRevision_ && !blinkChanged) return;
-  drawPicture(screen, false);
+  if (lastPicture_ && frame.revision == lastRevision_) {
+    showBlinkTurn(monotonicNow_s());
+  } else {
+    drawPicture(screen, false);
+  }
 }
 
 void TerminalBackend::drawPicture(const TextScreen& screen, bool repaint) {
-  const BlinkPhase phase = blinkPhaseAt(monotonicNow_s());
-  TerminalPicture picture = renderPicture(screen, curses_->size(), phase);
+  const TextBlink blink = textBlinkAt(monotonicNow_s());
+  TerminalPicture picture = renderPicture(screen, curses_->size(), blink);
   const TerminalPicture* before = repaint || !lastPicture_ ? nullptr : &*lastPicture_;
   const std::vector<CellChange> changes = changedCells(before, picture);
   if (before == nullptr || !changes.empty() || !(picture.cursor == before->cursor)) {
@@ -94,7 +96,7 @@ void TerminalBackend::drawPicture(const TextScreen& screen, bool repaint) {
   }
   lastPicture_ = std::move(picture);
   lastRevision_ = screen.revision();
-  lastPhase_ = phase;
+  lastBlink_ = blink;
 }
 
 void TerminalBackend::redraw() {
@@ -102,39 +104,39 @@ void TerminalBackend::redraw() {
 }
 
 std::optional<Key> TerminalBackend::takeKey() {
-  takeArrivals();
+  takeInput();
   if (keys_.empty()) return std::nullopt;
   return keys_.pop();
 }
 
-void TerminalBackend::waitForKey(double deadline_s) {
-  waitUntil(deadline_s, WaitEnd::OnKey);
+bool TerminalBackend::takeArrivals(WaitEnd /*end*/) {
+  takeInput();
+  return !keys_.empty();
 }
 
-void TerminalBackend::sleepUntil(double deadline_s) {
-  waitUntil(deadline_s, WaitEnd::OnDeadline);
+void TerminalBackend::showBlinkTurn(double now_s) {
+  // Blinking characters change while the game waits; the terminal blinks its cursor itself.
+  const bool turned = lastPicture_ && lastPicture_->hasBlinkingCells && textBlinkAt(now_s) != lastBlink_;
+  if (shown_ != nullptr && turned) drawPicture(*shown_, false);
 }
 
-void TerminalBackend::waitUntil(double deadline_s, WaitEnd end) {
-  for (;;) {
-    takeArrivals();
-    if (end == WaitEnd::OnKey && !keys_.empty()) return;
-    const double now = monotonicNow_s();
-    if (now >= deadline_s) return;
-    double wake = deadline_s;
-    if (lastPicture_ && lastPicture_->hasBlinkingCells) wake = std::min(wake, nextBlinkChange_s(now));
-    if (const auto due = decoder_->decisionDue_s()) wake = std::min(wake, *due);
-    std::array<pollfd, 3> fds = {pollfd{STDIN_FILENO, POLLIN, 0}, pollfd{signals_->wakeFd(), POLLIN, 0},
-                                 pollfd{errors_->readFd(), POLLIN, 0}};
-    // Nothing due at all: sleep until the terminal or a signal has something.
-    const timespec timeout = timespecOf(wake - now);
-    ppoll(fds.data(), fds.size(), std::isinf(wake) ? nullptr : &timeout, nullptr);
-    // Blinking characters change while the game waits.
-    if (shown_ != nullptr) present(*shown_);
-  }
+double TerminalBackend::catchUp_s(double now_s) {
+  showBlinkTurn(now_s);
+  double due_s = std::numeric_limits<double>::infinity();
+  if (lastPicture_ && lastPicture_->hasBlinkingCells) due_s = nextTextBlinkTurn_s(now_s);
+  if (const auto decision = decoder_->decisionDue_s()) due_s = std::min(due_s, *decision);
+  return due_s;
 }
 
-void TerminalBackend::takeArrivals() {
+void TerminalBackend::waitForEvents(double now_s, double wake_s, WaitEnd /*end*/) {
+  std::array<pollfd, 3> fds = {pollfd{STDIN_FILENO, POLLIN, 0}, pollfd{signals_->wakeFd(), POLLIN, 0},
+                               pollfd{errors_->readFd(), POLLIN, 0}};
+  // Nothing due at all: sleep until the terminal or a signal has something.
+  const timespec timeout = timespecOf(wake_s - now_s);
+  ppoll(fds.data(), fds.size(), std::isinf(wake_s) ? nullptr : &timeout, nullptr);
+}
+
+void TerminalBackend::takeInput() {
   if (const unsigned events = signals_->takeEvents(); events != 0) handleSignals(events);
   errors_->drain();
   readInput();

@@ -9,9 +9,9 @@
 #include <optional>
 #include <string>
 
-#include "console/backend.h"
 #include "console/tone_sink.h"
 #include "console/type_ahead.h"
+#include "console/waiting_backend.h"
 #include "host/day_clock.h"
 #include "terminal/key_decoder.h"
 #include "terminal/picture.h"
@@ -22,7 +22,7 @@ class CursesScreen;
 class ErrorCapture;
 class SignalWatch;
 
-class TerminalBackend : public Backend {
+class TerminalBackend : public WaitingBackend {
  public:
   // Takes over the terminal of standard input and output. `sink` sounds the tones;
   // null is silence.
@@ -31,23 +31,23 @@ class TerminalBackend : public Backend {
   TerminalBackend(const TerminalBackend&) = delete;
   TerminalBackend& operator=(const TerminalBackend&) = delete;
 
-  void present(const TextScreen& screen) override;
+  void present(const TextScreen& screen, const ShownFrame& frame) override;
   std::optional<Key> takeKey() override;
-  void waitForKey(double deadline_s) override;
-  void sleepUntil(double deadline_s) override;
   double monotonicNow_s() override;
   double timeOfDayNow_s() override;
   void soundTone(const Tone& tone) override;
   void clearNumLock() override;
 
  private:
-  enum class WaitEnd { OnKey, OnDeadline };
-  void waitUntil(double deadline_s, WaitEnd end);
+  bool takeArrivals(WaitEnd end) override;
+  double catchUp_s(double now_s) override;
+  void waitForEvents(double now_s, double wake_s, WaitEnd end) override;
   // Takes what has arrived: signals first, then every byte the terminal has sent.
-  void takeArrivals();
+  void takeInput();
   void handleSignals(unsigned events);
   void readInput();
   void redraw();
+  void showBlinkTurn(double now_s);
   void drawPicture(const TextScreen& screen, bool repaint);
 
   termios savedModes_{};
@@ -64,7 +64,7 @@ class TerminalBackend : public Backend {
   const TextScreen* shown_ = nullptr;
   std::optional<TerminalPicture> lastPicture_;
   std::uint64_t lastRevision_ = 0;
-  BlinkPhase lastPhase_ = BlinkPhase::Shown;
+  TextBlink lastBlink_ = TextBlink::Shown;
   bool numLockCleared_ = false;
   bool consoleNumLock_ = false;  // the Linux console, whose Num Lock the game switches itself
   long savedKeyboardLeds_ = 0;

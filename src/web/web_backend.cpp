@@ -3,7 +3,6 @@
 
 #include <emscripten.h>
 
-#include <algorithm>
 #include <array>
 #include <limits>
 #include <string_view>
@@ -64,19 +63,13 @@ std::string pageTextOf(const TextScreen& screen) {
 
 WebBackend::WebBackend(ToneSink& tones) : dayClock_(zv_time_of_day_s(), zv_wall_clock_s()), tones_(tones) {}
 
-void WebBackend::present(const TextScreen& screen) {
-  // The game presents on every wait, many times a second; most change nothing in view.
-  View view{.page = screen.page(screen.shownPage()),
-            .pageNumber = screen.shownPage(),
-            .width = screen.width(),
-            .cursor = {.visible = screen.cursorVisible(),
-                       .row = screen.cursorRow(),
-                       .column = screen.cursorColumn(),
-                       .shape = screen.cursorShape()}};
-  if (drawnView_ == view) return;
-  drawnView_ = std::move(view);
-  shown_ = screen;
-  draw();
+void WebBackend::present(const TextScreen& screen, const ShownFrame& frame) {
+  shown_ = &screen;
+  // Only the cells that changed go to the canvas: the clock's second repaints a few
+  // cells, a turn of the cursor one, from pictures drawn once for each blink phase.
+  const bool newFrame = pictures_.frame() != frame;
+  showChange(pictures_.show(screen, frame, pixels::blinkPhaseAt(monotonicNow_s())));
+  if (!newFrame) return;
   std::string text = pageTextOf(screen);
   if (text != shownText_) {
     shownText_ = std::move(text);
@@ -84,26 +77,17 @@ void WebBackend::present(const TextScreen& screen) {
   }
 }
 
-void WebBackend::draw() {
-  if (!shown_) return;
-  // Only the cells that changed go to the canvas: the clock's second repaints a few
-  // cells, a turn of the cursor one, from pictures drawn once for each blink phase.
-  const auto change = pictures_.show(*shown_, pixels::blinkPhaseAt(monotonicNow_s()));
+double WebBackend::catchUp_s(double now_s) {
+  showChange(pictures_.show(pixels::blinkPhaseAt(now_s)));
+  return pictures_.nextChange_s(now_s);
+}
+
+void WebBackend::showChange(const std::optional<pixels::PhasePictures::Change>& change) {
   if (!change) return;
   for (const pixels::PixelRect& part : change->parts) {
     zv_show_image(change->picture.rgba.data(), change->picture.width, change->picture.height, part.left_px,
                   part.top_px, part.width_px, part.height_px);
   }
-}
-
-bool WebBackend::blinkShows() const {
-  if (!shown_) return false;
-  if (shown_->cursorVisible()) return true;
-  const Page& page = shown_->page(shown_->shownPage());
-  return std::any_of(page.begin(), page.end(), [&](const auto& row) {
-    return std::any_of(row.begin(), row.begin() + shown_->width(),
-                       [](const Cell& cell) { return cell.attribute.blink; });
-  });
 }
 
 std::optional<Key> WebBackend::takeKey() {
@@ -127,7 +111,7 @@ void WebBackend::takePageEvents() {
     } else if (kind == "tap") {
       againAsked_ = true;
       // What the tap means is the game's to say: the page only says where it fell.
-      if (shown_) {
+      if (shown_ != nullptr) {
         if (auto tap = tapAt(*shown_, numberOf(first), numberOf(second))) keys_.push(Key::tapAt(*tap));
       }
     } else if (kind == "again") {
@@ -138,42 +122,29 @@ void WebBackend::takePageEvents() {
   }
 }
 
-void WebBackend::wait(double deadline_s, WakeOn wake) {
-  for (;;) {
-    const double now_s = monotonicNow_s();
-    if (now_s >= deadline_s) return;
-    double until_s = deadline_s;
-    const bool blinking = blinkShows();
-    if (blinking) until_s = std::min(until_s, pixels::nextBlinkChange_s(now_s));
-    zv_wait((until_s - now_s) * 1000.0, wake == WakeOn::Events ? 1 : 0);
-    if (blinking) draw();
-    if (wake == WakeOn::Events) {
-      takePageEvents();
-      if (!keys_.empty() || (waitingForAgain_ && againAsked_)) return;
-    }
-  }
+bool WebBackend::takeArrivals(WaitEnd end) {
+  // A sleep of the game leaves the page's events for its next wait for a key.
+  if (end == WaitEnd::OnDeadline) return false;
+  takePageEvents();
+  return !keys_.empty() || (waitingForAgain_ && againAsked_);
 }
 
-void WebBackend::waitForKey(double deadline_s) {
-  wait(deadline_s, WakeOn::Events);
-}
-
-void WebBackend::sleepUntil(double deadline_s) {
-  wait(deadline_s, WakeOn::Deadline);
+void WebBackend::waitForEvents(double now_s, double wake_s, WaitEnd end) {
+  zv_wait((wake_s - now_s) * 1000.0, end == WaitEnd::OnKey ? 1 : 0);
 }
 
 void WebBackend::waitForPlayAgain() {
+  // The game's screen is gone with it; its last picture stays on the page, blinking.
+  shown_ = nullptr;
   takePageEvents();
   againAsked_ = false;
   waitingForAgain_ = true;
   while (!againAsked_) {
     keys_.clear();
-    wait(std::numeric_limits<double>::infinity(), WakeOn::Events);
+    waitForKey(std::numeric_limits<double>::infinity());
   }
   waitingForAgain_ = false;
   keys_.clear();
-  shown_.reset();
-  drawnView_.reset();
   pictures_ = {};
 }
 

@@ -8,12 +8,11 @@
 #include <optional>
 #include <string>
 
-#include "console/backend.h"
 #include "console/text_screen.h"
 #include "console/tone_sink.h"
 #include "console/type_ahead.h"
+#include "console/waiting_backend.h"
 #include "host/day_clock.h"
-#include "pixels/blink_timing.h"
 #include "pixels/phase_pictures.h"
 
 namespace zorvana::web {
@@ -21,14 +20,12 @@ namespace zorvana::web {
 // An event of the page that is neither a key nor a tap, handled by whoever runs the game.
 using PageEventHandler = std::function<void(const std::string& event)>;
 
-class WebBackend : public Backend {
+class WebBackend : public WaitingBackend {
  public:
   explicit WebBackend(ToneSink& tones);
 
-  void present(const TextScreen& screen) override;
+  void present(const TextScreen& screen, const ShownFrame& frame) override;
   std::optional<Key> takeKey() override;
-  void waitForKey(double deadline_s) override;
-  void sleepUntil(double deadline_s) override;
   double monotonicNow_s() override;
   double timeOfDayNow_s() override;
   void soundTone(const Tone& tone) override { tones_.play(tone); }
@@ -41,11 +38,11 @@ class WebBackend : public Backend {
   void waitForPlayAgain();
 
  private:
-  enum class WakeOn { Events, Deadline };
-  void wait(double deadline_s, WakeOn wake);
+  bool takeArrivals(WaitEnd end) override;
+  double catchUp_s(double now_s) override;
+  void waitForEvents(double now_s, double wake_s, WaitEnd end) override;
   void takePageEvents();
-  void draw();
-  [[nodiscard]] bool blinkShows() const;
+  void showChange(const std::optional<pixels::PhasePictures::Change>& change);
 
   // As in the terminal: the time of day read once, then advanced by a clock that
   // counts the computer's sleep, so that summer time changes nothing mid-game.
@@ -55,16 +52,8 @@ class WebBackend : public Backend {
   TypeAhead keys_;  // bounded as the console's own, so a flood of events takes no memory
   bool againAsked_ = false;
   bool waitingForAgain_ = false;
-  // What the player sees: the screen as last presented, and the parts of it drawn.
-  struct View {
-    Page page{};
-    int pageNumber = 0;
-    int width = 0;
-    pixels::CursorView cursor;
-    friend bool operator==(const View&, const View&) = default;
-  };
-  std::optional<TextScreen> shown_;
-  std::optional<View> drawnView_;
+  // The screen of the game in play, for the taps on it: none once the game has ended.
+  const TextScreen* shown_ = nullptr;
   std::string shownText_;
   pixels::PhasePictures pictures_;  // what the canvas holds, and the page's other phases
 };

@@ -28,15 +28,19 @@ int waitMilliseconds(double wait_s) {
 WindowBackend::WindowBackend(GameWindow& window, ToneSink* sink)
     : window_(window), sink_(sink), dayClock_(host::localTimeOfDayNow_s(), host::bootClockNow_s()) {}
 
-void WindowBackend::present(const TextScreen& screen) {
-  shown_ = &screen;
-  const auto change = pictures_.show(screen, pixels::blinkPhaseAt(monotonicNow_s()));
-  // Only the parts that differ from the picture in view are copied and sent.
-  if (change) window_.showParts(change->picture.rgba, change->parts);
+void WindowBackend::present(const TextScreen& screen, const ShownFrame& frame) {
+  showChange(pictures_.show(screen, frame, pixels::blinkPhaseAt(monotonicNow_s())));
 }
 
-bool WindowBackend::blinkShows() const {
-  return pictures_.blinks();
+double WindowBackend::catchUp_s(double now_s) {
+  // Blinking characters and the cursor change while the game waits.
+  showChange(pictures_.show(pixels::blinkPhaseAt(now_s)));
+  return pictures_.nextChange_s(now_s);
+}
+
+void WindowBackend::showChange(const std::optional<pixels::PhasePictures::Change>& change) {
+  // Only the parts that differ from the picture in view are copied and sent.
+  if (change) window_.showParts(change->picture.rgba, change->parts);
 }
 
 std::optional<Key> WindowBackend::takeKey() {
@@ -45,28 +49,15 @@ std::optional<Key> WindowBackend::takeKey() {
   return keys_.pop();
 }
 
-void WindowBackend::waitForKey(double deadline_s) {
-  waitUntil(deadline_s, WaitEnd::OnKey);
+bool WindowBackend::takeArrivals(WaitEnd /*end*/) {
+  takeEvents();
+  return !keys_.empty();
 }
 
-void WindowBackend::sleepUntil(double deadline_s) {
-  waitUntil(deadline_s, WaitEnd::OnDeadline);
-}
-
-void WindowBackend::waitUntil(double deadline_s, WaitEnd end) {
-  for (;;) {
-    takeEvents();
-    if (end == WaitEnd::OnKey && !keys_.empty()) return;
-    const double now = monotonicNow_s();
-    if (now >= deadline_s) return;
-    double wake = deadline_s;
-    if (blinkShows()) wake = std::min(wake, pixels::nextBlinkChange_s(now));
-    SDL_Event event{};
-    ++wakeUps_;
-    if (SDL_WaitEventTimeout(&event, waitMilliseconds(wake - now)) == 1) handle(event);
-    // Blinking characters and the cursor change while the game waits.
-    if (shown_ != nullptr) present(*shown_);
-  }
+void WindowBackend::waitForEvents(double now_s, double wake_s, WaitEnd /*end*/) {
+  SDL_Event event{};
+  ++wakeUps_;
+  if (SDL_WaitEventTimeout(&event, waitMilliseconds(wake_s - now_s)) == 1) handle(event);
 }
 
 void WindowBackend::takeEvents() {

@@ -9,24 +9,22 @@
 #include <optional>
 #include <string>
 
-#include "console/backend.h"
 #include "console/tone_sink.h"
 #include "console/type_ahead.h"
+#include "console/waiting_backend.h"
 #include "host/day_clock.h"
 #include "pixels/phase_pictures.h"
 #include "window/game_window.h"
 
 namespace zorvana::window {
 
-class WindowBackend : public Backend {
+class WindowBackend : public WaitingBackend {
  public:
   // Draws into `window`; `sink` sounds the tones, null is silence.
   WindowBackend(GameWindow& window, ToneSink* sink);
 
-  void present(const TextScreen& screen) override;
+  void present(const TextScreen& screen, const ShownFrame& frame) override;
   std::optional<Key> takeKey() override;
-  void waitForKey(double deadline_s) override;
-  void sleepUntil(double deadline_s) override;
   double monotonicNow_s() override;
   double timeOfDayNow_s() override;
   void soundTone(const Tone& tone) override;
@@ -35,12 +33,13 @@ class WindowBackend : public Backend {
   [[nodiscard]] std::uint64_t wakeUps() const { return wakeUps_; }
 
  private:
-  enum class WaitEnd { OnKey, OnDeadline };
-  void waitUntil(double deadline_s, WaitEnd end);
+  bool takeArrivals(WaitEnd end) override;
+  double catchUp_s(double now_s) override;
+  void waitForEvents(double now_s, double wake_s, WaitEnd end) override;
   // Takes every event that has arrived; throws WindowClosed once the window is closed.
   void takeEvents();
   void handle(const SDL_Event& event);
-  [[nodiscard]] bool blinkShows() const;
+  void showChange(const std::optional<pixels::PhasePictures::Change>& change);
 
   GameWindow& window_;
   ToneSink* sink_;
@@ -49,8 +48,6 @@ class WindowBackend : public Backend {
   host::DayClock dayClock_;
   TypeAhead keys_;  // bounded as the console's own, so a flood of events takes no memory
   bool closed_ = false;
-  // The page last shown: the console keeps it alive for as long as the game runs.
-  const TextScreen* shown_ = nullptr;
   // The page's picture in each blink phase met since the page last changed: blinking is
   // then a choice between pictures drawn once, not a drawing every time the cursor turns.
   pixels::PhasePictures pictures_;

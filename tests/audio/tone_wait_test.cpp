@@ -15,7 +15,7 @@ namespace {
 // A back end whose clock moves only when the console sleeps, counting what it is asked.
 class CountingBackend : public Backend {
  public:
-  void present(const TextScreen& /*screen*/) override {}
+  void present(const TextScreen& /*screen*/, const ShownFrame& /*frame*/) override {}
   std::optional<Key> takeKey() override { return std::nullopt; }
   void waitForKey(double deadline_s) override { sleepUntil(deadline_s); }
   void sleepUntil(double deadline_s) override {

@@ -126,8 +126,8 @@ class FailingDisplay : public HeadlessBackend {
  public:
   using HeadlessBackend::HeadlessBackend;
   bool failing = false;
-  void present(const TextScreen& screen) override {
-    HeadlessBackend::present(screen);
+  void present(const TextScreen& screen, const ShownFrame& frame) override {
+    HeadlessBackend::present(screen, frame);
     if (failing) {
       failing = false;
       throw ConsoleFailure("display gone");

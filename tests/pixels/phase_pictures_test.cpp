@@ -27,7 +27,7 @@ TextScreen promptScreen() {
 }
 
 std::vector<PixelRect> shown(PhasePictures& pictures, const TextScreen& screen, BlinkPhase phase) {
-  const auto change = pictures.show(screen, phase);
+  const auto change = pictures.show(screen, shownFrameOf(screen), phase);
   if (!change) return {};
   EXPECT_EQ(change->picture, renderScreen(screen, phase)) << "the picture in view is the phase's own";
   return change->parts;
@@ -38,7 +38,7 @@ TEST(PhasePictures, ACursorTurningOverCostsItsOneCellAndEachPhaseIsDrawnOnce) {
   const TextScreen screen = promptScreen();
   EXPECT_EQ(shown(pictures, screen, kAllLit), (std::vector<PixelRect>{{0, 0, 640, 400}}))
       << "first, all of it";
-  EXPECT_FALSE(pictures.show(screen, kAllLit)) << "the same again: nothing";
+  EXPECT_FALSE(pictures.show(screen, shownFrameOf(screen), kAllLit)) << "the same again: nothing";
   // The cursor stands at row 5, column 18 (after the text): that cell alone.
   const std::vector<PixelRect> cursorCell{{17 * 8, 4 * 16, 8, 16}};
   for (int turn = 0; turn < 5; ++turn) {
@@ -46,7 +46,7 @@ TEST(PhasePictures, ACursorTurningOverCostsItsOneCellAndEachPhaseIsDrawnOnce) {
     EXPECT_EQ(shown(pictures, screen, kAllLit), cursorCell) << turn;
   }
   // Nothing on the page blinks but the cursor: the text's phase changes nothing.
-  EXPECT_FALSE(pictures.show(screen, BlinkPhase{false, true}));
+  EXPECT_FALSE(pictures.show(screen, shownFrameOf(screen), BlinkPhase{false, true}));
   EXPECT_EQ(pictures.picturesDrawn(), 2);
 }
 
@@ -66,7 +66,7 @@ TEST(PhasePictures, ANewPageCostsTheCellsThatDifferFromThePictureInView) {
   screen.moveCursor(20, 1);
   screen.writeText(" ");
   screen.moveCursor(5, 18);
-  EXPECT_FALSE(pictures.show(screen, kAllLit));
+  EXPECT_FALSE(pictures.show(screen, shownFrameOf(screen), kAllLit));
   EXPECT_EQ(pictures.picturesDrawn(), 4);
 }
 
@@ -96,7 +96,7 @@ TEST(PhasePictures, ATurnOfTheBlinkPhaseSendsOnlyTheCellsItChanges) {
         const bool textTurns = from.textLit != to.textLit;
         const bool cursorTurns = from.cursorLit != to.cursorLit;
         PhasePictures pictures;
-        pictures.show(screen, from);
+        pictures.show(screen, shownFrameOf(screen), from);
         const std::vector<PixelRect> parts = shown(pictures, screen, to);
         const ScreenImage before = renderScreen(screen, from);
         const ScreenImage after = renderScreen(screen, to);
@@ -131,9 +131,27 @@ TEST(PhasePictures, ATurnOfTheBlinkPhaseSendsOnlyTheCellsItChanges) {
     screen.setColors(7, 0);
     screen.clearPage();
     PhasePictures blank;
-    blank.show(screen, kAllLit);
+    blank.show(screen, shownFrameOf(screen), kAllLit);
     EXPECT_TRUE(shown(blank, screen, kAllDark).empty()) << "nothing blinks on a blank page";
   }
+}
+
+// A wait turns the cursor over with no screen at hand: the web page's game may have
+// ended under it, its screen gone, while the prompt's cursor still blinks.
+TEST(PhasePictures, APageLastShownTurnsItsPhaseWithoutItsScreen) {
+  PhasePictures pictures;
+  EXPECT_FALSE(pictures.show(kAllLit)) << "nothing shown yet";
+  ScreenImage darkCursor;
+  {
+    const TextScreen screen = promptScreen();
+    static_cast<void>(shown(pictures, screen, kAllLit));
+    darkCursor = renderScreen(screen, kCursorDark);
+  }
+  const auto change = pictures.show(kCursorDark);
+  ASSERT_TRUE(change);
+  EXPECT_EQ(change->picture, darkCursor);
+  EXPECT_EQ(change->parts, (std::vector<PixelRect>{{17 * 8, 4 * 16, 8, 16}}));
+  EXPECT_FALSE(pictures.show(kCursorDark));
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ TEST(TerminalOutput, EveryCodeOfEveryCellIsDrawnAsAPrintableGlyph) {
       screen.moveCursor(row, column);
       screen.writeText(std::string(1, static_cast<char>(code)));
     }
-    for (const BlinkPhase phase : {BlinkPhase::Shown, BlinkPhase::Hidden}) {
+    for (const TextBlink phase : {TextBlink::Shown, TextBlink::Hidden}) {
       const TerminalPicture picture = renderPicture(screen, TerminalSize{25, 80}, phase);
       for (const TerminalCell& cell : picture.cells) {
         EXPECT_FALSE(isControl(cell.glyph))

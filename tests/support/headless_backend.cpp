@@ -31,9 +31,10 @@ HeadlessBackend& HeadlessBackend::jump(double seconds, double after_s) {
   return *this;
 }
 
-void HeadlessBackend::present(const TextScreen& screen) {
+void HeadlessBackend::present(const TextScreen& screen, const ShownFrame& frame) {
   ++presentCount_;
   if (onPresent) onPresent(screen);
+  if (onFrame) onFrame(screen, frame);
 }
 
 double HeadlessBackend::nextReleaseTime() const {

@@ -66,6 +66,9 @@ class HeadlessBackend : public Backend {
   // Called with the screen each time the game shows it (before every wait), so a test
   // can see frames that are later overwritten, such as the passes of an animation.
   std::function<void(const TextScreen&)> onPresent;
+  // The same, with the frame the console hands over, for a test of what a back end
+  // draws from it.
+  std::function<void(const TextScreen&, const ShownFrame&)> onFrame;
   [[nodiscard]] double now_s() const { return now_s_; }
   // When set, every tone is also handed to this sink, as a real back end would.
   ToneSink* toneSink = nullptr;
@@ -74,7 +77,7 @@ class HeadlessBackend : public Backend {
   // day plus the virtual seconds.
   std::function<double(double now_s)> timeOfDayAt;
 
-  void present(const TextScreen& screen) override;
+  void present(const TextScreen& screen, const ShownFrame& frame) override;
   std::optional<Key> takeKey() override;
   void waitForKey(double deadline_s) override;
   void sleepUntil(double deadline_s) override;

@@ -37,7 +37,7 @@ TEST(TerminalPicture, EveryCodeIsDrawnAsItsGlyphAndNoneAsAControlCharacter) {
     screen.moveCursor(code / 32 + 1, code % 32 + 1);
     screen.writeText(std::string(1, static_cast<char>(code)));
   }
-  const TerminalPicture picture = renderPicture(screen, {25, 80}, BlinkPhase::Shown);
+  const TerminalPicture picture = renderPicture(screen, {25, 80}, TextBlink::Shown);
   const char* expected[] = {
       " ☺☻♥♦♣♠•◘○◙♂♀♪♫☼►◄↕‼¶§▬↨↑↓→←∟↔▲▼",  " !\"#$%&'()*+,-./0123456789:;<=>?",
       "@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_", "`abcdefghijklmnopqrstuvwxyz{|}~⌂",
@@ -58,13 +58,13 @@ TEST(TerminalPicture, FortyColumnCellsTakeTwoColumnsAndLinesAndBlocksRunOn) {
   write(screen, 1, 1, "╔═╦═╗┌─┐");
   write(screen, 2, 1, "║A║█║│▌▐");
   write(screen, 3, 1, "╚═╩═╝└─┘");
-  const TerminalPicture picture = renderPicture(screen, {25, 80}, BlinkPhase::Shown);
+  const TerminalPicture picture = renderPicture(screen, {25, 80}, TextBlink::Shown);
   EXPECT_EQ(terminalRow(picture, 0, 0, 16), "╔═══╦═══╗ ┌───┐ ");
   EXPECT_EQ(terminalRow(picture, 1, 0, 16), "║ A ║ ██║ │ █  █");
   EXPECT_EQ(terminalRow(picture, 2, 0, 16), "╚═══╩═══╝ └───┘ ");
   // Cell column c takes terminal columns 2c-1 and 2c: column 40 ends at the right edge.
   write(screen, 25, 40, "X");
-  EXPECT_EQ(terminalRow(renderPicture(screen, {25, 80}, BlinkPhase::Shown), 24, 78), "X ");
+  EXPECT_EQ(terminalRow(renderPicture(screen, {25, 80}, TextBlink::Shown), 24, 78), "X ");
 }
 
 TEST(TerminalPicture, PageSitsWhereTheTerminalHasRoomForIt) {
@@ -102,14 +102,14 @@ TEST(TerminalPicture, TwentyFourRowsShowTheRowsThatHoldSomething) {
   write(screen, 24, 1, "last but one");
   // The first row is empty on the play screen, the last on the title screen.
   write(screen, 25, 1, "bottom");
-  TerminalPicture picture = renderPicture(screen, {24, 80}, BlinkPhase::Shown);
+  TerminalPicture picture = renderPicture(screen, {24, 80}, TextBlink::Shown);
   EXPECT_EQ(terminalRow(picture, 0, 0, 6), "second");
   EXPECT_EQ(terminalRow(picture, 23, 0, 6), "bottom");
 
   TextScreen title;
   write(title, 1, 1, "top");
   write(title, 24, 1, "frame");
-  picture = renderPicture(title, {24, 80}, BlinkPhase::Shown);
+  picture = renderPicture(title, {24, 80}, TextBlink::Shown);
   EXPECT_EQ(terminalRow(picture, 0, 0, 3), "top");
   EXPECT_EQ(terminalRow(picture, 23, 0, 5), "frame");
 
@@ -118,7 +118,7 @@ TEST(TerminalPicture, TwentyFourRowsShowTheRowsThatHoldSomething) {
   screen.setColors(7, 1);
   screen.writeText(" ");
   // With both edge rows holding something, the first row is kept (see below).
-  picture = renderPicture(screen, {24, 80}, BlinkPhase::Shown);
+  picture = renderPicture(screen, {24, 80}, TextBlink::Shown);
   EXPECT_EQ(terminalRow(picture, 1, 0, 6), "second");
 }
 
@@ -130,7 +130,7 @@ TEST(TerminalPicture, TwentyFourRowsKeepAMessageOnTheFirstRowOverTheKeyLegend) {
   write(screen, 1, 26, "DISK NOT READY");
   write(screen, 4, 29, "RETURN key");
   screen.setCursorVisible(true);
-  TerminalPicture picture = renderPicture(screen, {24, 80}, BlinkPhase::Shown);
+  TerminalPicture picture = renderPicture(screen, {24, 80}, TextBlink::Shown);
   EXPECT_EQ(terminalRow(picture, 0, 50, 28), "D I S K   N O T   R E A D Y ");
   EXPECT_EQ(picture.cursor.row, 3);  // after "RETURN key", on the fourth row
   EXPECT_EQ(picture.cursor.column, 2 * 38);
@@ -138,29 +138,29 @@ TEST(TerminalPicture, TwentyFourRowsKeepAMessageOnTheFirstRowOverTheKeyLegend) {
 
   // A cursor on the last row keeps that row instead.
   screen.moveCursor(25, 8);
-  picture = renderPicture(screen, {24, 80}, BlinkPhase::Shown);
+  picture = renderPicture(screen, {24, 80}, TextBlink::Shown);
   EXPECT_EQ(terminalRow(picture, 23, 0, 12), "l e g e n d ");
   EXPECT_EQ(picture.cursor.row, 23);
 }
 
 TEST(TerminalPicture, TheNoticeAsksForTheSizeThePageNeeds) {
   TextScreen screen;
-  EXPECT_EQ(terminalRow(renderPicture(screen, {23, 80}, BlinkPhase::Shown), 11, 25, 30),
+  EXPECT_EQ(terminalRow(renderPicture(screen, {23, 80}, TextBlink::Shown), 11, 25, 30),
             "at least 80 x 24 (now 80 x 23)");
-  EXPECT_FALSE(renderPicture(screen, {24, 80}, BlinkPhase::Shown).notice);
-  EXPECT_TRUE(renderPicture(screen, {23, 80}, BlinkPhase::Shown).notice);
+  EXPECT_FALSE(renderPicture(screen, {24, 80}, TextBlink::Shown).notice);
+  EXPECT_TRUE(renderPicture(screen, {23, 80}, TextBlink::Shown).notice);
   // A 40-column page fits forty columns, one terminal column a cell.
   screen.setTextWidth(40);
   write(screen, 5, 1, "forty");
-  EXPECT_EQ(terminalRow(renderPicture(screen, {24, 40}, BlinkPhase::Shown), 4, 0, 5), "forty");
-  EXPECT_EQ(terminalRow(renderPicture(screen, {24, 39}, BlinkPhase::Shown), 12, 4, 30),
+  EXPECT_EQ(terminalRow(renderPicture(screen, {24, 40}, TextBlink::Shown), 4, 0, 5), "forty");
+  EXPECT_EQ(terminalRow(renderPicture(screen, {24, 39}, TextBlink::Shown), 12, 4, 30),
             "at least 40 x 24 (now 39 x 24)");
 }
 
 TEST(TerminalPicture, TooSmallATerminalShowsACentredNotice) {
   TextScreen screen;
   write(screen, 1, 1, "hidden");
-  const TerminalPicture picture = renderPicture(screen, {10, 60}, BlinkPhase::Shown);
+  const TerminalPicture picture = renderPicture(screen, {10, 60}, TextBlink::Shown);
   EXPECT_EQ(terminalRow(picture, 4),
             std::string(14, ' ') + "Please make the terminal larger:" + std::string(14, ' '));
   EXPECT_EQ(terminalRow(picture, 5),
@@ -169,7 +169,7 @@ TEST(TerminalPicture, TooSmallATerminalShowsACentredNotice) {
   EXPECT_EQ(picture.cursor.style, CursorStyle::Hidden);
 
   // Narrower than the notice: its words run on to further lines, none cut off.
-  const TerminalPicture narrow = renderPicture(screen, {10, 20}, BlinkPhase::Shown);
+  const TerminalPicture narrow = renderPicture(screen, {10, 20}, TextBlink::Shown);
   EXPECT_EQ(terminalRow(narrow, 3), "  Please make the   ");
   EXPECT_EQ(terminalRow(narrow, 4), "  terminal larger:  ");
   EXPECT_EQ(terminalRow(narrow, 5), "  at least 80 x 24  ");
@@ -183,21 +183,21 @@ TEST(TerminalPicture, BlinkingCellsShowInOnePhaseAndHideInTheOther) {
   write(screen, 1, 1, "F7");
   screen.setColors(14, 2);
   write(screen, 1, 3, "!");
-  const TerminalPicture shown = renderPicture(screen, {25, 80}, BlinkPhase::Shown);
-  const TerminalPicture hidden = renderPicture(screen, {25, 80}, BlinkPhase::Hidden);
+  const TerminalPicture shown = renderPicture(screen, {25, 80}, TextBlink::Shown);
+  const TerminalPicture hidden = renderPicture(screen, {25, 80}, TextBlink::Hidden);
   EXPECT_TRUE(shown.hasBlinkingCells);
   EXPECT_EQ(terminalRow(shown, 0, 0, 6), "F 7 ! ");
   EXPECT_EQ(terminalRow(hidden, 0, 0, 6), "    ! ");
   EXPECT_EQ(hidden.at(0, 0).background, 2);  // the background stays
   screen.clearPage();
-  EXPECT_FALSE(renderPicture(screen, {25, 80}, BlinkPhase::Shown).hasBlinkingCells);
+  EXPECT_FALSE(renderPicture(screen, {25, 80}, TextBlink::Shown).hasBlinkingCells);
 
   // About twice a second: a quarter of a second shown, a quarter hidden.
-  EXPECT_EQ(blinkPhaseAt(0.0), BlinkPhase::Shown);
-  EXPECT_EQ(blinkPhaseAt(0.24), BlinkPhase::Shown);
-  EXPECT_EQ(blinkPhaseAt(0.26), BlinkPhase::Hidden);
-  EXPECT_EQ(blinkPhaseAt(0.51), BlinkPhase::Shown);
-  EXPECT_DOUBLE_EQ(nextBlinkChange_s(0.3), 0.5);
+  EXPECT_EQ(textBlinkAt(0.0), TextBlink::Shown);
+  EXPECT_EQ(textBlinkAt(0.24), TextBlink::Shown);
+  EXPECT_EQ(textBlinkAt(0.26), TextBlink::Hidden);
+  EXPECT_EQ(textBlinkAt(0.51), TextBlink::Shown);
+  EXPECT_DOUBLE_EQ(nextTextBlinkTurn_s(0.3), 0.5);
 }
 
 TEST(TerminalPicture, EqualColoursHideTheCharacter) {
@@ -208,7 +208,7 @@ TEST(TerminalPicture, EqualColoursHideTheCharacter) {
   write(screen, 1, 2, "O");
   screen.setColors(0, 0);
   write(screen, 1, 3, "█");
-  const TerminalPicture picture = renderPicture(screen, {25, 80}, BlinkPhase::Shown);
+  const TerminalPicture picture = renderPicture(screen, {25, 80}, TextBlink::Shown);
   EXPECT_EQ(terminalRow(picture, 0, 0, 3), " O ");
   EXPECT_EQ(picture.at(0, 0).background, 2);
   EXPECT_EQ(screen.readCell(1, 1), 'H');  // still there for the game to read back
@@ -219,19 +219,19 @@ TEST(TerminalPicture, CursorStandsOnItsCellInTheShapeTheGameChose) {
   screen.setTextWidth(40);
   screen.moveCursor(16, 11);
   screen.setCursorVisible(true, 2, 10);
-  TerminalPicture picture = renderPicture(screen, {25, 80}, BlinkPhase::Shown);
+  TerminalPicture picture = renderPicture(screen, {25, 80}, TextBlink::Shown);
   EXPECT_EQ(picture.cursor, (TerminalCursor{CursorStyle::VeryVisible, 15, 20}));
 
   screen.setCursorVisible(true, 6, 7);
-  EXPECT_EQ(renderPicture(screen, {25, 80}, BlinkPhase::Shown).cursor.style, CursorStyle::Normal);
+  EXPECT_EQ(renderPicture(screen, {25, 80}, TextBlink::Shown).cursor.style, CursorStyle::Normal);
   screen.setCursorVisible(false);
-  EXPECT_EQ(renderPicture(screen, {25, 80}, BlinkPhase::Shown).cursor.style, CursorStyle::Hidden);
+  EXPECT_EQ(renderPicture(screen, {25, 80}, TextBlink::Shown).cursor.style, CursorStyle::Hidden);
 
   // On 24 rows that start at the page's second row, the cursor moves up with them.
   screen.setCursorVisible(true);
   write(screen, 25, 1, "x");
   screen.moveCursor(25, 2);
-  picture = renderPicture(screen, {24, 80}, BlinkPhase::Shown);
+  picture = renderPicture(screen, {24, 80}, TextBlink::Shown);
   EXPECT_EQ(picture.cursor, (TerminalCursor{CursorStyle::Normal, 23, 2}));
 }
 
@@ -239,13 +239,13 @@ TEST(TerminalPicture, OnlyChangedCellsAreSentAgain) {
   TextScreen screen;
   screen.setTextWidth(40);
   write(screen, 5, 5, "ABC");
-  const TerminalPicture before = renderPicture(screen, {25, 80}, BlinkPhase::Shown);
+  const TerminalPicture before = renderPicture(screen, {25, 80}, TextBlink::Shown);
   EXPECT_EQ(changedCells(nullptr, before).size(), 25U * 80U);
   EXPECT_TRUE(changedCells(&before, before).empty());
 
   write(screen, 5, 6, "X");
   screen.moveCursor(1, 1);  // a cursor move changes no cell
-  const TerminalPicture after = renderPicture(screen, {25, 80}, BlinkPhase::Shown);
+  const TerminalPicture after = renderPicture(screen, {25, 80}, TextBlink::Shown);
   const std::vector<CellChange> changes = changedCells(&before, after);
   ASSERT_EQ(changes.size(), 1U);  // the blank after the letter is unchanged
   EXPECT_EQ(changes[0].row, 4);
@@ -253,7 +253,7 @@ TEST(TerminalPicture, OnlyChangedCellsAreSentAgain) {
   EXPECT_EQ(changes[0].cell.glyph, U'X');
 
   // A new size sends everything.
-  EXPECT_EQ(changedCells(&before, renderPicture(screen, {30, 90}, BlinkPhase::Shown)).size(), 30U * 90U);
+  EXPECT_EQ(changedCells(&before, renderPicture(screen, {30, 90}, TextBlink::Shown)).size(), 30U * 90U);
 }
 
 }  // namespace

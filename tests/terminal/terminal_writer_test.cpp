@@ -56,7 +56,7 @@ TerminalPicture clockShowing(const std::string& text) {
   screen.moveCursor(12, 33);
   screen.setColors(14, 0);
   screen.writeLine(text);
-  return renderPicture(screen, kSize, BlinkPhase::Shown);
+  return renderPicture(screen, kSize, TextBlink::Shown);
 }
 
 TEST(TerminalWriter, ASecondOfTheClockCostsItsDigitAndOneStepBack) {
@@ -79,7 +79,7 @@ TEST(TerminalWriter, ASecondOfTheClockCostsItsDigitAndOneStepBack) {
 // terminal columns: a turn writes the blanks between the letters, a byte each, rather
 // than stepping over them; a gap in other colours is stepped over.
 TEST(TerminalWriter, AShortGapInTheColoursSetIsWrittenRatherThanSteppedOver) {
-  const auto prompt = [](BlinkPhase phase) {
+  const auto prompt = [](TextBlink phase) {
     TextScreen screen;
     screen.setTextWidth(40);
     screen.setCursorVisible(false);
@@ -93,11 +93,10 @@ TEST(TerminalWriter, AShortGapInTheColoursSetIsWrittenRatherThanSteppedOver) {
     return renderPicture(screen, kSize, phase);
   };
   TerminalWriter writer(xterm(), utf8Glyph, true, ColorDepth::TwoFiftySix);
-  TerminalPicture shown = prompt(BlinkPhase::Shown);
+  TerminalPicture shown = prompt(TextBlink::Shown);
   writer.draw(changedCells(nullptr, shown), shown.cursor, kSize, &shown);
   std::vector<std::string> sent;
-  for (const BlinkPhase phase :
-       {BlinkPhase::Hidden, BlinkPhase::Shown, BlinkPhase::Hidden, BlinkPhase::Shown}) {
+  for (const TextBlink phase : {TextBlink::Hidden, TextBlink::Shown, TextBlink::Hidden, TextBlink::Shown}) {
     TerminalPicture next = prompt(phase);
     sent.push_back(writer.draw(changedCells(&shown, next), next.cursor, kSize, &next));
     shown = std::move(next);

@@ -55,7 +55,14 @@ def play(binary):
         terminal.tmux("resize-window", "-t", "game", "-x", "80", "-y", "25")
         terminal.wait_for(title_shown, "the title screen after the resize")
 
-        screen = play_until_board(terminal)
+        # The start prompt's "<F7>" blinks, drawn by the game itself: lit, then dark.
+        terminal.keys("Escape")
+        for lit in (True, False, True):
+            f7 = doubled("<F7>") if lit else " " * 8
+            terminal.wait_for(lambda s: start_prompt_shown(s) and at(s, 16, 33, f7),
+                              "the start prompt with <F7> " + ("lit" if lit else "dark"), timeout_s=5.0)
+        terminal.keys("F7")
+        screen = terminal.wait_for(board_shown, "the board and its clue")
         expect(not terminal.cursor()[2], "the cursor is hidden during play")
         # An arrow towards the blank always moves a tile.
         blank_below = any(blank_tile_at(screen, 11, column) for column in (18, 20, 22))

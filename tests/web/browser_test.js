@@ -230,6 +230,12 @@ async function run() {
       const dark = fs.readFileSync(path.join(imagesDir, 'title-cursor-dark.rgba'));
       const shown = await canvasPixels(page);
       assert.ok(shown.equals(lit) || shown.equals(dark), 'the canvas differs from the title screen in either cursor phase');
+      // The cursor blinks while the game waits for Esc: the other phase comes to show.
+      const other = shown.equals(lit) ? dark : lit;
+      const blinkDeadline = Date.now() + 5000;
+      while (!(await canvasPixels(page)).equals(other)) {
+        assert.ok(Date.now() < blinkDeadline, 'the cursor did not turn over in 5 s');
+      }
       const origin = new URL(url).origin + '/';
       assert.deepEqual(page.requested.filter((address) => !address.startsWith(origin)), [], 'asked of no one else');
       loadRequests = page.requested.length;

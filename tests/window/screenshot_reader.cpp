@@ -229,14 +229,18 @@ int compareWithTitle(const Shot& shot) {
   game.withPuzzles({{"PLATA", "silver; money"}}).withRecords();
   game.run();  // no keys: the title screen waits for Esc
   long fewest = -1;
+  bool litFewest = true;
   for (const bool cursorLit : {true, false}) {
     const auto image =
         zorvana::pixels::renderScreen(game.screen(), zorvana::pixels::BlinkPhase{true, cursorLit});
     const long count = differences(shot, image);
-    if (fewest < 0 || count < fewest) fewest = count;
+    if (fewest < 0 || count < fewest) {
+      fewest = count;
+      litFewest = cursorLit;
+    }
   }
   if (fewest == 0) {
-    std::cout << "the title screen, pixel for pixel\n";
+    std::cout << "the title screen, pixel for pixel, its cursor " << (litFewest ? "lit" : "dark") << "\n";
     return 0;
   }
   std::cout << fewest << " pixels differ from the title screen\n";

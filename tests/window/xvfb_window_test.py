@@ -147,8 +147,11 @@ def plays_in_the_window(game, reader):
         # A 1600x1000 desktop: twice the PC's screen fits with room for a title bar.
         if window.size() != (1280, 800):
             raise Failure(f"the window opened at {window.size()}, not twice 640x400")
-        wait_for("the title screen, pixel for pixel",
-                 lambda: subprocess.run([reader, "title", window.shot()], capture_output=True).returncode == 0)
+        # The cursor blinks while the game waits for Esc: both its phases come to show.
+        for phase in ("lit", "dark"):
+            wait_for(f"the title screen, pixel for pixel, its cursor {phase}",
+                     lambda: subprocess.run([reader, "title", window.shot()], capture_output=True,
+                                            text=True).stdout.strip().endswith(f"cursor {phase}"))
 
         board = start_puzzle(window).board()
 
