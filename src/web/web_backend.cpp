@@ -5,61 +5,15 @@
 
 #include <array>
 #include <limits>
-#include <string_view>
 
-#include "console/cp437.h"
 #include "console/keys.h"
 #include "web/browser_calls.h"
 #include "web/browser_keys.h"
+#include "web/page_event.h"
+#include "web/page_text.h"
 #include "web/screen_tap.h"
 
 namespace zorvana::web {
-namespace {
-
-// The fields of a page event: "kind\tfirst\tsecond\tthird".
-std::array<std::string_view, 4> fieldsOf(std::string_view event) {
-  std::array<std::string_view, 4> fields{};
-  for (std::string_view& field : fields) {
-    const std::size_t tab = event.find('\t');
-    field = event.substr(0, tab);
-    event = tab == std::string_view::npos ? std::string_view{} : event.substr(tab + 1);
-  }
-  return fields;
-}
-
-int numberOf(std::string_view text) {
-  int value = 0;
-  for (const char c : text) {
-    if (c < '0' || c > '9') return -1;
-    value = value * 10 + (c - '0');
-  }
-  return text.empty() ? -1 : value;
-}
-
-// The modifiers a key event of the page names: "shift", "ctrl", "alt", by commas.
-keys::Held heldIn(std::string_view names) {
-  return {.shift = names.find("shift") != std::string_view::npos,
-          .ctrl = names.find("ctrl") != std::string_view::npos,
-          .alt = names.find("alt") != std::string_view::npos};
-}
-
-// The shown page as lines of text, trailing blanks dropped.
-std::string pageTextOf(const TextScreen& screen) {
-  std::string text;
-  for (int row = 1; row <= kScreenRows; ++row) {
-    std::string codes;
-    for (int column = 1; column <= screen.width(); ++column) {
-      codes.push_back(static_cast<char>(screen.cell(screen.shownPage(), row, column).code));
-    }
-    std::string line = cp437::toUtf8(codes);
-    line.erase(line.find_last_not_of(' ') + 1);
-    text += line;
-    text += '\n';
-  }
-  return text;
-}
-
-}  // namespace
 
 WebBackend::WebBackend(ToneSink& tones) : dayClock_(zv_time_of_day_s(), zv_wall_clock_s()), tones_(tones) {}
 
@@ -102,7 +56,7 @@ void WebBackend::takePageEvents() {
     const int length = zv_next_event(buffer.data(), static_cast<int>(buffer.size()));
     if (length < 0) return;
     const std::string event(buffer.data(), static_cast<std::size_t>(length));
-    const auto [kind, first, second, third] = fieldsOf(event);
+    const auto [kind, first, second, third] = pageEventOf(event);
     if (kind == "key") {
       if (auto key = gameKeyFor(first, second, heldIn(third))) {
         againAsked_ = againAsked_ || *key == Key::Enter;
@@ -112,7 +66,7 @@ void WebBackend::takePageEvents() {
       againAsked_ = true;
       // What the tap means is the game's to say: the page only says where it fell.
       if (shown_ != nullptr) {
-        if (auto tap = tapAt(*shown_, numberOf(first), numberOf(second))) keys_.push(Key::tapAt(*tap));
+        if (auto tap = tapAt(*shown_, wholeNumberOf(first), wholeNumberOf(second))) keys_.push(Key::tapAt(*tap));
       }
     } else if (kind == "again") {
       againAsked_ = true;
