@@ -58,8 +58,8 @@ mergeInto(LibraryManager.library, {
     ZorvanaPage.showEnded(exitStatus, UTF8ToString(message));
   },
 
-  zv_tone: function (frequency_hz, start_s, duration_s) {
-    ZorvanaPage.tone(frequency_hz, start_s, duration_s);
+  zv_tone: function (frequency_hz, start_s, duration_s, answersKey) {
+    ZorvanaPage.tone(frequency_hz, start_s, duration_s, answersKey !== 0);
   },
 
   zv_series_ready: function (seriesId, description) {

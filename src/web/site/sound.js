@@ -12,9 +12,12 @@ window.ZorvanaSound = (function () {
   const FADE_S = 0.001;
   const VOLUME = 0.12;
   // A running context keeps the browser's audio service awake some hundred times a
-  // second even in silence: it is suspended after this much silence, and the next
-  // tone resumes it.
-  const SUSPEND_AFTER_SILENCE_S = 1;
+  // second even in silence: it is suspended after a little silence, and the next tone
+  // resumes it. After a tone that answers a key it waits longer, so that a run of
+  // moves keeps it running and each click starts on time; after one that answers
+  // none (the frame flash's) only until the tone has surely played out.
+  const SUSPEND_AFTER_KEY_S = 1;
+  const SUSPEND_AFTER_OTHER_S = 0.1;
 
   const choices = window.ZorvanaChoices;
   // How long each resume took, from the tone that asked for it to the context running.
@@ -23,6 +26,7 @@ window.ZorvanaSound = (function () {
   let master = null;
   let clockOffset_s = null;
   let lastToneEnd_s = 0;
+  let silenceAllowed_s = SUSPEND_AFTER_KEY_S; // after the last tone, before the suspend
   let muted = choices.remembered(MUTE_KEY, 'no') === 'yes';
   let hasRun = false;
   let suspendTimer = null;
@@ -52,14 +56,14 @@ window.ZorvanaSound = (function () {
 
   function armSuspend() {
     clearTimeout(suspendTimer);
-    const silence_s = Math.max(0, lastToneEnd_s - audio.currentTime) + SUSPEND_AFTER_SILENCE_S;
+    const silence_s = Math.max(0, lastToneEnd_s - audio.currentTime) + silenceAllowed_s;
     suspendTimer = setTimeout(() => {
       suspendTimer = null;
       if (audio.state === 'running' && !resuming) audio.suspend();
     }, silence_s * 1000);
   }
 
-  function play(frequencyHz, start_s, duration_s) {
+  function play(frequencyHz, start_s, duration_s, answersKey) {
     const offset_s = audio.currentTime - performance.now() / 1000;
     // The two clocks drift apart only slowly; a jump (a suspended tab, or the
     // context's own clock standing still while it was suspended) starts afresh.
@@ -71,6 +75,7 @@ window.ZorvanaSound = (function () {
     const start = Math.max(audio.currentTime, start_s + clockOffset_s, lastToneEnd_s);
     const end = start + duration_s;
     lastToneEnd_s = end;
+    silenceAllowed_s = answersKey ? SUSPEND_AFTER_KEY_S : SUSPEND_AFTER_OTHER_S;
     const fade = Math.min(FADE_S, duration_s / 2);
     const oscillator = audio.createOscillator();
     oscillator.type = 'square'; // Web Audio draws it band-limited
@@ -88,11 +93,11 @@ window.ZorvanaSound = (function () {
     armSuspend();
   }
 
-  sound.tone = (frequencyHz, start_s, duration_s) => {
+  sound.tone = (frequencyHz, start_s, duration_s, answersKey) => {
     if (!audio || duration_s <= 0) return;
     if (audio.state === 'running' && !resuming) {
       hasRun = true; // whether or not its start was announced
-      play(frequencyHz, start_s, duration_s);
+      play(frequencyHz, start_s, duration_s, answersKey);
       return;
     }
     if (!hasRun) return; // not yet allowed to sound
@@ -115,7 +120,7 @@ window.ZorvanaSound = (function () {
         },
       );
     }
-    resuming.push([frequencyHz, start_s, duration_s]);
+    resuming.push([frequencyHz, start_s, duration_s, answersKey]);
   };
 
   function showSwitch(button) {
