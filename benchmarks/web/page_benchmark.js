@@ -11,7 +11,7 @@ const path = require('node:path');
 const zlib = require('node:zlib');
 const puppeteer = require(path.join(__dirname, '../../tests/web/node_modules/puppeteer-core'));
 const { serveFolder, launchChromium, waitForText } = require('../../tests/web/browser_support');
-const { measure, LIMIT_PAGE } = require('./whole_browser');
+const { measure, LIMIT_PAGE, BLINK_LIMIT_PAGE } = require('./whole_browser');
 
 const siteDir = process.argv[2];
 const LOADS = 5;
@@ -21,16 +21,22 @@ const WHOLE_MS = 30000; // two flashes of the frame in play
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
-// The whole browser showing the game beside a Chromium of its own showing the limit
-// page, in the same seconds.
-async function besideTheLimit(browser, limitBrowser, what) {
-  const stop = measure([browser.process().pid, limitBrowser.process().pid]);
+// The whole browser showing the game beside two Chromiums of their own in the same
+// seconds: one showing the limit page, one the limit page with a blinking cell.
+async function besideTheLimits(browser, limitBrowsers, page, what) {
+  const stop = measure([browser, ...limitBrowsers].map((b) => b.process().pid));
+  const framesBefore = await page.evaluate(() => window.ZorvanaPage.framesShown);
+  const started = Date.now();
   await sleep(WHOLE_MS);
-  const [game, limit] = stop();
-  console.log(what + ', whole browser: ' + (game.cpuShare * 100).toFixed(2) + ' % of a core, ' +
-              game.wakesPerSecond.toFixed(0) + ' wake-ups/s; the limit page the same seconds: ' +
-              (limit.cpuShare * 100).toFixed(2) + ' %, ' + limit.wakesPerSecond.toFixed(0) + '/s; ratio ' +
+  const framesAfter = await page.evaluate(() => window.ZorvanaPage.framesShown);
+  const [game, limit, blink] = stop();
+  const figures = (m) => (m.cpuShare * 100).toFixed(2) + ' %, ' + m.wakesPerSecond.toFixed(0) + ' wake-ups/s';
+  console.log(what + ', whole browser: ' + figures(game) + ', ' +
+              ((framesAfter - framesBefore) / ((Date.now() - started) / 1000)).toFixed(1) + ' canvas updates/s');
+  console.log('  the limit page the same seconds: ' + figures(limit) + '; ratio ' +
               (game.cpuShare / limit.cpuShare).toFixed(2));
+  console.log('  the limit page with a cell blinking as the cursor: ' + figures(blink) + '; ratio ' +
+              (game.cpuShare / blink.cpuShare).toFixed(2));
 }
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
@@ -70,27 +76,30 @@ async function run() {
       await context.close();
     }
 
-    const limitBrowser = await launchChromium(puppeteer);
-    const limitPage = await limitBrowser.newPage();
-    await limitPage.setContent(LIMIT_PAGE);
+    const limitBrowsers = [];
+    for (const content of [LIMIT_PAGE, BLINK_LIMIT_PAGE]) {
+      const limitBrowser = await launchChromium(puppeteer);
+      await (await limitBrowser.newPage()).setContent(content);
+      limitBrowsers.push(limitBrowser);
+    }
 
     const page = await browser.newPage();
     await page.goto(url);
     await waitForText(page, 'Type the Esc key to begin');
     await sleep(1000);
-    await besideTheLimit(browser, limitBrowser, 'title screen');
+    await besideTheLimits(browser, limitBrowsers, page, 'title screen, the cursor blinking');
     await page.keyboard.press('Escape');
     await waitForText(page, 'to start');
     await page.keyboard.press('F7');
     await page.waitForFunction(() => !document.getElementById('screen-text').textContent.includes('to start'));
     const playing = await cpuShare(page);
-    await besideTheLimit(browser, limitBrowser, 'play, the clock and the frame flash');
+    await besideTheLimits(browser, limitBrowsers, page, 'play, the clock and the frame flash');
     const resumes = await page.evaluate(() => window.ZorvanaPage.resumeDelays_ms);
     if (resumes.length) {
       console.log('sound resumed ' + resumes.length + ' times for a tone; the tone waited ' + median(resumes).toFixed(1) +
                   ' ms median, ' + Math.max(...resumes).toFixed(1) + ' ms at worst');
     }
-    await limitBrowser.close();
+    for (const limitBrowser of limitBrowsers) await limitBrowser.close();
 
     // Key to canvas: F4 switches the frame's flash, which redraws its indicator. Its
     // tone lasts 3 ticks and a tone waits for the one before: the keys come apart.

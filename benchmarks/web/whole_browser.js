@@ -84,8 +84,7 @@ function measure(rootPids) {
 
 // The limit a page that shows the game is held to: a 640×400 canvas that draws the
 // minutes and seconds once a second.
-const LIMIT_PAGE = `<!doctype html><html><body style="margin:0;background:#000">
-<canvas id="c" width="640" height="400"></canvas><script>
+const CLOCK_SCRIPT = `
 const ctx = document.getElementById('c').getContext('2d');
 const started = Date.now();
 function draw() {
@@ -95,7 +94,29 @@ function draw() {
   ctx.fillText(String(Math.floor(s / 60)).padStart(2, '0') + ':' + String(s % 60).padStart(2, '0'), 270, 210);
   setTimeout(draw, 1000 - ((Date.now() - started) % 1000));
 }
-draw();
+draw();`;
+
+// What a screen with a blinking cursor cannot cost less than: the same clock, and one
+// 8×16 cell that turns over as the game's cursor does, every 8 of the VGA's 70.086
+// frames a second (8.76 turns a second), each turn a frame for the browser to show.
+const BLINK_SCRIPT = `
+const cursor = document.getElementById('c').getContext('2d');
+const TURN_MS = 8 * 1000 / (25175000 / (800 * 449));
+const cursorStarted = performance.now();
+let turns = 0;
+function turn() {
+  ++turns;
+  cursor.fillStyle = turns % 2 ? '#000' : '#aaa';
+  cursor.fillRect(80, 240, 8, 16);
+  setTimeout(turn, cursorStarted + (turns + 1) * TURN_MS - performance.now());
+}
+setTimeout(turn, TURN_MS);`;
+
+const limitPage = (script) => `<!doctype html><html><body style="margin:0;background:#000">
+<canvas id="c" width="640" height="400"></canvas><script>${script}
 </script></body></html>`;
 
-module.exports = { measure, LIMIT_PAGE };
+const LIMIT_PAGE = limitPage(CLOCK_SCRIPT);
+const BLINK_LIMIT_PAGE = limitPage(CLOCK_SCRIPT + BLINK_SCRIPT);
+
+module.exports = { measure, LIMIT_PAGE, BLINK_LIMIT_PAGE };

@@ -42,7 +42,8 @@ void zv_show_playing();
 void zv_show_ended(int exitStatus, const char* message);
 
 // --- Sound
-void zv_tone(double frequency_hz, double start_s, double duration_s);
+// answers_key: the tone answers a key the player typed (see Tone::answersKey).
+void zv_tone(double frequency_hz, double start_s, double duration_s, int answers_key);
 
 // --- Series
 // A series was taken: its id (the page plays it from now on, after reloading).

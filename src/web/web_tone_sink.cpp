@@ -6,7 +6,7 @@
 namespace zorvana::web {
 
 void WebToneSink::play(const Tone& tone) {
-  zv_tone(tone.frequency_hz, tone.start_s, tone.duration_s);
+  zv_tone(tone.frequency_hz, tone.start_s, tone.duration_s, tone.answersKey ? 1 : 0);
 }
 
 }  // namespace zorvana::web

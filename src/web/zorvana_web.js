@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The game's calls into its page (see browser_calls.h). The work is done by the
-// page's script (site/page.js, window.ZorvanaPage); these wrappers move strings and
-// bytes across and suspend the game, through Asyncify, while the browser works.
+// page's scripts (site/, joined into window.ZorvanaPage by page.js); these
+// wrappers move strings and bytes across and suspend the game, through Asyncify,
+// while the browser works.
 mergeInto(LibraryManager.library, {
   zv_time_of_day_s: function () {
     var now = new Date();
@@ -57,8 +58,8 @@ mergeInto(LibraryManager.library, {
     ZorvanaPage.showEnded(exitStatus, UTF8ToString(message));
   },
 
-  zv_tone: function (frequency_hz, start_s, duration_s) {
-    ZorvanaPage.tone(frequency_hz, start_s, duration_s);
+  zv_tone: function (frequency_hz, start_s, duration_s, answersKey) {
+    ZorvanaPage.tone(frequency_hz, start_s, duration_s, answersKey !== 0);
   },
 
   zv_series_ready: function (seriesId, description) {

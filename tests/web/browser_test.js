@@ -375,13 +375,47 @@ async function run() {
         const palette = new Set(['000', '002', '020', '022', '200', '202', '210', '222',
                                  '111', '113', '131', '133', '311', '313', '331', '333']);
         let off = 0;
+        let lit = 0;
         for (let i = 0; i < data.length; i += 4) {
           const key = [data[i], data[i + 1], data[i + 2]].map((v) => levels[v]).join('');
           if (!palette.has(key)) ++off;
+          if (key !== '000') ++lit;
         }
-        return { off, pixels: data.length / 4 };
+        return { off, lit: lit / (data.length / 4), pixels: data.length / 4 };
       }, shot);
       assert.equal(offPalette.off, 0, offPalette.off + ' of ' + offPalette.pixels + ' pixels are no colour of the PC\'s');
+      // What the browser shows is the canvas's picture, not a blank or an older one:
+      // as much of it lit, scaled up (the cursor's cell aside).
+      const canvas = await canvasPixels(wide);
+      let canvasLit = 0;
+      for (let i = 0; i < canvas.length; i += 4) canvasLit += canvas[i] || canvas[i + 1] || canvas[i + 2] ? 1 : 0;
+      const canvasShare = canvasLit / (canvas.length / 4);
+      assert.ok(canvasShare > 0.01 && Math.abs(offPalette.lit - canvasShare) < 0.01,
+                'the screen shows ' + offPalette.lit + ' of its pixels lit, the canvas ' + canvasShare);
+      await context.close();
+    });
+
+    await step('the frame flash\'s tones let the sound rest once played; a key\'s tone keeps it running a second', async () => {
+      const context = await browser.createBrowserContext();
+      const tab = await openGame(context, url, listenToTones);
+      await startPuzzle(tab);
+      // The context's clock stands still while it is suspended: where it stopped, after
+      // the last tone's end, is the silence the context ran on for.
+      const silenceAfter = async (pitches, from) => {
+        const lastTone = (p, first) => window.tonesHeard.slice(first).filter((t) => !p || p.includes(t.frequency)).pop();
+        await tab.waitForFunction(lastTone, { timeout: 20000 }, pitches, from);
+        await tab.waitForFunction(() => window.ZorvanaPage.audioState() === 'suspended', { timeout: 5000 });
+        return tab.evaluate((p, first) => {
+          const last = window.tonesHeard.slice(first).filter((t) => !p || p.includes(t.frequency)).pop();
+          return window.toneContext.currentTime - last.end;
+        }, pitches, from);
+      };
+      const afterFlash_s = await silenceAfter([300, 600], 0);
+      assert.ok(afterFlash_s >= 0 && afterFlash_s < 0.5, 'the context ran ' + afterFlash_s + ' s after the flash');
+      const heard = await tab.evaluate(() => window.tonesHeard.length);
+      await tab.keyboard.press('F8'); // no key of the game: a warning tone
+      const afterKey_s = await silenceAfter(null, heard);
+      assert.ok(afterKey_s >= 0.9, 'the context ran only ' + afterKey_s + ' s after the beep');
       await context.close();
     });
 

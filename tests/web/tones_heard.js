@@ -11,6 +11,7 @@ function listenToTones() {
   window.tonesHeard = [];
   const create = AudioContext.prototype.createOscillator;
   AudioContext.prototype.createOscillator = function () {
+    window.toneContext = this;
     const oscillator = create.call(this);
     const [start, stop] = [oscillator.start.bind(oscillator), oscillator.stop.bind(oscillator)];
     const tone = {};

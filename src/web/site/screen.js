@@ -1,0 +1,49 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// The game's screen on the canvas: the parts of the pictures the game draws, put
+// where they belong, and the canvas sized to the space the page gives it.
+'use strict';
+
+window.ZorvanaScreen = (function () {
+  const WIDTH = 640;
+  const HEIGHT = 400;
+  const screen = { WIDTH, HEIGHT, framesShown: 0, lastImageAt: 0 };
+  let context = null;
+
+  // The pictures are opaque, and a canvas that says so and is drawn apart from the
+  // page's own frames (desynchronized) costs the browser half as much at each turn of
+  // the cursor: nothing else of the page is laid out, painted or composited again.
+  const CONTEXT_OPTIONS = { alpha: false, desynchronized: true };
+
+  screen.showImage = (rgba, width, height, area) => {
+    if (!context) context = document.getElementById('screen').getContext('2d', CONTEXT_OPTIONS);
+    context.putImageData(new ImageData(rgba, width, height), 0, 0, area.x, area.y, area.width, area.height);
+    screen.framesShown += 1;
+    screen.lastImageAt = performance.now();
+  };
+
+  // The screen takes the space the page gives it: the window's width, and its height
+  // below the heading. A whole multiple of the PC's screen keeps every pixel square;
+  // where the largest that fits leaves much of the space unused (or none fits, on a
+  // phone) the screen takes all of it, each pixel still drawn in one colour of the
+  // PC's palette, never smoothed (image-rendering: pixelated).
+  const WHOLE_MULTIPLE_FILLS = 0.9;
+  function scaleFor(availableWidth, availableHeight) {
+    const fits = Math.min(availableWidth / WIDTH, availableHeight / HEIGHT);
+    const whole = Math.floor(fits);
+    return whole >= 1 && whole >= fits * WHOLE_MULTIPLE_FILLS ? whole : fits;
+  }
+
+  screen.fit = () => {
+    const box = document.getElementById('screen-box');
+    const canvas = document.getElementById('screen');
+    const fullscreen = document.fullscreenElement === box;
+    const width = document.documentElement.clientWidth;
+    const top = box.getBoundingClientRect().top + window.scrollY;
+    const height = fullscreen ? window.innerHeight : Math.max(window.innerHeight - top, HEIGHT / 2);
+    const scale = scaleFor(width, height);
+    canvas.style.width = Math.floor(WIDTH * scale) + 'px';
+    canvas.style.height = Math.floor(HEIGHT * scale) + 'px';
+  };
+
+  return screen;
+})();

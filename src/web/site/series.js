@@ -1,0 +1,72 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// The series in play: the shipped one or a file of the player's, offered by the
+// button or dropped on the page, read here and checked and packed by the game,
+// which then reloads the page with it.
+'use strict';
+
+window.ZorvanaSeries = (function () {
+  const SERIES_KEY = 'zorvana-series';
+  const SERIES_NAME_KEY = 'zorvana-series-name';
+  // The largest file the puzzle tool reads (16 MiB): one larger is refused by the
+  // game from its size, and never read, so that no upload can fill the tab's memory.
+  const MOST_SERIES_BYTES = 16 * 1024 * 1024;
+  const $ = (id) => document.getElementById(id);
+  const choices = window.ZorvanaChoices;
+  const events = window.ZorvanaEvents;
+
+  // The bytes of the file offered last, until the game takes them.
+  const series = { file: null };
+
+  series.id = () => choices.remembered(SERIES_KEY, 'shipped');
+
+  series.ready = (id, description) => {
+    choices.remember(SERIES_KEY, id);
+    choices.remember(SERIES_NAME_KEY, description);
+    window.location.reload();
+  };
+
+  series.refused = (text) => {
+    const faults = $('series-faults');
+    faults.textContent = 'This file was not taken; the series in play stays as it was.\n' + text;
+    faults.hidden = false;
+  };
+
+  function offer(file) {
+    if (!file) return;
+    // The name heads the lines of faults; a long one is cut to fit the game's event.
+    const offered = 'series\t' + file.name.replace(/[\t\n]/g, ' ').slice(0, 100) + '\t' + file.size;
+    $('series-faults').hidden = true;
+    if (file.size > MOST_SERIES_BYTES) {
+      series.file = null;
+      events.push(offered);
+      return;
+    }
+    file.arrayBuffer().then(
+      (buffer) => {
+        series.file = new Uint8Array(buffer);
+        events.push(offered);
+      },
+      () => series.refused(file.name + ': cannot be read'),
+    );
+  }
+
+  series.wire = () => {
+    $('series-button').addEventListener('click', () => $('series-input').click());
+    $('series-input').addEventListener('change', (event) => {
+      offer(event.target.files[0]);
+      event.target.value = '';
+    });
+    $('shipped-button').addEventListener('click', () => series.ready('shipped', ''));
+    document.addEventListener('dragover', (event) => event.preventDefault());
+    document.addEventListener('drop', (event) => {
+      event.preventDefault();
+      offer(event.dataTransfer.files[0]);
+    });
+    const name = choices.remembered(SERIES_NAME_KEY, '');
+    const own = series.id() !== 'shipped';
+    $('series-name').textContent = own && name ? name : 'the shipped series (Spanish/English)';
+    $('shipped-button').hidden = !own;
+  };
+
+  return series;
+})();
