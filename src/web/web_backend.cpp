@@ -66,7 +66,8 @@ void WebBackend::takePageEvents() {
       againAsked_ = true;
       // What the tap means is the game's to say: the page only says where it fell.
       if (shown_ != nullptr) {
-        if (auto tap = tapAt(*shown_, wholeNumberOf(first), wholeNumberOf(second))) keys_.push(Key::tapAt(*tap));
+        if (auto tap = tapAt(*shown_, wholeNumberOf(first), wholeNumberOf(second)))
+          keys_.push(Key::tapAt(*tap));
       }
     } else if (kind == "again") {
       againAsked_ = true;
