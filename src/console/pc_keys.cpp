@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "console/pc_keys.h"
 
+#include <algorithm>
 #include <array>
 
 #include "console/keys.h"
@@ -34,11 +35,10 @@ constexpr std::array<Key, 10> kEditingKeys = {
 
 }  // namespace
 
-Key pcKeyFor(NamedKey key, Held held) {
-  const auto index = static_cast<std::size_t>(key);
-  if (index < kFunctionKeys.size()) {
+Key pcKeyFor(Key key, Held held) {
+  for (const FunctionKeys& function : kFunctionKeys) {
+    if (function.plain != key) continue;
     // With more than one held, the PC goes by Alt, then Ctrl, then Shift.
-    const FunctionKeys& function = kFunctionKeys.at(index);
     if (held.alt) return function.alt;
     if (held.ctrl) return function.ctrl;
     if (held.shift) return function.shift;
@@ -46,8 +46,9 @@ Key pcKeyFor(NamedKey key, Held held) {
   }
   // Shift leaves the arrows and the editing keys as they are; with Ctrl or Alt they
   // give the PC codes of their own, none of which the game knows.
-  if (held.ctrl || held.alt) return Key::Unknown;
-  return kEditingKeys.at(index - kFunctionKeys.size());
+  const bool editing = std::find(kEditingKeys.begin(), kEditingKeys.end(), key) != kEditingKeys.end();
+  if (editing && (held.ctrl || held.alt)) return Key::Unknown;
+  return key;
 }
 
 }  // namespace zorvana::keys

@@ -7,39 +7,14 @@
 
 namespace zorvana::keys {
 
-// The keys whose code on the PC depends on the modifiers held with them.
-enum class NamedKey {
-  F1,
-  F2,
-  F3,
-  F4,
-  F5,
-  F6,
-  F7,
-  F8,
-  F9,
-  F10,
-  F11,
-  F12,
-  Up,
-  Down,
-  Left,
-  Right,
-  Home,
-  End,
-  PageUp,
-  PageDown,
-  Insert,
-  Delete
-};
-
 struct Held {
   bool shift = false;
   bool ctrl = false;
   bool alt = false;
 };
 
-// The PC's key for `key` with these modifiers held.
-Key pcKeyFor(NamedKey key, Held held);
+// The PC's key for `key` (a function key, an arrow or an editing key, as it is with
+// nothing held) with these modifiers held; any other key is itself.
+Key pcKeyFor(Key key, Held held);
 
 }  // namespace zorvana::keys

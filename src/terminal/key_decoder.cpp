@@ -31,67 +31,65 @@ int parameterOf(std::string_view text) {
   return value;
 }
 
-std::optional<keys::NamedKey> keyOfFinal(char final) {
-  using keys::NamedKey;
+std::optional<Key> keyOfFinal(char final) {
   switch (final) {
     case 'A':
-      return NamedKey::Up;
+      return Key::Up;
     case 'B':
-      return NamedKey::Down;
+      return Key::Down;
     case 'C':
-      return NamedKey::Right;
+      return Key::Right;
     case 'D':
-      return NamedKey::Left;
+      return Key::Left;
     case 'H':
-      return NamedKey::Home;
+      return Key::Home;
     case 'F':
-      return NamedKey::End;
+      return Key::End;
     case 'P':
-      return NamedKey::F1;
+      return Key::F1;
     case 'Q':
-      return NamedKey::F2;
+      return Key::F2;
     case 'R':
-      return NamedKey::F3;
+      return Key::F3;
     case 'S':
-      return NamedKey::F4;
+      return Key::F4;
     default:
       return std::nullopt;
   }
 }
 
-std::optional<keys::NamedKey> keyOfNumber(int number) {
-  using keys::NamedKey;
+std::optional<Key> keyOfNumber(int number) {
   switch (number) {
     case 1:
     case 7:
-      return NamedKey::Home;
+      return Key::Home;
     case 2:
-      return NamedKey::Insert;
+      return Key::Insert;
     case 3:
-      return NamedKey::Delete;
+      return Key::Delete;
     case 4:
     case 8:
-      return NamedKey::End;
+      return Key::End;
     case 5:
-      return NamedKey::PageUp;
+      return Key::PageUp;
     case 6:
-      return NamedKey::PageDown;
+      return Key::PageDown;
     case 11:
     case 12:
     case 13:
     case 14:
     case 15:
-      return static_cast<NamedKey>(static_cast<int>(NamedKey::F1) + number - 11);
+      return Key::extended(static_cast<std::uint8_t>(Key::F1.scanCode() + number - 11));
     case 17:
     case 18:
     case 19:
     case 20:
     case 21:
-      return static_cast<NamedKey>(static_cast<int>(NamedKey::F6) + number - 17);
+      return Key::extended(static_cast<std::uint8_t>(Key::F6.scanCode() + number - 17));
     case 23:
-      return NamedKey::F11;
+      return Key::F11;
     case 24:
-      return NamedKey::F12;
+      return Key::F12;
     default:
       return std::nullopt;
   }
@@ -106,9 +104,9 @@ std::optional<Key> modifiedKey(std::string_view parameters, char final) {
   const int number = parameterOf(parameters.substr(0, semicolon));
   const int modifiers = parameterOf(parameters.substr(semicolon + 1)) - 1;
   if (number < 0 || modifiers < 0 || modifiers > 15) return std::nullopt;
-  const std::optional<keys::NamedKey> key = final == '~'  ? keyOfNumber(number)
-                                            : number == 1 ? keyOfFinal(final)
-                                                          : std::nullopt;
+  const std::optional<Key> key = final == '~'  ? keyOfNumber(number)
+                                 : number == 1 ? keyOfFinal(final)
+                                               : std::nullopt;
   if (!key) return std::nullopt;
   // Meta (8) the PC does not have: such a key is none of its keys.
   if ((modifiers & 8) != 0) return Key::Unknown;

@@ -13,30 +13,29 @@ namespace {
 
 struct ByCode {
   std::string_view code;
-  keys::NamedKey key;
+  Key key;
 };
 
 // By place: the keypad gives arrows and the other cursor keys, as with Num Lock off,
 // whatever the browser's Num Lock says.
 const std::array<ByCode, 32> kByCode = [] {
-  using keys::NamedKey;
   return std::array<ByCode, 32>{{
-      {"ArrowUp", NamedKey::Up},     {"ArrowDown", NamedKey::Down},
-      {"ArrowLeft", NamedKey::Left}, {"ArrowRight", NamedKey::Right},
-      {"Numpad8", NamedKey::Up},     {"Numpad2", NamedKey::Down},
-      {"Numpad4", NamedKey::Left},   {"Numpad6", NamedKey::Right},
-      {"Numpad7", NamedKey::Home},   {"Numpad9", NamedKey::PageUp},
-      {"Numpad1", NamedKey::End},    {"Numpad3", NamedKey::PageDown},
-      {"Numpad0", NamedKey::Insert}, {"NumpadDecimal", NamedKey::Delete},
-      {"Home", NamedKey::Home},      {"End", NamedKey::End},
-      {"PageUp", NamedKey::PageUp},  {"PageDown", NamedKey::PageDown},
-      {"Insert", NamedKey::Insert},  {"Delete", NamedKey::Delete},
-      {"F1", NamedKey::F1},          {"F2", NamedKey::F2},
-      {"F3", NamedKey::F3},          {"F4", NamedKey::F4},
-      {"F5", NamedKey::F5},          {"F6", NamedKey::F6},
-      {"F7", NamedKey::F7},          {"F8", NamedKey::F8},
-      {"F9", NamedKey::F9},          {"F10", NamedKey::F10},
-      {"F11", NamedKey::F11},        {"F12", NamedKey::F12},
+      {"ArrowUp", Key::Up},     {"ArrowDown", Key::Down},
+      {"ArrowLeft", Key::Left}, {"ArrowRight", Key::Right},
+      {"Numpad8", Key::Up},     {"Numpad2", Key::Down},
+      {"Numpad4", Key::Left},   {"Numpad6", Key::Right},
+      {"Numpad7", Key::Home},   {"Numpad9", Key::PageUp},
+      {"Numpad1", Key::End},    {"Numpad3", Key::PageDown},
+      {"Numpad0", Key::Insert}, {"NumpadDecimal", Key::Delete},
+      {"Home", Key::Home},      {"End", Key::End},
+      {"PageUp", Key::PageUp},  {"PageDown", Key::PageDown},
+      {"Insert", Key::Insert},  {"Delete", Key::Delete},
+      {"F1", Key::F1},          {"F2", Key::F2},
+      {"F3", Key::F3},          {"F4", Key::F4},
+      {"F5", Key::F5},          {"F6", Key::F6},
+      {"F7", Key::F7},          {"F8", Key::F8},
+      {"F9", Key::F9},          {"F10", Key::F10},
+      {"F11", Key::F11},        {"F12", Key::F12},
   }};
 }();
 

@@ -2,6 +2,7 @@
 #include "window/window_keys.h"
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <utility>
 
@@ -22,17 +23,18 @@ keys::Held heldIn(Uint16 modifiers) {
           .alt = (modifiers & KMOD_ALT) != 0};
 }
 
-std::optional<keys::NamedKey> functionKey(SDL_Keycode keycode) {
-  if (keycode >= SDLK_F1 && keycode <= SDLK_F10)
-    return static_cast<keys::NamedKey>(static_cast<int>(keys::NamedKey::F1) + (keycode - SDLK_F1));
-  if (keycode == SDLK_F11) return keys::NamedKey::F11;
-  if (keycode == SDLK_F12) return keys::NamedKey::F12;
+std::optional<Key> functionKey(SDL_Keycode keycode) {
+  // F1 to F10 are in order both in SDL and on the PC.
+  if (keycode >= SDLK_F1 && keycode <= SDLK_F10) {
+    return Key::extended(static_cast<std::uint8_t>(Key::F1.scanCode() + (keycode - SDLK_F1)));
+  }
+  if (keycode == SDLK_F11) return Key::F11;
+  if (keycode == SDLK_F12) return Key::F12;
   return std::nullopt;
 }
 
 template <typename Place, std::size_t Size>
-std::optional<keys::NamedKey> lookUp(const std::array<std::pair<Place, keys::NamedKey>, Size>& table,
-                                     Place place) {
+std::optional<Key> lookUp(const std::array<std::pair<Place, Key>, Size>& table, Place place) {
   for (const auto& [from, key] : table) {
     if (from == place) return key;
   }
@@ -42,19 +44,18 @@ std::optional<keys::NamedKey> lookUp(const std::array<std::pair<Place, keys::Nam
 // The keypad as it is once the game has switched Num Lock off: 8, 4, 6 and 2 are the
 // arrows whatever the desktop's Num Lock says. Found by the key's place, which Num
 // Lock does not change.
-std::optional<keys::NamedKey> keypadCursorKey(SDL_Scancode scancode) {
-  using keys::NamedKey;
-  constexpr std::array<std::pair<SDL_Scancode, NamedKey>, 10> kTable = {{
-      {SDL_SCANCODE_KP_8, NamedKey::Up},
-      {SDL_SCANCODE_KP_2, NamedKey::Down},
-      {SDL_SCANCODE_KP_4, NamedKey::Left},
-      {SDL_SCANCODE_KP_6, NamedKey::Right},
-      {SDL_SCANCODE_KP_7, NamedKey::Home},
-      {SDL_SCANCODE_KP_1, NamedKey::End},
-      {SDL_SCANCODE_KP_9, NamedKey::PageUp},
-      {SDL_SCANCODE_KP_3, NamedKey::PageDown},
-      {SDL_SCANCODE_KP_0, NamedKey::Insert},
-      {SDL_SCANCODE_KP_PERIOD, NamedKey::Delete},
+std::optional<Key> keypadCursorKey(SDL_Scancode scancode) {
+  constexpr std::array<std::pair<SDL_Scancode, Key>, 10> kTable = {{
+      {SDL_SCANCODE_KP_8, Key::Up},
+      {SDL_SCANCODE_KP_2, Key::Down},
+      {SDL_SCANCODE_KP_4, Key::Left},
+      {SDL_SCANCODE_KP_6, Key::Right},
+      {SDL_SCANCODE_KP_7, Key::Home},
+      {SDL_SCANCODE_KP_1, Key::End},
+      {SDL_SCANCODE_KP_9, Key::PageUp},
+      {SDL_SCANCODE_KP_3, Key::PageDown},
+      {SDL_SCANCODE_KP_0, Key::Insert},
+      {SDL_SCANCODE_KP_PERIOD, Key::Delete},
   }};
   return lookUp(kTable, scancode);
 }
@@ -79,19 +80,18 @@ std::optional<Key> keypadKey(SDL_Scancode scancode) {
   }
 }
 
-std::optional<keys::NamedKey> editingKey(SDL_Keycode keycode) {
-  using keys::NamedKey;
-  constexpr std::array<std::pair<SDL_Keycode, NamedKey>, 10> kTable = {{
-      {SDLK_UP, NamedKey::Up},
-      {SDLK_DOWN, NamedKey::Down},
-      {SDLK_LEFT, NamedKey::Left},
-      {SDLK_RIGHT, NamedKey::Right},
-      {SDLK_HOME, NamedKey::Home},
-      {SDLK_END, NamedKey::End},
-      {SDLK_PAGEUP, NamedKey::PageUp},
-      {SDLK_PAGEDOWN, NamedKey::PageDown},
-      {SDLK_INSERT, NamedKey::Insert},
-      {SDLK_DELETE, NamedKey::Delete},
+std::optional<Key> editingKey(SDL_Keycode keycode) {
+  constexpr std::array<std::pair<SDL_Keycode, Key>, 10> kTable = {{
+      {SDLK_UP, Key::Up},
+      {SDLK_DOWN, Key::Down},
+      {SDLK_LEFT, Key::Left},
+      {SDLK_RIGHT, Key::Right},
+      {SDLK_HOME, Key::Home},
+      {SDLK_END, Key::End},
+      {SDLK_PAGEUP, Key::PageUp},
+      {SDLK_PAGEDOWN, Key::PageDown},
+      {SDLK_INSERT, Key::Insert},
+      {SDLK_DELETE, Key::Delete},
   }};
   return lookUp(kTable, keycode);
 }
