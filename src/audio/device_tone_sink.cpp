@@ -13,6 +13,10 @@
 #include <thread>
 #include <vector>
 
+#if __has_include(<pthread.h>)
+#include <pthread.h>
+#endif
+
 #include "audio/tone_queue.h"
 #include "audio/tone_renderer.h"
 
@@ -176,7 +180,13 @@ void DeviceToneSink::Shared::run() {
 
 DeviceToneSink::DeviceToneSink(std::unique_ptr<AudioDeviceOpener> opener, SoundTimings timings)
     : shared_(std::make_shared<Shared>(std::move(opener), timings)) {
-  std::thread([shared = shared_] { shared->run(); }).detach();
+  std::thread([shared = shared_] {
+#if defined(__linux__)
+    // Told apart from the game's own thread where a player or a meter lists them.
+    pthread_setname_np(pthread_self(), "sound");
+#endif
+    shared->run();
+  }).detach();
 }
 
 DeviceToneSink::~DeviceToneSink() {
