@@ -3,7 +3,8 @@
 // the device has closed (the wait for it to open again), and what one use of the
 // device costs from the tone to its close, counted over every thread of the process,
 // those that end with the device too: a move's click (small buffers, kept open a
-// second) and the frame flash's two tones (large buffers, closed once played out).
+// second) and the frame flash's two tones (large buffers, closed once played out); then
+// how soon a click sounds on a device still open from the click before.
 // SDL_AUDIODRIVER chooses the driver (dummy when unset; pulseaudio with a server).
 #include <sys/resource.h>
 #include <time.h>
@@ -102,6 +103,9 @@ int main() {
     std::vector<double> open_s;
     std::vector<double> sound_ms;
     for (int round = 0; round < 8; ++round) {
+      // A sound server lets its sink rest a moment after the last stream (a second, as
+      // scripts/sound-benchmarks sets it up): each use finds it resting, as a flash does.
+      std::this_thread::sleep_for(std::chrono::milliseconds(1500));
       opener.firstSound_s = 0.0;
       const double start_s = now_s();
       const double cpu0 = processCpu_ms();
@@ -135,5 +139,27 @@ int main() {
         driver, use.name, median(open_ms), *std::max_element(open_ms.begin(), open_ms.end()),
         median(sound_ms), median(open_s), median(wakes), median(cpu_ms));
   }
+
+  // A move's click while the device is still open from the one before, as in a run of
+  // moves: how soon the device asks for the samples that carry it.
+  std::vector<double> sound_ms;
+  for (int round = 0; round < 8; ++round) {
+    sink.play(zorvana::Tone{50, now_s(), 2 * tick, false, false, true});
+    if (!waitFor(sink, zorvana::SoundStatus::Playing, std::chrono::microseconds(100))) return 1;
+    std::this_thread::sleep_for(std::chrono::milliseconds(300) + std::chrono::microseconds(1700 * round));
+    opener.firstSound_s = 0.0;
+    const double start_s = now_s();
+    sink.play(zorvana::Tone{50, start_s, 2 * tick, false, false, true});
+    const auto limit = Clock::now() + std::chrono::seconds(10);
+    while (opener.firstSound_s.load() == 0.0 && Clock::now() < limit) {
+      std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
+    sound_ms.push_back((opener.firstSound_s.load() - start_s) * 1e3);
+    if (!waitFor(sink, zorvana::SoundStatus::Closed, std::chrono::milliseconds(50))) return 1;
+  }
+  std::printf(
+      "driver %s, a move's click on the device still open: its first sound rendered %.1f ms after the "
+      "tone (median), %.1f ms at worst\n",
+      driver, median(sound_ms), *std::max_element(sound_ms.begin(), sound_ms.end()));
   return 0;
 }

@@ -26,8 +26,10 @@ namespace {
 // How long closing may wait for an open device to stop; past that the program ends
 // without it rather than hang on a sound server.
 constexpr auto kCloseWait = std::chrono::seconds(1);
-// Head start of a run of tones over the device's clock: enough for the game to hand
-// over the next tone of the run, one device buffer late at worst, before it is due.
+// Head start of a run of tones that answers no key over the device's clock, one buffer
+// and this: the game hands each tone of a run over as the one before starts (the
+// shortest, a celebration sweep's, lasts 37 ms), and a device may ask for two buffers
+// at once, so the next tone is in time.
 constexpr double kLeadInSeconds = 0.020;
 
 }  // namespace
@@ -98,7 +100,7 @@ void DeviceToneSink::Shared::playOn(std::unique_ptr<AudioDevice> device, const s
                                     const DeviceUse& use) {
   const int rate_hz = device->sampleRate_hz();
   const std::int64_t leadIn_samples =
-      2 * static_cast<std::int64_t>(device->bufferFrames()) + std::llround(kLeadInSeconds * rate_hz);
+      static_cast<std::int64_t>(device->bufferFrames()) + std::llround(kLeadInSeconds * rate_hz);
   renderer.emplace(rate_hz, leadIn_samples);
   for (const Tone& tone : held) renderer->schedule(tone);
   silent_samples = 0;

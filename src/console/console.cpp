@@ -106,9 +106,11 @@ void Console::sound(Tone tone) {
   const double previousEnd_s = toneEnd_s_;
   tone.start_s = std::max(now_s, previousEnd_s);  // back to back, exactly
   toneEnd_s_ = tone.end_s();
-  if (now_s < previousEnd_s) backend_.present(screen_);
   backend_.soundTone(tone);
-  if (now_s < previousEnd_s) backend_.sleepUntil(previousEnd_s);
+  if (now_s < previousEnd_s) {
+    backend_.present(screen_);
+    backend_.sleepUntil(previousEnd_s);
+  }
 }
 
 void Console::beep() {

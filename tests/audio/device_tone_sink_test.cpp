@@ -21,12 +21,12 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
-// A run of tones after silence starts two buffers and 20 ms after the buffer that takes
+// A run of tones after silence starts a buffer and 20 ms after the buffer that takes
 // it, so that the tones handed over after it are in time; one that answers a key, for
 // which the player waits, starts in that buffer.
 enum class Run { AnswersKey, Other };
 std::int64_t leadIn(const FakeSoundServer& server, Run run) {
-  return run == Run::AnswersKey ? 0 : 2 * std::int64_t{server.bufferFrames()} + 960;
+  return run == Run::AnswersKey ? 0 : std::int64_t{server.bufferFrames()} + 960;
 }
 
 // The sink's own thread opens and closes the device; this is how long a test lets it take.
@@ -107,11 +107,13 @@ TEST(DeviceToneSink, TonesThatAnswerNoKeyWakeTheDeviceLessAndForLess) {
   sink.play(Tone{2000, 10.0 + 2 * kTickSeconds, 2 * kTickSeconds, false});
   ASSERT_TRUE(eventually([&] { return sink.status() == SoundStatus::Playing; }));
   EXPECT_EQ(server->bufferFrames(), 2048);
-  // Played out, and less than the short silence after it: still open; then closed.
+  // Open until the buffer that ends the tones, in full; closed once that is rendered.
   const std::int64_t toneEnd = leadIn(*server, Run::Other) + samplesOf(4);
-  expectTwoTones(*server, Run::Other, pullBuffers(*server, toneEnd / 2048 + 1), 1000, 2000);
+  std::vector<float> flash = pullBuffers(*server, toneEnd / 2048);
   EXPECT_EQ(server->closeCount(), 0);
-  pullBuffers(*server, 2);
+  const std::vector<float> last = pullBuffers(*server, 1);
+  flash.insert(flash.end(), last.begin(), last.end());
+  expectTwoTones(*server, Run::Other, flash, 1000, 2000);
   ASSERT_TRUE(eventually([&] { return server->closeCount() == 1; }));
 
   // The flash again, and a move while it sounds: the click follows it on that device.
