@@ -63,8 +63,15 @@ double median(std::vector<double> values) {
 class NotingOpener final : public zorvana::AudioDeviceOpener {
  public:
   std::unique_ptr<zorvana::AudioDevice> open(zorvana::SampleSource source, int bufferFrames) override {
+    asked_samples = 0;
+    firstAsk_s = 0.0;
+    secondBuffer_s = 0.0;
     return sdl_.open(
-        [this, source = std::move(source)](std::span<float> samples) {
+        [this, bufferFrames, source = std::move(source)](std::span<float> samples) {
+          if (asked_samples == 0) firstAsk_s = now_s();
+          // The first samples of the second buffer: the device has taken the first.
+          if (asked_samples == bufferFrames) secondBuffer_s = now_s();
+          asked_samples += static_cast<long>(samples.size());
           source(samples);
           const bool sounds = std::any_of(samples.begin(), samples.end(), [](float v) { return v != 0.0F; });
           if (sounds && firstSound_s.load() == 0.0) firstSound_s = now_s();
@@ -72,6 +79,11 @@ class NotingOpener final : public zorvana::AudioDeviceOpener {
         bufferFrames);
   }
   std::atomic<double> firstSound_s{0.0};
+  // When the device asked for its first buffer and for its second: how long the sound
+  // server takes to start playing a new stream.
+  std::atomic<double> firstAsk_s{0.0};
+  std::atomic<double> secondBuffer_s{0.0};
+  long asked_samples = 0;  // the device's thread's alone while it is open
 
  private:
   zorvana::SdlAudioDeviceOpener sdl_;
@@ -102,6 +114,7 @@ int main() {
     std::vector<double> wakes;
     std::vector<double> open_s;
     std::vector<double> sound_ms;
+    std::vector<double> uptake_ms;
     for (int round = 0; round < 8; ++round) {
       // A sound server lets its sink rest a moment after the last stream (a second, as
       // scripts/sound-benchmarks sets it up): each use finds it resting, as a flash does.
@@ -125,6 +138,7 @@ int main() {
       if (round == 0) continue;
       open_ms.push_back(opened_ms);
       sound_ms.push_back((opener.firstSound_s.load() - start_s) * 1e3);
+      uptake_ms.push_back((opener.secondBuffer_s.load() - opener.firstAsk_s.load()) * 1e3);
       open_s.push_back(now_s() - start_s);
       cpu_ms.push_back(processCpu_ms() - cpu0);
       // Less this thread's own polling: what the device and its threads woke.
@@ -135,9 +149,9 @@ int main() {
         "driver %s, %s: the device opens in %.1f ms (median), %.1f ms at worst; its first sound rendered "
         "%.1f ms "
         "after the tone (median); open %.2f s; %.0f wake-ups and %.1f ms CPU from the tone to the close "
-        "(median)\n",
+        "(median); the device asked for its second buffer %.1f ms after its first (median)\n",
         driver, use.name, median(open_ms), *std::max_element(open_ms.begin(), open_ms.end()),
-        median(sound_ms), median(open_s), median(wakes), median(cpu_ms));
+        median(sound_ms), median(open_s), median(wakes), median(cpu_ms), median(uptake_ms));
   }
 
   // A move's click while the device is still open from the one before, as in a run of

@@ -27,9 +27,9 @@ namespace {
 // without it rather than hang on a sound server.
 constexpr auto kCloseWait = std::chrono::seconds(1);
 // Head start of a run of tones that answers no key over the device's clock, one buffer
-// and this: the game hands each tone of a run over as the one before starts (the
-// shortest, a celebration sweep's, lasts 37 ms), and a device may ask for two buffers
-// at once, so the next tone is in time.
+// and this: the game hands each tone of a run over as the one before starts, a whole
+// tone ahead (the shortest, a celebration sweep's, lasts 37 ms), so the next tone is
+// in time even where the device asks for the buffer after the one that plays.
 constexpr double kLeadInSeconds = 0.020;
 
 }  // namespace

@@ -106,10 +106,10 @@ TEST(DeviceToneSink, TonesThatAnswerNoKeyWakeTheDeviceLessAndForLess) {
   sink.play(Tone{1000, 10.0, 2 * kTickSeconds, false});
   sink.play(Tone{2000, 10.0 + 2 * kTickSeconds, 2 * kTickSeconds, false});
   ASSERT_TRUE(eventually([&] { return sink.status() == SoundStatus::Playing; }));
-  EXPECT_EQ(server->bufferFrames(), 2048);
+  EXPECT_EQ(server->bufferFrames(), 4096);
   // Open until the buffer that ends the tones, in full; closed once that is rendered.
   const std::int64_t toneEnd = leadIn(*server, Run::Other) + samplesOf(4);
-  std::vector<float> flash = pullBuffers(*server, toneEnd / 2048);
+  std::vector<float> flash = pullBuffers(*server, toneEnd / 4096);
   EXPECT_EQ(server->closeCount(), 0);
   const std::vector<float> last = pullBuffers(*server, 1);
   flash.insert(flash.end(), last.begin(), last.end());
