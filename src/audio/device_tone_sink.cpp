@@ -175,6 +175,9 @@ void DeviceToneSink::Shared::run() {
     status = SoundStatus::Closed;
   }
   status = SoundStatus::Closed;
+  // The opener keeps SDL's audio started between devices: it ends here, on the thread
+  // that used it, before the sink is told that the sound has finished.
+  opener.reset();
   const std::lock_guard lock(mutex);
   finished = true;
   finishedChanged.notify_all();
