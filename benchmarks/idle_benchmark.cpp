@@ -10,7 +10,8 @@
 // for figures this small), the wake-ups (voluntary context switches), and the bytes
 // sent to the terminal. Then the time from a key to the first byte of its answer,
 // the time from the start to the title screen, and the peak resident memory with
-// and without a sound device.
+// and without a sound device. Usage: tk5vorn_idle_benchmark [seconds a stretch] [play]
+// ("play": only the play stretches beside tty-clock, with the figures of each thread).
 #include <dirent.h>
 #include <poll.h>
 #include <pty.h>
@@ -61,6 +62,8 @@ class ThreadMeter {
       const std::string task = tasks + "/" + entry->d_name;
       Figures figures;
       std::ifstream(task + "/schedstat") >> figures.cpu_ns;
+      std::getline(std::ifstream(task + "/comm"), figures.name);
+      if (std::to_string(pid_) == entry->d_name) figures.name = "main";
       std::ifstream status(task + "/status");
       std::string line;
       while (std::getline(status, line)) {
@@ -73,11 +76,24 @@ class ThreadMeter {
   [[nodiscard]] double cpu_s() const { return total(&Figures::cpu_ns) * 1e-9; }
   [[nodiscard]] double wakeUps() const { return total(&Figures::wakeUps); }
   [[nodiscard]] std::size_t threads() const { return latest_.size(); }
+  // The CPU (s) and wake-ups of the threads of each name: where the wake-ups go.
+  [[nodiscard]] std::map<std::string, std::pair<double, double>> byThread() const {
+    std::map<std::string, std::pair<double, double>> figures;
+    for (const auto& [task, now] : latest_) {
+      const auto before = baseline_.find(task);
+      const bool old = before != baseline_.end();
+      auto& [cpu_s, wakeUps] = figures[now.name];
+      cpu_s += (now.cpu_ns - (old ? before->second.cpu_ns : 0.0)) * 1e-9;
+      wakeUps += now.wakeUps - (old ? before->second.wakeUps : 0.0);
+    }
+    return figures;
+  }
 
  private:
   struct Figures {
     double cpu_ns = 0;
     double wakeUps = 0;
+    std::string name;
   };
   [[nodiscard]] double total(double Figures::*figure) const {
     double sum = 0;
@@ -163,6 +179,30 @@ class Program {
     if (!readSome(2.0)) throw std::runtime_error("no answer to a key");
     return secondsSince(start);
   }
+  // Reads until the sound device the last tones opened has closed (no thread of SDL's
+  // audio left), at least `least_s`: a stretch's own cost excludes the tones of the key
+  // that brought it up (a move's device stays open a second, seconds with a sound server).
+  void readUntilSoundClosed(double least_s) {
+    readFor(least_s);
+    const auto start = Clock::now();
+    while (hasSoundThread()) {
+      if (secondsSince(start) > 20.0) throw std::runtime_error("the sound device never closed");
+      readFor(0.05);
+    }
+  }
+  [[nodiscard]] bool hasSoundThread() const {
+    const std::string tasks = "/proc/" + std::to_string(pid_) + "/task";
+    DIR* dir = opendir(tasks.c_str());
+    if (dir == nullptr) return false;
+    bool found = false;
+    while (const dirent* entry = readdir(dir)) {
+      std::string name;
+      std::getline(std::ifstream(tasks + "/" + entry->d_name + "/comm"), name);
+      found = found || name.rfind("SDLAudio", 0) == 0;
+    }
+    closedir(dir);
+    return found;
+  }
   [[nodiscard]] long peakResident_kB() const { return statusField("VmHWM:"); }
   [[nodiscard]] long resident_kB() const { return statusField("VmRSS:"); }
 
@@ -185,6 +225,7 @@ struct Cost {
   double cpu_s = 0;
   double wakeUps = 0;
   std::size_t bytes = 0;
+  std::map<std::string, std::pair<double, double>> byThread;
 };
 
 // Lets the programs run untouched for `seconds`, reading what they send.
@@ -202,7 +243,7 @@ std::vector<Cost> observe(const std::vector<Program*>& programs, double seconds)
       }
     }
     for (ThreadMeter& meter : meters) meter.read();
-    usleep(100'000);
+    usleep(10'000);  // often enough that a thread living a fraction of a second is counted whole
   }
   std::vector<Cost> costs;
   for (std::size_t i = 0; i < programs.size(); ++i) {
@@ -210,7 +251,7 @@ std::vector<Cost> observe(const std::vector<Program*>& programs, double seconds)
     }
     meters[i].read();
     costs.push_back({secondsSince(start), meters[i].cpu_s(), meters[i].wakeUps(),
-                     programs[i]->bytesRead - bytesBefore[i]});
+                     programs[i]->bytesRead - bytesBefore[i], meters[i].byThread()});
   }
   return costs;
 }
@@ -218,6 +259,15 @@ std::vector<Cost> observe(const std::vector<Program*>& programs, double seconds)
 void report(const char* what, const Cost& cost) {
   std::printf("  %-34s %8.4f %%  %7.2f /s  %7.1f B/s\n", what, cost.cpu_s / cost.seconds * 100.0,
               cost.wakeUps / cost.seconds, static_cast<double>(cost.bytes) / cost.seconds);
+}
+
+// The same, thread by thread (the game's own, its sound thread, SDL's and the sound
+// server's client threads), for the stretches that open the sound device.
+void reportThreads(const Cost& cost) {
+  for (const auto& [name, figures] : cost.byThread) {
+    std::printf("    thread %-28s %8.4f %%  %7.2f /s\n", name.c_str(), figures.first / cost.seconds * 100.0,
+                figures.second / cost.seconds);
+  }
 }
 
 std::filesystem::path makeFolder() {
@@ -235,9 +285,9 @@ double median(std::vector<double> values) {
   return values[values.size() / 2];
 }
 
-// A tone opens the sound device, which closes after three seconds of silence: a
-// screen's own cost is measured once the tones that brought it up are over.
-constexpr double kDeviceClosed_s = 4.0;  // more than a device stays open for silence
+// A tone opens the sound device, which closes after a second of silence: a screen's own
+// cost is measured once the tones that brought it up are over and the device is closed.
+constexpr double kDeviceClosed_s = 1.5;
 
 // The clock the game is measured against, from Debian's tty-clock package.
 constexpr const char* kTtyClock = "/usr/bin/tty-clock";
@@ -300,7 +350,7 @@ std::string soundDriverSetting() {
   return std::string("SDL_AUDIODRIVER=") + (driver != nullptr && *driver != '\0' ? driver : "dummy");
 }
 
-void runWithSoundDevice(const std::filesystem::path& folder, double idle_s) {
+void runWithSoundDevice(const std::filesystem::path& folder, double idle_s, bool playOnly) {
   const auto launched = Clock::now();
   Program game(gameCommand(folder), {soundDriverSetting()});
   game.readUntil("ZORVANA", 10.0);
@@ -310,27 +360,29 @@ void runWithSoundDevice(const std::filesystem::path& folder, double idle_s) {
   std::printf("sound driver: %s\n", soundDriverSetting().c_str() + 16);
 
   std::printf("%-36s %10s  %10s  %11s\n", "stretch", "CPU", "wake-ups", "bytes");
-  report("title screen", observe({&game}, idle_s / 2)[0]);
+  if (!playOnly) report("title screen", observe({&game}, idle_s / 2)[0]);
   game.send(kEsc);
   game.readUntil("tostart", 20.0);
-  game.readFor(kDeviceClosed_s);
-  report("start prompt (<F7> blinks)", observe({&game}, idle_s / 2)[0]);
+  game.readUntilSoundClosed(kDeviceClosed_s);
+  if (!playOnly) report("start prompt (<F7> blinks)", observe({&game}, idle_s / 2)[0]);
   game.send(kF7);
   game.readUntil("hello", 10.0);
-  game.readFor(kDeviceClosed_s);
+  game.readUntilSoundClosed(kDeviceClosed_s);
 
   Program ttyClock({kTtyClock, "-s", "-c"}, {});
   ttyClock.readFor(1.0);
   game.send(kF4);  // the frame flash off: the clock alone runs
-  game.readFor(kDeviceClosed_s);
+  game.readUntilSoundClosed(kDeviceClosed_s);
   const std::vector<Cost> both = observe({&game, &ttyClock}, idle_s);
   report("play, clock running, flash off", both[0]);
   report("tty-clock -s -c, the same seconds", both[1]);
   game.send(kF4);
-  game.readFor(0.5);
+  game.readUntilSoundClosed(kDeviceClosed_s);
   const std::vector<Cost> flashing = observe({&game, &ttyClock}, 2 * idle_s);
   report("play, clock and frame flash", flashing[0]);
+  reportThreads(flashing[0]);
   report("tty-clock -s -c, the same seconds", flashing[1]);
+  if (playOnly) return;
 
   for (const auto& [key, what] : {std::pair{kF1, "help, first page"}, std::pair{kF1, "help, second page"}}) {
     game.send(key);
@@ -345,7 +397,7 @@ void runWithSoundDevice(const std::filesystem::path& folder, double idle_s) {
   game.send(kF2);
   game.readFor(0.5);
   game.send(kF9);
-  game.readFor(kDeviceClosed_s);
+  game.readUntilSoundClosed(kDeviceClosed_s);
   report("time-out (the clock blinks)", observe({&game}, idle_s / 2)[0]);
   game.send(kF3);
   game.readFor(0.5);
@@ -369,7 +421,7 @@ void runWithSoundDevice(const std::filesystem::path& folder, double idle_s) {
     game.readFor(0.5);
   }
   game.readUntil("PLAYAGAIN", 60.0);
-  game.readFor(kDeviceClosed_s);
+  game.readUntilSoundClosed(kDeviceClosed_s);
   report("win screen, its prompt", observe({&game}, idle_s / 2)[0]);
 
   std::printf("key to screen (F1, %zu presses): median %.2f ms, worst %.2f ms\n", latencies.size(),
@@ -415,6 +467,8 @@ bool nearMidnight() {
 
 int main(int argc, char** argv) {
   const double idle_s = argc > 1 ? std::atof(argv[1]) : 20.0;
+  // "play": only the play stretches beside tty-clock, the title before them unmeasured.
+  const bool playOnly = argc > 2 && std::string(argv[2]) == "play";
   if (nearMidnight()) {
     std::fprintf(stderr,
                  "tk5vorn_idle_benchmark: the game beeps in the hour after midnight, which would count in "
@@ -428,8 +482,8 @@ int main(int argc, char** argv) {
   }
   const std::filesystem::path folder = makeFolder();
   try {
-    runWithSoundDevice(folder, idle_s);
-    runWithoutSoundDevice(folder, idle_s);
+    runWithSoundDevice(folder, idle_s, playOnly);
+    if (!playOnly) runWithoutSoundDevice(folder, idle_s);
   } catch (const std::exception& error) {
     std::fprintf(stderr, "tk5vorn_idle_benchmark: %s\n", error.what());
     std::filesystem::remove_all(folder);

@@ -8,9 +8,12 @@ times things, so it is no test).
 Start to first frame: from starting tk5vorn-window to the first pixel of the title
 screen on the X server's screen, ten starts. Then, for SECONDS (20) each, while the
 title screen waits (its cursor blinking), in play with the clock and the frame flash
-running, and in play with the flash off: the CPU the game uses (all its threads, SDL's
-dummy sound driver standing in for a sound device), how often its own thread wakes,
-and the CPU of the X server drawing what it is sent."""
+running (twice as long: four flashes at 30 s), and in play with the flash off: the CPU
+and the wake-ups of every thread of the game, those that end within the stretch too
+(the sound device's, at each flash), thread by thread, and the CPU of the X server
+drawing what it is sent. SDL_AUDIODRIVER chooses the sound driver (SDL's dummy driver
+standing in for a sound device when unset; pulseaudio with a server, as
+scripts/sound-benchmarks runs it)."""
 
 import os
 import shutil
@@ -28,6 +31,8 @@ from xvfb_harness import SCREEN, ScreenPixels, VirtualDisplay, Window, wait_for 
 # top line (blue behind "═", row 1, column 3) is at 160 + 2 * 16 + 2, 100 + 1.
 FIRST_FRAME_PIXEL = (160 + 34, 101)
 TITLE_BLUE = (0x00, 0x00, 0xAA)
+# The sound device stays open a second after a key's tone.
+DEVICE_CLOSED_S = 1.5
 
 
 def cpu_ns(pid):
@@ -39,14 +44,61 @@ def cpu_ns(pid):
     return total
 
 
-def wake_ups(pid):
-    """How often the game's own thread has gone to sleep of its own accord and woken (the
-    sound's thread, which lives only while the device is open, is not counted)."""
-    with open(f"/proc/{pid}/task/{pid}/status") as status:
-        for line in status:
-            if line.startswith("voluntary_ctxt_switches"):
-                return int(line.split()[1])
-    return 0
+def has_sound_thread(pid):
+    """Whether SDL's audio thread runs: the sound device is open."""
+    for thread in os.listdir(f"/proc/{pid}/task"):
+        try:
+            with open(f"/proc/{pid}/task/{thread}/comm") as comm:
+                if comm.read().startswith("SDLAudio"):
+                    return True
+        except FileNotFoundError:
+            continue
+    return False
+
+
+class ThreadMeter:
+    """The CPU and the wake-ups (voluntary context switches) of every thread of a process,
+    read every 10 ms so that a thread that lives a fraction of a second keeps what it used."""
+
+    def __init__(self, pid):
+        self.pid = pid
+        self.baseline = self._read()
+        self.latest = dict(self.baseline)
+
+    def _read(self):
+        figures = {}
+        try:
+            threads = os.listdir(f"/proc/{self.pid}/task")
+        except FileNotFoundError:
+            return figures
+        for thread in threads:
+            task = f"/proc/{self.pid}/task/{thread}"
+            try:
+                with open(f"{task}/schedstat") as stat:
+                    cpu = int(stat.read().split()[0])
+                with open(f"{task}/comm") as comm:
+                    name = "main" if thread == str(self.pid) else comm.read().strip()
+                wakes = 0
+                with open(f"{task}/status") as status:
+                    for line in status:
+                        if line.startswith("voluntary_ctxt_switches"):
+                            wakes = int(line.split()[1])
+            except (FileNotFoundError, ProcessLookupError, IndexError):
+                continue  # ended while being read: its last reading stands
+            figures[thread] = (name, cpu, wakes)
+        return figures
+
+    def sample(self):
+        self.latest.update(self._read())
+
+    def by_thread(self):
+        """{name: (CPU ns, wake-ups)} since the meter began, threads of one name summed."""
+        totals = {}
+        for thread, (name, cpu, wakes) in self.latest.items():
+            _, cpu0, wakes0 = self.baseline.get(thread, (name, 0, 0))
+            before = totals.get(name, (0, 0))
+            totals[name] = (before[0] + cpu - cpu0, before[1] + wakes - wakes0)
+        return totals
 
 
 def prepare_folder(build):
@@ -78,13 +130,20 @@ def start_to_first_frame(game, display, folder):
 
 
 def idle_cost(process, display, seconds):
-    before = cpu_ns(process.pid), wake_ups(process.pid), cpu_ns(display.server.pid)
-    time.sleep(seconds)
-    after = cpu_ns(process.pid), wake_ups(process.pid), cpu_ns(display.server.pid)
-    game_ms = (after[0] - before[0]) / 1e6 / seconds
-    wakes = (after[1] - before[1]) / seconds
-    server_ms = (after[2] - before[2]) / 1e6 / seconds
-    return game_ms, wakes, server_ms
+    """The game's CPU (ms a second) and wake-ups (a second), all its threads, those by
+    thread, and its X server's CPU (ms a second), over `seconds`."""
+    meter = ThreadMeter(process.pid)
+    server_before = cpu_ns(display.server.pid)
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        meter.sample()
+        time.sleep(0.01)
+    meter.sample()
+    server_ms = (cpu_ns(display.server.pid) - server_before) / 1e6 / seconds
+    threads = {name: (cpu / 1e6 / seconds, wakes / seconds) for name, (cpu, wakes) in meter.by_thread().items()}
+    game_ms = sum(cpu for cpu, _ in threads.values())
+    wakes = sum(w for _, w in threads.values())
+    return game_ms, wakes, threads, server_ms
 
 
 def near_midnight():
@@ -109,16 +168,23 @@ def main():
         times_ms = start_to_first_frame(game, display, folder)
         print(f"start to first frame: median {statistics.median(times_ms):.0f} ms, "
               f"worst {max(times_ms):.0f} ms ({len(times_ms)} starts)")
-        process = subprocess.Popen([game], cwd=folder, env=display.environment())
+        environment = display.environment()
+        driver = os.environ.get("SDL_AUDIODRIVER") or "dummy"
+        environment["SDL_AUDIODRIVER"] = driver
+        print(f"sound driver: {driver}")
+        process = subprocess.Popen([game], cwd=folder, env=environment)
         window = Window(display, reader, folder)
         window.find()
         wait_for("the title screen", lambda: window.read().exact)
         stretches = ("title screen, cursor blinking", "in play, the clock and the frame flash",
                      "in play, the clock, frame flash off")
         for number, where in enumerate(stretches):
-            game_ms, wakes, server_ms = idle_cost(process, display, seconds)
-            print(f"{where}: game {game_ms:.2f} ms CPU per second, {wakes:.1f} wake-ups per second; "
+            # The flash comes every 15 s: four of them, as in the terminal's figures.
+            game_ms, wakes, threads, server_ms = idle_cost(process, display, 2 * seconds if number == 1 else seconds)
+            print(f"{where}: game {game_ms:.2f} ms CPU per second, {wakes:.2f} wake-ups per second; "
                   f"X server {server_ms:.2f} ms CPU per second")
+            for name, (cpu_ms, thread_wakes) in sorted(threads.items()):
+                print(f"    thread {name:<16} {cpu_ms:6.2f} ms CPU per second, {thread_wakes:5.2f} wake-ups per second")
             if number == 0:
                 window.key("Escape")
                 window.exact_page("the start prompt", lambda p: "to start" in p.text(16, 1, 40))
@@ -126,6 +192,9 @@ def main():
                 window.exact_page("the board", lambda p: p.board().count("") == 1)
             elif number == 1:
                 window.key("F4")
+            # Until the tones of the key (the scramble's, F4's) have closed the sound device.
+            time.sleep(DEVICE_CLOSED_S)
+            wait_for("the sound device's close", lambda: not has_sound_thread(process.pid))
         window.close()
         process.wait(timeout=20)
     finally:

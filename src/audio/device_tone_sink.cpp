@@ -13,6 +13,10 @@
 #include <thread>
 #include <vector>
 
+#if __has_include(<pthread.h>)
+#include <pthread.h>
+#endif
+
 #include "audio/tone_queue.h"
 #include "audio/tone_renderer.h"
 
@@ -22,8 +26,10 @@ namespace {
 // How long closing may wait for an open device to stop; past that the program ends
 // without it rather than hang on a sound server.
 constexpr auto kCloseWait = std::chrono::seconds(1);
-// Head start of a run of tones over the device's clock: enough for the game to hand
-// over the next tone of the run, one device buffer late at worst, before it is due.
+// Head start of a run of tones that answers no key over the device's clock, one buffer
+// and this: the game hands each tone of a run over as the one before starts, a whole
+// tone ahead (the shortest, a celebration sweep's, lasts 37 ms), so the next tone is
+// in time even where the device asks for the buffer after the one that plays.
 constexpr double kLeadInSeconds = 0.020;
 
 }  // namespace
@@ -94,7 +100,7 @@ void DeviceToneSink::Shared::playOn(std::unique_ptr<AudioDevice> device, const s
                                     const DeviceUse& use) {
   const int rate_hz = device->sampleRate_hz();
   const std::int64_t leadIn_samples =
-      2 * static_cast<std::int64_t>(device->bufferFrames()) + std::llround(kLeadInSeconds * rate_hz);
+      static_cast<std::int64_t>(device->bufferFrames()) + std::llround(kLeadInSeconds * rate_hz);
   renderer.emplace(rate_hz, leadIn_samples);
   for (const Tone& tone : held) renderer->schedule(tone);
   silent_samples = 0;
@@ -169,6 +175,9 @@ void DeviceToneSink::Shared::run() {
     status = SoundStatus::Closed;
   }
   status = SoundStatus::Closed;
+  // The opener keeps SDL's audio started between devices: it ends here, on the thread
+  // that used it, before the sink is told that the sound has finished.
+  opener.reset();
   const std::lock_guard lock(mutex);
   finished = true;
   finishedChanged.notify_all();
@@ -176,7 +185,13 @@ void DeviceToneSink::Shared::run() {
 
 DeviceToneSink::DeviceToneSink(std::unique_ptr<AudioDeviceOpener> opener, SoundTimings timings)
     : shared_(std::make_shared<Shared>(std::move(opener), timings)) {
-  std::thread([shared = shared_] { shared->run(); }).detach();
+  std::thread([shared = shared_] {
+#if defined(__linux__)
+    // Told apart from the game's own thread where a player or a meter lists them.
+    pthread_setname_np(pthread_self(), "sound");
+#endif
+    shared->run();
+  }).detach();
 }
 
 DeviceToneSink::~DeviceToneSink() {

@@ -33,9 +33,10 @@ struct SoundTimings {
   // buffer that takes it; the device wakes some 94 times a second, for as long as
   // keys come less than a second apart.
   DeviceUse forKeys{512, 1.0};
-  // For the others: 2048 frames wake it 23 times a second, for the tone and a
-  // moment after it (a sound server opens again in some 3-5 ms).
-  DeviceUse forOthers{2048, 0.05};
+  // For the others: 4096 frames wake it 12 times a second, for the tones alone: it
+  // closes once they are rendered (SDL plays out what it holds before it closes, and a
+  // sound server opens again in some 3-5 ms).
+  DeviceUse forOthers{4096, 0.0};
   // After a failed open, the tones that start within this long pass in silence.
   double retryPause_s = 30.0;
   // Tones kept while the device opens sound late by the time it took; an open that

@@ -95,7 +95,6 @@ class SdlAudioDevice final : public AudioDevice {
   SdlAudioDevice(const SdlLibrary& sdl, SampleSource source) : sdl_(sdl), source_(std::move(source)) {}
   ~SdlAudioDevice() override {
     if (id_ != 0) sdl_.closeAudioDevice(id_);
-    sdl_.release();
   }
   SdlAudioDevice(const SdlAudioDevice&) = delete;
   SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
@@ -146,22 +145,35 @@ class SdlAudioDevice final : public AudioDevice {
 }  // namespace
 
 SdlAudioDeviceOpener::SdlAudioDeviceOpener() = default;
-SdlAudioDeviceOpener::~SdlAudioDeviceOpener() = default;
+
+SdlAudioDeviceOpener::~SdlAudioDeviceOpener() {
+  if (audioStarted_) sdl_->release();
+}
 
 std::unique_ptr<AudioDevice> SdlAudioDeviceOpener::open(SampleSource source, int bufferFrames) {
   if (!sdl_) sdl_ = loadSdl();
   if (!sdl_) return nullptr;
-  sdl_->logSetOutputFunction(&ignoreSdlMessage, nullptr);
-  sdl_->setHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  sdl_->setHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Zorvana Letter Box");
-  quietAlsa();
-  if (sdl_->initSubSystem(SDL_INIT_AUDIO) != 0) {
-    if (sdl_->wasInit(0) == 0) sdl_->quit();
-    return nullptr;
+  // Started once for all the devices that follow: starting SDL's audio connects to the
+  // sound server and starts a thread that watches it, which at every flash of the
+  // frame cost more than playing its tones. Idle, it only waits on its connection.
+  if (!audioStarted_) {
+    sdl_->logSetOutputFunction(&ignoreSdlMessage, nullptr);
+    sdl_->setHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    sdl_->setHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Zorvana Letter Box");
+    quietAlsa();
+    if (sdl_->initSubSystem(SDL_INIT_AUDIO) != 0) {
+      if (sdl_->wasInit(0) == 0) sdl_->quit();
+      return nullptr;
+    }
+    audioStarted_ = true;
   }
   auto device = std::make_unique<SdlAudioDevice>(*sdl_, std::move(source));
-  if (!device->open(bufferFrames)) return nullptr;  // the device's destructor undoes the init
-  return device;
+  if (device->open(bufferFrames)) return device;
+  // No device: nothing of SDL's audio is kept while the game is silent.
+  device.reset();
+  sdl_->release();
+  audioStarted_ = false;
+  return nullptr;
 }
 
 }  // namespace zorvana

@@ -24,6 +24,7 @@ class SdlAudioDeviceOpener final : public AudioDeviceOpener {
 
  private:
   std::unique_ptr<SdlLibrary> sdl_;  // outlives every device it opens
+  bool audioStarted_ = false;        // SDL's audio, kept from the first device on
 };
 
 }  // namespace zorvana

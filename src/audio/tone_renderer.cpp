@@ -40,7 +40,7 @@ std::int64_t ToneRenderer::sampleAt(double time_s) const {
 void ToneRenderer::schedule(const Tone& tone) {
   if (idle()) {
     anchorTime_s_ = tone.start_s;
-    anchorSample_ = position_ + leadIn_samples_;
+    anchorSample_ = position_ + (tone.answersKey ? 0 : leadIn_samples_);
   }
   // A tone that comes too late to start in time keeps its end, so the run stays in step.
   const std::int64_t start = std::max({sampleAt(tone.start_s), position_, scheduledEnd_});

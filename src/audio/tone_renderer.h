@@ -27,7 +27,10 @@ class ToneRenderer {
 
   // A run of tones that begins after silence starts leadIn_samples after the samples
   // already rendered, so that a live device has room to receive the rest of the run
-  // before it is due. Offline rendering uses 0.
+  // before it is due. Offline rendering uses 0. A run that begins with the answer to a
+  // key starts at once: the player waits for it, and the tones that follow it in its
+  // run are handed over a whole tone ahead (the console hands a tone on before it waits
+  // for the one before).
   explicit ToneRenderer(int sampleRate_hz, std::int64_t leadIn_samples = 0);
 
   // Adds a tone. Tones come in the console's order and never overlap; a tone that
@@ -37,7 +40,6 @@ class ToneRenderer {
   void render(std::span<float> samples);
 
   [[nodiscard]] int sampleRate_hz() const { return sampleRate_hz_; }
-  // Samples rendered so far.
   // The sample at which the last scheduled tone ends.
   [[nodiscard]] std::int64_t scheduledEnd() const { return scheduledEnd_; }
   // Nothing sounding and nothing waiting: the next tone starts a new run.

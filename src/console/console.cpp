@@ -4,6 +4,7 @@
 #include "console/clock_ticks.h"
 #include "console/keys.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -99,26 +100,26 @@ void Console::playWarningTone(double frequency_hz, double ticks) {
 }
 
 void Console::scheduleTone(double frequency_hz, double ticks, bool isWarning) {
-  const double duration_s = ticks * kTickSeconds;
-  double start_s = backend_.monotonicNow_s();
-  if (start_s < toneEnd_s_) {
+  sound(Tone{frequency_hz, 0.0, ticks * kTickSeconds, false, isWarning, answeringKey_ || isWarning});
+}
+
+// A tone that follows another is handed to the back end at once and only then waited
+// for: its sound device has the whole of the tone before to take it in, and need not
+// hold back every run for a tone that might follow it.
+void Console::sound(Tone tone) {
+  const double now_s = backend_.monotonicNow_s();
+  const double previousEnd_s = toneEnd_s_;
+  tone.start_s = std::max(now_s, previousEnd_s);  // back to back, exactly
+  toneEnd_s_ = tone.end_s();
+  backend_.soundTone(tone);
+  if (now_s < previousEnd_s) {
     present();
-    backend_.sleepUntil(toneEnd_s_);
-    start_s = toneEnd_s_;  // back to back, exactly
+    backend_.sleepUntil(previousEnd_s);
   }
-  toneEnd_s_ = start_s + duration_s;
-  backend_.soundTone(Tone{frequency_hz, start_s, duration_s, false, isWarning, answeringKey_ || isWarning});
 }
 
 void Console::beep() {
-  double start_s = backend_.monotonicNow_s();
-  if (start_s < toneEnd_s_) {
-    present();
-    backend_.sleepUntil(toneEnd_s_);
-    start_s = toneEnd_s_;
-  }
-  toneEnd_s_ = start_s + kBeepSeconds;
-  backend_.soundTone(Tone{kBeepFrequencyHz, start_s, kBeepSeconds, true, true, true});
+  sound(Tone{kBeepFrequencyHz, 0.0, kBeepSeconds, true, true, true});
 }
 
 std::int64_t Console::clockTick() {

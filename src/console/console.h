@@ -71,7 +71,8 @@ class Console {
   std::optional<Key> pollInput(NextChange next = NextChange::OnlyByKey);
   Key nextInput();
 
-  // Speaker. Both return at once; a tone first waits for the end of the one before.
+  // Speaker. Both return at once; a tone that follows another is handed to the back
+  // end at once, then waits for the end of the one before.
   void playTone(double frequency_hz, double ticks);
   // The same tone, as the answer to a refused key.
   void playWarningTone(double frequency_hz, double ticks);
@@ -123,6 +124,8 @@ class Console {
   void present();
   void takeArrivedKeys();
   void scheduleTone(double frequency_hz, double ticks, bool isWarning);
+  // Starts the tone when the one before ends; its start is set here.
+  void sound(Tone tone);
   // The monotonic moment at which a poll that finds no key ends its wait.
   double wakeDeadline_s(NextChange next);
 

@@ -21,9 +21,12 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
-// A run of tones after silence starts two buffers and 20 ms after the buffer that takes it.
-std::int64_t leadIn(const FakeSoundServer& server) {
-  return 2 * std::int64_t{server.bufferFrames()} + 960;
+// A run of tones after silence starts a buffer and 20 ms after the buffer that takes
+// it, so that the tones handed over after it are in time; one that answers a key, for
+// which the player waits, starts in that buffer.
+enum class Run { AnswersKey, Other };
+std::int64_t leadIn(const FakeSoundServer& server, Run run) {
+  return run == Run::AnswersKey ? 0 : std::int64_t{server.bufferFrames()} + 960;
 }
 
 // The sink's own thread opens and closes the device; this is how long a test lets it take.
@@ -50,10 +53,10 @@ std::int64_t samplesOf(double ticks) {
   return std::llround(ticks * kTickSeconds * kRate_hz);
 }
 
-void expectTwoTones(const FakeSoundServer& server, const std::vector<float>& samples, std::int64_t first_hz,
-                    std::int64_t second_hz) {
+void expectTwoTones(const FakeSoundServer& server, Run run, const std::vector<float>& samples,
+                    std::int64_t first_hz, std::int64_t second_hz) {
   const SoundSpan span = soundSpan(samples);
-  EXPECT_EQ(span.first, leadIn(server));
+  EXPECT_EQ(span.first, leadIn(server, run));
   EXPECT_NEAR(static_cast<double>(span.length()), static_cast<double>(samplesOf(4)), 1.0);
   const std::int64_t half = span.first + samplesOf(2);
   EXPECT_NEAR(zeroCrossingFrequency_hz(samples, span.first, half), static_cast<double>(first_hz), 2.0);
@@ -75,10 +78,10 @@ TEST(DeviceToneSink, TheDeviceOpensAtTheFirstToneClosesAfterTheSilenceAndOpensAg
   ASSERT_TRUE(eventually([&] { return sink.status() == SoundStatus::Playing; }));
   EXPECT_EQ(server->openCount(), 1);
   EXPECT_EQ(server->bufferFrames(), 512) << "small buffers for the answer to a key";
-  expectTwoTones(*server, pullBuffers(*server, 40), 1000, 2000);
+  expectTwoTones(*server, Run::AnswersKey, pullBuffers(*server, 40), 1000, 2000);
 
   // A second of silence after the tones, less a buffer: still open, as for the next move.
-  const std::int64_t toneEnd = leadIn(*server) + samplesOf(4);
+  const std::int64_t toneEnd = leadIn(*server, Run::AnswersKey) + samplesOf(4);
   const std::int64_t closeAt = toneEnd + kRate_hz;
   pullBuffers(*server, closeAt / 512 - 40 - 1);
   EXPECT_EQ(server->closeCount(), 0);
@@ -91,7 +94,7 @@ TEST(DeviceToneSink, TheDeviceOpensAtTheFirstToneClosesAfterTheSilenceAndOpensAg
   ASSERT_TRUE(eventually([&] { return server->closeCount() == 1; }));
   EXPECT_TRUE(sink.isAudible()) << "closed for the silence, the device opens again for the next tone";
   ASSERT_TRUE(eventually([&] { return server->openCount() == 2 && server->started(); }));
-  expectTwoTones(*server, pullBuffers(*server, 40), 1500, 3000);
+  expectTwoTones(*server, Run::AnswersKey, pullBuffers(*server, 40), 1500, 3000);
 }
 
 // The frame flash's tones answer no key: large buffers, and the device closed a moment
@@ -103,12 +106,14 @@ TEST(DeviceToneSink, TonesThatAnswerNoKeyWakeTheDeviceLessAndForLess) {
   sink.play(Tone{1000, 10.0, 2 * kTickSeconds, false});
   sink.play(Tone{2000, 10.0 + 2 * kTickSeconds, 2 * kTickSeconds, false});
   ASSERT_TRUE(eventually([&] { return sink.status() == SoundStatus::Playing; }));
-  EXPECT_EQ(server->bufferFrames(), 2048);
-  // Played out, and less than the short silence after it: still open; then closed.
-  const std::int64_t toneEnd = leadIn(*server) + samplesOf(4);
-  expectTwoTones(*server, pullBuffers(*server, toneEnd / 2048 + 1), 1000, 2000);
+  EXPECT_EQ(server->bufferFrames(), 4096);
+  // Open until the buffer that ends the tones, in full; closed once that is rendered.
+  const std::int64_t toneEnd = leadIn(*server, Run::Other) + samplesOf(4);
+  std::vector<float> flash = pullBuffers(*server, toneEnd / 4096);
   EXPECT_EQ(server->closeCount(), 0);
-  pullBuffers(*server, 2);
+  const std::vector<float> last = pullBuffers(*server, 1);
+  flash.insert(flash.end(), last.begin(), last.end());
+  expectTwoTones(*server, Run::Other, flash, 1000, 2000);
   ASSERT_TRUE(eventually([&] { return server->closeCount() == 1; }));
 
   // The flash again, and a move while it sounds: the click follows it on that device.
@@ -120,7 +125,7 @@ TEST(DeviceToneSink, TonesThatAnswerNoKeyWakeTheDeviceLessAndForLess) {
   const std::vector<float> rest = pullBuffers(*server, 8);
   heard.insert(heard.end(), rest.begin(), rest.end());
   const SoundSpan flashAndClick = soundSpan(heard);
-  EXPECT_EQ(flashAndClick.first, leadIn(*server));
+  EXPECT_EQ(flashAndClick.first, leadIn(*server, Run::Other));
   EXPECT_NEAR(static_cast<double>(flashAndClick.length()), static_cast<double>(samplesOf(6)), 1.0);
   EXPECT_EQ(server->openCount(), 2);
 
@@ -130,7 +135,7 @@ TEST(DeviceToneSink, TonesThatAnswerNoKeyWakeTheDeviceLessAndForLess) {
   ASSERT_TRUE(eventually([&] { return server->openCount() == 3 && server->started(); }));
   EXPECT_EQ(server->bufferFrames(), 512);
   const SoundSpan click = soundSpan(pullBuffers(*server, 20));
-  EXPECT_EQ(click.first, leadIn(*server));
+  EXPECT_EQ(click.first, leadIn(*server, Run::AnswersKey)) << "in the first buffer the device asks for";
   EXPECT_NEAR(static_cast<double>(click.length()), static_cast<double>(samplesOf(2)), 1.0) << "once, in full";
 }
 
@@ -143,7 +148,7 @@ TEST(DeviceToneSink, TonesThatComeWhileTheDeviceOpensAreEachPlayedOnceInTurn) {
   sink.play(Tone{2000, 5.0 + 2 * kTickSeconds, 2 * kTickSeconds, false});
   server->release();
   ASSERT_TRUE(eventually([&] { return sink.status() == SoundStatus::Playing; }));
-  expectTwoTones(*server, pullBuffers(*server, 40), 1000, 2000);
+  expectTwoTones(*server, Run::Other, pullBuffers(*server, 40), 1000, 2000);
   EXPECT_EQ(server->openCount(), 1);
 }
 
@@ -166,7 +171,7 @@ TEST(DeviceToneSink, WithoutADeviceTheTonesPassInSilenceAndItIsAskedAgainOnlyAft
   sink.play(Tone{2000, 130.0 + 2 * kTickSeconds, 2 * kTickSeconds, false});
   ASSERT_TRUE(eventually([&] { return sink.status() == SoundStatus::Playing; }));
   EXPECT_EQ(server->openCount(), 2);
-  expectTwoTones(*server, pullBuffers(*server, 40), 1000, 2000);
+  expectTwoTones(*server, Run::Other, pullBuffers(*server, 40), 1000, 2000);
 }
 
 TEST(DeviceToneSink, AHungSoundServerHoldsUpNeitherTheTitleScreenNorTheEnd) {

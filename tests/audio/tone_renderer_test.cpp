@@ -167,10 +167,10 @@ TEST(ToneRenderer, BackToBackTonesKeepTheirPhase) {
   EXPECT_EQ(renderTones(halves), renderTones(whole));
 }
 
-TEST(ToneRenderer, ARunAfterSilenceStartsAfterTheLeadInAndKeepsItsSpacing) {
+TEST(ToneRenderer, ARunAfterSilenceStartsAfterTheLeadInAndKeepsItsSpacingAndAKeysAnswerAtOnce) {
   const int leadIn_samples = 2000;
   ToneRenderer renderer(kRate_hz, leadIn_samples);
-  std::vector<float> samples(30000);
+  std::vector<float> samples(40000);
   auto block = [&](std::size_t from, std::size_t count) {
     renderer.render(std::span<float>(samples).subspan(from, count));
   };
@@ -182,15 +182,21 @@ TEST(ToneRenderer, ARunAfterSilenceStartsAfterTheLeadInAndKeepsItsSpacing) {
   EXPECT_TRUE(renderer.idle());
   renderer.schedule(tone(300, 1, 9999.0));
   block(15000, 15000);
+  // The answer to a key starts in the block that takes it: the player waits for it.
+  Tone keyed = tone(300, 1, 20000.0);
+  keyed.answersKey = true;
+  renderer.schedule(keyed);
+  block(30000, 10000);
 
   std::vector<std::int64_t> starts;
   for (std::size_t i = 1; i < samples.size(); ++i) {
     if (samples[i - 1] == 0.0F && samples[i] != 0.0F) starts.push_back(static_cast<std::int64_t>(i));
   }
-  ASSERT_EQ(starts.size(), 3U);
+  ASSERT_EQ(starts.size(), 4U);
   EXPECT_EQ(starts[0], 1000 + leadIn_samples);
   EXPECT_EQ(starts[1] - starts[0], samplesOf(2 * kTickSeconds));
   EXPECT_EQ(starts[2], 15000 + leadIn_samples);
+  EXPECT_EQ(starts[3], 30000);
 }
 
 }  // namespace

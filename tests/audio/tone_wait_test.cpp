@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The console's tone schedule is the clock of the tones: a tone that follows another
-// waits for it, and the wait is one sleep of the back end, never a spin.
+// waits for it, and the wait is one sleep of the back end, never a spin; the tone is
+// handed to the back end before that wait.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <vector>
 
 #include "console/console.h"
@@ -27,15 +29,19 @@ class CountingBackend : public Backend {
     return now_s;
   }
   double timeOfDayNow_s() override { return 36000.0 + now_s; }
-  void soundTone(const Tone& tone) override { tones.push_back(tone); }
+  void soundTone(const Tone& tone) override {
+    tones.push_back(tone);
+    sleepsBeforeTone.push_back(sleeps.size());
+  }
 
   double now_s = 0.0;
   int clockReadings = 0;
   std::vector<double> sleeps;  // the deadline of each
   std::vector<Tone> tones;
+  std::vector<std::size_t> sleepsBeforeTone;  // how many sleeps came before each tone
 };
 
-TEST(ToneWait, ASecondToneWaitsForTheFirstInOneSleep) {
+TEST(ToneWait, ASecondToneIsHandedOverAtOnceAndWaitsForTheFirstInOneSleep) {
   CountingBackend backend;
   MemoryFileStore files;
   Console console(backend, files);
@@ -51,6 +57,8 @@ TEST(ToneWait, ASecondToneWaitsForTheFirstInOneSleep) {
   EXPECT_EQ(first.start_s, 0.0);
   EXPECT_EQ(second.start_s, first.end_s()) << "back to back, exactly";
   EXPECT_EQ(backend.sleeps, std::vector<double>{first.end_s()}) << "one sleep, until the first tone ends";
+  EXPECT_EQ(backend.sleepsBeforeTone, (std::vector<std::size_t>{0, 0}))
+      << "the second is handed over before the wait, so that the sound device has it in time";
   EXPECT_LE(backend.clockReadings, 2) << "the clock is not read again and again";
 }
 
