@@ -2,7 +2,7 @@
 // Whole sessions played on the headless back end and compared, frame by frame,
 // tone by tone and file by file, with the traces stored beside this test.
 //
-// The stored traces were last recorded at commit 4112bd2 (`git log -1 --format=%h --
+// The stored traces were last recorded at commit 625369e (`git log -1 --format=%h --
 // tests/replay/traces`): a change that passes here plays every session exactly as
 // the game did then. When they are recorded again (ZORVANA_UPDATE_TRACES=1), this
 // line takes the commit that stores them.
