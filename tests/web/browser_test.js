@@ -70,6 +70,8 @@ async function slide(page, steps, byKeys = steps.length) {
   });
 }
 
+const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
 // A point of the page, in CSS pixels, at pixel (x, y) of the 640x400 screen.
 async function pagePoint(page, x, y) {
   const box = await (await page.$('#screen')).boundingBox();
@@ -322,13 +324,18 @@ async function run() {
           await phone.touchscreen.tap(point.x, point.y);
         },
         swipes: async (tile, blank) => {
-          // From the tile towards the blank, 40 CSS pixels.
+          // From the tile towards the blank, 40 CSS pixels in some 120 ms, as a finger
+          // moves: a swipe of no duration is a fling to the browser, and the next tap,
+          // which stops that fling, gives no click (the win screen's Enter key then
+          // went unpressed).
           const [row, column] = TILE_CELLS[tile];
           const from = await pagePoint(phone, (column - 1) * 16 + 8, (row - 1) * 16 + 8);
           const way = { ArrowRight: [1, 0], ArrowLeft: [-1, 0], ArrowDown: [0, 1], ArrowUp: [0, -1] }[arrowFor(tile, blank)];
           await phone.touchscreen.touchStart(from.x, from.y);
           await phone.touchscreen.touchMove(from.x + 20 * way[0], from.y + 20 * way[1]);
+          await pause(60);
           await phone.touchscreen.touchMove(from.x + 40 * way[0], from.y + 40 * way[1]);
+          await pause(60);
           await phone.touchscreen.touchEnd();
         },
         'the arrow pad': (tile, blank) => phone.tap('#arrow-pad button[data-code="' + arrowFor(tile, blank) + '"]'),
