@@ -67,7 +67,7 @@ class ThreadMeter {
       std::ifstream status(task + "/status");
       std::string line;
       while (std::getline(status, line)) {
-        if (line.rfind("voluntary_ctxt_switches:", 0) == 0) figures.wakeUps = std::stol(line.substr(24));
+        if (line.rfind("voluntary_ctxt_switches:", 0) == 0) figures.wakeUps = std::stod(line.substr(24));
       }
       if (figures.cpu_ns > 0) latest_[entry->d_name] = figures;
     }
@@ -122,6 +122,7 @@ class Program {
       setenv("LC_ALL", "C.UTF-8", 1);
       for (const std::string& setting : environment) putenv(const_cast<char*>(setting.c_str()));
       std::vector<char*> argv;
+      argv.reserve(arguments.size() + 1);
       for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
       argv.push_back(nullptr);
       execv(argv[0], argv.data());
@@ -273,7 +274,7 @@ void reportThreads(const Cost& cost) {
 std::filesystem::path makeFolder() {
   std::string pattern = (std::filesystem::temp_directory_path() / "tk5vorn-bench-XXXXXX").string();
   if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary folder");
-  const std::filesystem::path folder = pattern;
+  std::filesystem::path folder = pattern;
   std::ofstream(folder / "tk5vorn.rnd", std::ios::binary) << "HOLAS hello               ";
   std::ofstream(folder / "tk5vorn.mov", std::ios::binary) << "\xE7\x03 ";
   std::ofstream(folder / "tk5vorn.spd", std::ios::binary) << "59:59";
@@ -403,8 +404,10 @@ void runWithSoundDevice(const std::filesystem::path& folder, double idle_s, bool
   game.readFor(0.5);
 
   // F1 shows a help page, F1 the next, F1 the play screen again: each a new screen.
+  constexpr int kHelpTurns = 30;
   std::vector<double> latencies;
-  for (int i = 0; i < 30; ++i) latencies.push_back(game.latencyOf(kF1));
+  latencies.reserve(kHelpTurns);
+  for (int i = 0; i < kHelpTurns; ++i) latencies.push_back(game.latencyOf(kF1));
   game.readFor(1.0);
 
   // An arrow that comes while the frame flashes waits behind its tones, and one more

@@ -74,9 +74,12 @@ int main() {
     Figures figures;
     // Times of day across the whole day, and within the stretch after 00:46 whose
     // readings give some puzzles least often.
+    constexpr int kHours = 24;
+    constexpr int kAfterMidnight = 8;
     std::vector<double> starts;
-    for (int hour = 0; hour < 24; ++hour) starts.push_back(hour * 3600.0 + 1234.5);
-    for (int s = 0; s < 8; ++s) starts.push_back(2700.0 + 30.0 * s);
+    starts.reserve(kHours + kAfterMidnight);
+    for (int hour = 0; hour < kHours; ++hour) starts.push_back(hour * 3600.0 + 1234.5);
+    for (int s = 0; s < kAfterMidnight; ++s) starts.push_back(2700.0 + 30.0 * s);
     for (const double start : starts) chooseRound(count, start, figures);
     std::printf(
         "%5d puzzles, %zu rounds: a choice %.4f ms CPU (median), %.3f ms at worst; the last of a round %.3f "

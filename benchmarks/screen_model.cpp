@@ -5,10 +5,13 @@
 #include <cstdlib>
 
 ScreenModel::ScreenModel(int rows, int columns)
-    : rows_(rows), columns_(columns), cells_(static_cast<std::size_t>(rows * columns), " ") {}
+    : rows_(rows),
+      columns_(columns),
+      cells_(static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns), " ") {}
 
 const std::string& ScreenModel::at(int row, int column) const {
-  return cells_[static_cast<std::size_t>(row * columns_ + column)];
+  return cells_[(static_cast<std::size_t>(row) * static_cast<std::size_t>(columns_)) +
+                static_cast<std::size_t>(column)];
 }
 
 std::string ScreenModel::letters() const {
@@ -97,7 +100,8 @@ void ScreenModel::control(std::string_view parameters, char final) {
 
 void ScreenModel::put(std::string character) {
   if (row_ < rows_ && column_ < columns_) {
-    cells_[static_cast<std::size_t>(row_ * columns_ + column_)] = std::move(character);
+    cells_[(static_cast<std::size_t>(row_) * static_cast<std::size_t>(columns_)) +
+           static_cast<std::size_t>(column_)] = std::move(character);
   }
   column_ = std::min(columns_, column_ + 1);
 }

@@ -107,13 +107,13 @@ async function run() {
     for (let i = 0; i < KEYS; ++i) {
       await new Promise((resolve) => setTimeout(resolve, 250));
       await page.evaluate(() => {
-        window.keyAt = null;
-        window.addEventListener('keydown', (e) => { window.keyAt = e.timeStamp; }, { once: true });
+        window.keyAt_ms = null;
+        window.addEventListener('keydown', (e) => { window.keyAt_ms = e.timeStamp; }, { once: true });
         window.framesBefore = window.ZorvanaPage.framesShown;
       });
       await page.keyboard.press('F4');
-      await page.waitForFunction(() => window.ZorvanaPage.framesShown > window.framesBefore && window.keyAt !== null);
-      delays.push(await page.evaluate(() => window.ZorvanaPage.lastImageAt - window.keyAt));
+      await page.waitForFunction(() => window.ZorvanaPage.framesShown > window.framesBefore && window.keyAt_ms !== null);
+      delays.push(await page.evaluate(() => window.ZorvanaPage.lastImageAt_ms - window.keyAt_ms));
     }
 
     const blank = await browser.newPage();

@@ -71,8 +71,8 @@ class Console {
   std::optional<Key> pollInput(NextChange next = NextChange::OnlyByKey);
   Key nextInput();
 
-  // Speaker. Both return at once; a tone that follows another is handed to the back
-  // end at once, then waits for the end of the one before.
+  // Speaker. A tone is handed to the back end at once, to start when the one before
+  // ends; the call returns at once, or, behind a tone still sounding, at its end.
   void playTone(double frequency_hz, double ticks);
   // The same tone, as the answer to a refused key.
   void playWarningTone(double frequency_hz, double ticks);

@@ -5,6 +5,12 @@
 
 namespace zorvana {
 
+std::optional<Key> WaitingBackend::takeKey() {
+  takeArrivals(WaitEnd::OnKey);
+  if (keys_.empty()) return std::nullopt;
+  return keys_.pop();
+}
+
 void WaitingBackend::waitUntil(double deadline_s, WaitEnd end) {
   for (;;) {
     if (takeArrivals(end) && end == WaitEnd::OnKey) return;

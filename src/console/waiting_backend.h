@@ -4,11 +4,14 @@
 // the wait for a key or for a deadline written once, around each platform's own "wait
 // for events until t". Blinking text and the cursor turn over while the game waits.
 #include "console/backend.h"
+#include "console/type_ahead.h"
 
 namespace zorvana {
 
 class WaitingBackend : public Backend {
  public:
+  // The oldest key that has arrived, once what the platform holds has been taken.
+  std::optional<Key> takeKey() final;
   void waitForKey(double deadline_s) final { waitUntil(deadline_s, WaitEnd::OnKey); }
   void sleepUntil(double deadline_s) final { waitUntil(deadline_s, WaitEnd::OnDeadline); }
 
@@ -24,6 +27,10 @@ class WaitingBackend : public Backend {
   // wake_s waits for an event alone. A platform may sleep through events that do
   // not end a wait that `end` says.
   virtual void waitForEvents(double now_s, double wake_s, WaitEnd end) = 0;
+
+  // The keys taken from the platform and not yet by the game: bounded as the console's
+  // own, so that a flood of events takes no memory.
+  TypeAhead keys_;
 
  private:
   void waitUntil(double deadline_s, WaitEnd end);

@@ -43,8 +43,9 @@ std::optional<PhasePictures::Change> PhasePictures::show(BlinkPhase phase) {
   auto& between = between_.at(*shownPhase_).at(index);
   if (!between) between = changedRects(picture(*shownPhase_).rgba, picture(index).rgba);
   shownPhase_ = index;
-  parts_ = *between;
-  return Change{picture(index), parts_};
+  // The parts kept for this pair of phases, not a copy: a wait turns the blinking over
+  // and over.
+  return Change{picture(index), *between};
 }
 
 std::optional<PhasePictures::Change> PhasePictures::show(const TextScreen& screen, const ShownFrame& frame,

@@ -19,7 +19,7 @@ class PhasePictures {
  public:
   struct Change {
     const ScreenImage& picture;           // the picture now in view, whole
-    const std::vector<PixelRect>& parts;  // where it differs from the one before
+    const std::vector<PixelRect>& parts;  // where it differs from the one before, until the next show
   };
 
   // What to show of the screen's shown page, as `frame` tells it, at `phase` (as
@@ -57,6 +57,7 @@ class PhasePictures {
   // The parts that differ between the pictures of two phases, once worked out.
   std::array<std::array<std::optional<std::vector<PixelRect>>, kPhases>, kPhases> between_;
   std::optional<std::size_t> shownPhase_;
+  // The parts that differ between a new page's first picture and the one before it.
   std::vector<PixelRect> parts_;
   int picturesDrawn_ = 0;
 };

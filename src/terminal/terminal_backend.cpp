@@ -103,12 +103,6 @@ void TerminalBackend::redraw() {
   if (shown_ != nullptr) drawPicture(*shown_, true);
 }
 
-std::optional<Key> TerminalBackend::takeKey() {
-  takeInput();
-  if (keys_.empty()) return std::nullopt;
-  return keys_.pop();
-}
-
 bool TerminalBackend::takeArrivals(WaitEnd /*end*/) {
   takeInput();
   return !keys_.empty();

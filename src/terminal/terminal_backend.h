@@ -10,7 +10,6 @@
 #include <string>
 
 #include "console/tone_sink.h"
-#include "console/type_ahead.h"
 #include "console/waiting_backend.h"
 #include "host/day_clock.h"
 #include "terminal/key_decoder.h"
@@ -32,7 +31,6 @@ class TerminalBackend : public WaitingBackend {
   TerminalBackend& operator=(const TerminalBackend&) = delete;
 
   void present(const TextScreen& screen, const ShownFrame& frame) override;
-  std::optional<Key> takeKey() override;
   double monotonicNow_s() override;
   double timeOfDayNow_s() override;
   void soundTone(const Tone& tone) override;
@@ -58,8 +56,6 @@ class TerminalBackend : public WaitingBackend {
   std::unique_ptr<CursesScreen> curses_;
   std::unique_ptr<KeyDecoder> decoder_;
   ToneSink* sink_;
-  // Decoded and not yet taken; bounded as the game's own, so a flood is dropped here.
-  TypeAhead keys_;
   // The page last shown: the console keeps it alive for as long as the game runs.
   const TextScreen* shown_ = nullptr;
   std::optional<TerminalPicture> lastPicture_;

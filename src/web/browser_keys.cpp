@@ -2,7 +2,6 @@
 #include "web/browser_keys.h"
 
 #include <array>
-#include <utility>
 
 #include "console/cp437.h"
 #include "console/keys.h"
@@ -18,26 +17,24 @@ struct ByCode {
 
 // By place: the keypad gives arrows and the other cursor keys, as with Num Lock off,
 // whatever the browser's Num Lock says.
-const std::array<ByCode, 32> kByCode = [] {
-  return std::array<ByCode, 32>{{
-      {"ArrowUp", Key::Up},     {"ArrowDown", Key::Down},
-      {"ArrowLeft", Key::Left}, {"ArrowRight", Key::Right},
-      {"Numpad8", Key::Up},     {"Numpad2", Key::Down},
-      {"Numpad4", Key::Left},   {"Numpad6", Key::Right},
-      {"Numpad7", Key::Home},   {"Numpad9", Key::PageUp},
-      {"Numpad1", Key::End},    {"Numpad3", Key::PageDown},
-      {"Numpad0", Key::Insert}, {"NumpadDecimal", Key::Delete},
-      {"Home", Key::Home},      {"End", Key::End},
-      {"PageUp", Key::PageUp},  {"PageDown", Key::PageDown},
-      {"Insert", Key::Insert},  {"Delete", Key::Delete},
-      {"F1", Key::F1},          {"F2", Key::F2},
-      {"F3", Key::F3},          {"F4", Key::F4},
-      {"F5", Key::F5},          {"F6", Key::F6},
-      {"F7", Key::F7},          {"F8", Key::F8},
-      {"F9", Key::F9},          {"F10", Key::F10},
-      {"F11", Key::F11},        {"F12", Key::F12},
-  }};
-}();
+constexpr std::array<ByCode, 32> kByCode = {{
+    {"ArrowUp", Key::Up},     {"ArrowDown", Key::Down},
+    {"ArrowLeft", Key::Left}, {"ArrowRight", Key::Right},
+    {"Numpad8", Key::Up},     {"Numpad2", Key::Down},
+    {"Numpad4", Key::Left},   {"Numpad6", Key::Right},
+    {"Numpad7", Key::Home},   {"Numpad9", Key::PageUp},
+    {"Numpad1", Key::End},    {"Numpad3", Key::PageDown},
+    {"Numpad0", Key::Insert}, {"NumpadDecimal", Key::Delete},
+    {"Home", Key::Home},      {"End", Key::End},
+    {"PageUp", Key::PageUp},  {"PageDown", Key::PageDown},
+    {"Insert", Key::Insert},  {"Delete", Key::Delete},
+    {"F1", Key::F1},          {"F2", Key::F2},
+    {"F3", Key::F3},          {"F4", Key::F4},
+    {"F5", Key::F5},          {"F6", Key::F6},
+    {"F7", Key::F7},          {"F8", Key::F8},
+    {"F9", Key::F9},          {"F10", Key::F10},
+    {"F11", Key::F11},        {"F12", Key::F12},
+}};
 
 struct ByName {
   std::string_view name;

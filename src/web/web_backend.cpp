@@ -44,12 +44,6 @@ void WebBackend::showChange(const std::optional<pixels::PhasePictures::Change>& 
   }
 }
 
-std::optional<Key> WebBackend::takeKey() {
-  takePageEvents();
-  if (keys_.empty()) return std::nullopt;
-  return keys_.pop();
-}
-
 void WebBackend::takePageEvents() {
   std::array<char, 512> buffer{};
   for (;;) {

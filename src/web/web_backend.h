@@ -10,7 +10,6 @@
 
 #include "console/text_screen.h"
 #include "console/tone_sink.h"
-#include "console/type_ahead.h"
 #include "console/waiting_backend.h"
 #include "host/day_clock.h"
 #include "pixels/phase_pictures.h"
@@ -25,7 +24,6 @@ class WebBackend : public WaitingBackend {
   explicit WebBackend(ToneSink& tones);
 
   void present(const TextScreen& screen, const ShownFrame& frame) override;
-  std::optional<Key> takeKey() override;
   double monotonicNow_s() override;
   double timeOfDayNow_s() override;
   void soundTone(const Tone& tone) override { tones_.play(tone); }
@@ -49,7 +47,6 @@ class WebBackend : public WaitingBackend {
   host::DayClock dayClock_;
   ToneSink& tones_;
   PageEventHandler pageEvents_;
-  TypeAhead keys_;  // bounded as the console's own, so a flood of events takes no memory
   bool againAsked_ = false;
   bool waitingForAgain_ = false;
   // The screen of the game in play, for the taps on it: none once the game has ended.

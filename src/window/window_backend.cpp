@@ -43,12 +43,6 @@ void WindowBackend::showChange(const std::optional<pixels::PhasePictures::Change
   if (change) window_.showParts(change->picture.rgba, change->parts);
 }
 
-std::optional<Key> WindowBackend::takeKey() {
-  takeEvents();
-  if (keys_.empty()) return std::nullopt;
-  return keys_.pop();
-}
-
 bool WindowBackend::takeArrivals(WaitEnd /*end*/) {
   takeEvents();
   return !keys_.empty();

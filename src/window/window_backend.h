@@ -10,7 +10,6 @@
 #include <string>
 
 #include "console/tone_sink.h"
-#include "console/type_ahead.h"
 #include "console/waiting_backend.h"
 #include "host/day_clock.h"
 #include "pixels/phase_pictures.h"
@@ -24,7 +23,6 @@ class WindowBackend : public WaitingBackend {
   WindowBackend(GameWindow& window, ToneSink* sink);
 
   void present(const TextScreen& screen, const ShownFrame& frame) override;
-  std::optional<Key> takeKey() override;
   double monotonicNow_s() override;
   double timeOfDayNow_s() override;
   void soundTone(const Tone& tone) override;
@@ -46,7 +44,6 @@ class WindowBackend : public WaitingBackend {
   // The time of day as the terminal game keeps it: read once, then carried on by a
   // clock that no daylight-saving change or step of the system clock moves.
   host::DayClock dayClock_;
-  TypeAhead keys_;  // bounded as the console's own, so a flood of events takes no memory
   bool closed_ = false;
   // The page's picture in each blink phase met since the page last changed: blinking is
   // then a choice between pictures drawn once, not a drawing every time the cursor turns.

@@ -25,7 +25,6 @@ class ScriptedPlatform : public WaitingBackend {
       : keyTimes_(std::move(keyTimes)), blinkTurn_s_(blinkTurn_s) {}
 
   void present(const TextScreen& /*screen*/, const ShownFrame& /*frame*/) override {}
-  std::optional<Key> takeKey() override { return std::nullopt; }
   double monotonicNow_s() override { return now_s; }
   double timeOfDayNow_s() override { return now_s; }
   void soundTone(const Tone& /*tone*/) override {}

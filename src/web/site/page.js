@@ -32,7 +32,7 @@ window.ZorvanaPage = (function () {
   };
   // What the page has shown and sounded, for its tests and its benchmark.
   Object.defineProperty(page, 'framesShown', { get: () => screen.framesShown });
-  Object.defineProperty(page, 'lastImageAt', { get: () => screen.lastImageAt });
+  Object.defineProperty(page, 'lastImageAt_ms', { get: () => screen.lastImageAt_ms });
   Object.defineProperty(page, 'tonesPlayed', { get: () => sound.tonesPlayed });
   // The game takes the file offered, and lets go of it.
   Object.defineProperty(page, 'seriesFile', {

@@ -6,7 +6,7 @@
 window.ZorvanaScreen = (function () {
   const WIDTH = 640;
   const HEIGHT = 400;
-  const screen = { WIDTH, HEIGHT, framesShown: 0, lastImageAt: 0 };
+  const screen = { WIDTH, HEIGHT, framesShown: 0, lastImageAt_ms: 0 };
   let context = null;
 
   // The pictures are opaque, and a canvas that says so and is drawn apart from the
@@ -18,7 +18,7 @@ window.ZorvanaScreen = (function () {
     if (!context) context = document.getElementById('screen').getContext('2d', CONTEXT_OPTIONS);
     context.putImageData(new ImageData(rgba, width, height), 0, 0, area.x, area.y, area.width, area.height);
     screen.framesShown += 1;
-    screen.lastImageAt = performance.now();
+    screen.lastImageAt_ms = performance.now();
   };
 
   // The screen takes the space the page gives it: the window's width, and its height
