@@ -47,7 +47,12 @@ class PhasePictures {
   static View viewOf(const TextScreen& screen, const ShownFrame& frame);
   // The phase as it shows on this page: where nothing blinks, every phase is one.
   static std::size_t phaseIndex(const View& view, BlinkPhase phase);
+  static BlinkPhase drawnPhase(std::size_t index) { return BlinkPhase{(index & 2U) != 0, (index & 1U) != 0}; }
   const ScreenImage& picture(std::size_t index);
+  // Turns `image`, the picture of `before` at phase `beforeIndex`, into that of the
+  // view in view at `index`, cell by cell: the blocks it changed.
+  std::vector<PixelRect> redrawChangedCells(const View& before, std::size_t beforeIndex, std::size_t index,
+                                            ScreenImage& image) const;
 
   std::optional<View> view_;
   // Which screen the view was taken from, at which revision: the same again is the same view.

@@ -28,15 +28,25 @@ bool blockDiffers(std::span<const std::uint8_t> before, std::span<const std::uin
 
 std::vector<PixelRect> changedRects(std::span<const std::uint8_t> before,
                                     std::span<const std::uint8_t> after) {
-  constexpr int kBlockRows = kImageHeight / kBlockHeight_px;
-  constexpr int kBlockColumns = kImageWidth / kBlockWidth_px;
+  ChangedBlocks changed{};
+  for (int blockRow = 0; blockRow < kBlockRows; ++blockRow) {
+    for (int blockColumn = 0; blockColumn < kBlockColumns; ++blockColumn) {
+      changed.at(static_cast<std::size_t>(blockRow)).at(static_cast<std::size_t>(blockColumn)) =
+          blockDiffers(before, after, blockRow, blockColumn);
+    }
+  }
+  return rectsOf(changed);
+}
+
+std::vector<PixelRect> rectsOf(const ChangedBlocks& changed) {
   std::vector<PixelRect> rects;
   for (int blockRow = 0; blockRow < kBlockRows; ++blockRow) {
+    const auto& row = changed.at(static_cast<std::size_t>(blockRow));
     int runStart = -1;
     for (int blockColumn = 0; blockColumn <= kBlockColumns; ++blockColumn) {
-      const bool changed = blockColumn < kBlockColumns && blockDiffers(before, after, blockRow, blockColumn);
-      if (changed && runStart < 0) runStart = blockColumn;
-      if (!changed && runStart >= 0) {
+      const bool blockChanged = blockColumn < kBlockColumns && row.at(static_cast<std::size_t>(blockColumn));
+      if (blockChanged && runStart < 0) runStart = blockColumn;
+      if (!blockChanged && runStart >= 0) {
         rects.push_back(PixelRect{runStart * kBlockWidth_px, blockRow * kBlockHeight_px,
                                   (blockColumn - runStart) * kBlockWidth_px, kBlockHeight_px});
         runStart = -1;

@@ -3,11 +3,13 @@
 // What changed between two pictures of the PC's screen, in whole character cells of
 // 8x16 pixels joined along each row, so that a window redraws only those: the clock's
 // second is a few cells, not the whole screen.
+#include <array>
 #include <cstdint>
 #include <span>
 #include <vector>
 
 #include "pixels/font.h"
+#include "pixels/screen_image.h"
 
 namespace zorvana::pixels {
 
@@ -28,5 +30,13 @@ inline constexpr int kBlockHeight_px = kGlyphHeight;
 // of blocks is one rectangle, from the top row down and left to right.
 std::vector<PixelRect> changedRects(std::span<const std::uint8_t> before,
                                     std::span<const std::uint8_t> after);
+
+inline constexpr int kBlockRows = kImageHeight / kBlockHeight_px;
+inline constexpr int kBlockColumns = kImageWidth / kBlockWidth_px;
+// Which blocks differ, row by row: what a picture changed in place in a few cells knows.
+using ChangedBlocks = std::array<std::array<bool, kBlockColumns>, kBlockRows>;
+
+// The rectangles of the changed blocks, as changedRects gives them.
+std::vector<PixelRect> rectsOf(const ChangedBlocks& changed);
 
 }  // namespace zorvana::pixels

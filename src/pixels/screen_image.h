@@ -40,6 +40,17 @@ struct CursorView {
 void renderPage(const Page& page, int columns, const CursorView& cursor, BlinkPhase phase,
                 ScreenImage& image);
 
+// Draws again, in `image` as renderPage drew it, the cell at `row` and `column` (from
+// 0) of `page` in `columns` columns: a page that changed in a few cells costs those.
+void renderCell(const Page& page, int columns, const CursorView& cursor, BlinkPhase phase, int row,
+                int column, ScreenImage& image);
+
+// Whether the cell at `row` and `column` (from 0) looks the same on two pages, each
+// with its cursor and blink phase: what its glyph, colours and cursor lines show.
+[[nodiscard]] bool cellLooksAlike(const Page& page, const CursorView& cursor, BlinkPhase phase,
+                                  const Page& other, const CursorView& otherCursor, BlinkPhase otherPhase,
+                                  int row, int column);
+
 // Draws what the screen shows: its shown page at its width, with its cursor.
 void renderScreen(const TextScreen& screen, BlinkPhase phase, ScreenImage& image);
 [[nodiscard]] ScreenImage renderScreen(const TextScreen& screen, BlinkPhase phase);

@@ -70,6 +70,70 @@ TEST(PhasePictures, ANewPageCostsTheCellsThatDifferFromThePictureInView) {
   EXPECT_EQ(pictures.picturesDrawn(), 4);
 }
 
+// A new page's picture is the one in view with its changed cells drawn again: it is
+// the new page's own picture, and what is sent is where the two differ, whatever
+// changed between them (text, colours, blinking, the cursor, the phase).
+TEST(PhasePictures, ANewPageDrawnOverThePictureInViewIsItsOwnPicture) {
+  struct Case {
+    const char* what;
+    void (*change)(TextScreen&);
+    BlinkPhase from;
+    BlinkPhase to;
+  };
+  const std::vector<Case> cases{
+      {"a clock's second",
+       [](TextScreen& s) {
+         s.moveCursor(2, s.width() - 8);
+         s.writeText("00:01");
+       },
+       kAllLit, kAllLit},
+      {"the cursor moved", [](TextScreen& s) { s.moveCursor(9, 3); }, kAllLit, kAllLit},
+      {"the cursor hidden", [](TextScreen& s) { s.setCursorVisible(false); }, kCursorDark, kCursorDark},
+      {"the cursor's shape", [](TextScreen& s) { s.setCursorVisible(true, 0, 7); }, kAllLit, kAllLit},
+      {"blinking text, the phase turned",
+       [](TextScreen& s) {
+         s.setColors(16 + 12, 1);
+         s.moveCursor(12, 1);
+         s.writeText("BLINK");
+       },
+       kAllLit, kAllDark},
+      {"the same look in another colour",
+       [](TextScreen& s) {
+         s.setColors(4, 0);
+         s.moveCursor(20, 1);
+         s.writeText(" ");
+       },
+       kAllLit, kAllLit},
+      {"the frame recoloured",
+       [](TextScreen& s) {
+         s.setColors(9, 2);
+         for (int row = 1; row <= 25; ++row) {
+           s.moveCursor(row, 1);
+           s.writeText("|");
+           s.moveCursor(row, s.width());
+           s.writeText("|");
+         }
+       },
+       kAllDark, kAllLit},
+  };
+  for (const int columns : {80, 40}) {
+    for (const Case& c : cases) {
+      TextScreen screen = promptScreen();
+      screen.setTextWidth(columns);
+      screen.moveCursor(5, 10);
+      screen.setColors(16 + 14, 1);
+      screen.writeText("Type Esc");
+      PhasePictures pictures;
+      static_cast<void>(shown(pictures, screen, c.from));
+      const ScreenImage before = renderScreen(screen, c.from);
+      c.change(screen);
+      const std::vector<PixelRect> parts = shown(pictures, screen, c.to);  // checks the picture
+      EXPECT_EQ(parts, changedRects(before.rgba, renderScreen(screen, c.to).rgba))
+          << columns << ": " << c.what;
+    }
+  }
+}
+
 // Every pixel that a turn of the blink phase changes lies in the parts sent for it, in
 // 80 and 40 columns, for the cursor and the text turning alone and together; and
 // nothing is sent where nothing blinks.
