@@ -96,6 +96,7 @@ KeyOutcome frameColorsKey(Game& game) {
   play(c, tones::kSwitchKey);
   if (game.settings.frameFlash == Switch::On) toggleFrameFlash(game);
   game.frame.recolor(c, game.settings.frameFlash);
+  c.announce("new frame colours");
   return KeyOutcome::Played;
 }
 
@@ -109,6 +110,9 @@ Key timeOut(Game& game, const Play& inPlay) {
   const Key key = c.nextInput();
   game.clock.resume(c);
   game.clock.show(c, ClockShade::Running);
+  // Said before what the key then does (a refused key, F9 again among them, does
+  // nothing more), and not for Esc, which ends the game.
+  if (key != Key::Esc) c.announce(timeOutOverWords(game.clock.text()));
   // Here and not after the key: the key that ended the pause is acted on first, from
   // the blank, and Esc ends the game with nothing done after it.
   placeCursorBesideBlank(c, inPlay.board);
