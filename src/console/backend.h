@@ -8,6 +8,7 @@
 #include <string>
 
 #include "console/keys.h"
+#include "console/screen_in_view.h"
 #include "console/shown_frame.h"
 #include "console/text_screen.h"
 #include "console/tone.h"
@@ -39,6 +40,9 @@ class Backend {
   // Tells a screen reader in words (UTF-8) what has just happened in the game, for a
   // player who cannot see the screen; a back end with no screen reader ignores it.
   virtual void announce(const std::string& /*words*/) {}
+  // Which screen is now in front of the player, for a back end that labels keys of its
+  // own by what they do there; the others ignore it.
+  virtual void screenInView(ScreenInView /*screen*/) {}
   // Whether the game can be ended at any moment with no word to it (a web page is
   // reloaded or closed, and what it still has to do is dropped): then what must not
   // be lost is stored as soon as it is known.

@@ -123,6 +123,7 @@ KeyOutcome helpKey(Game& game, const Play& inPlay) {
   showHelp(game.console);
   // The time spent reading does not count on the game clock.
   game.clock.resume(game.console);
+  game.console.nowShowing(ScreenInView::Play);
   game.console.announce(backToBoxWords(inPlay.board, inPlay.clue, inPlay.score));
   return KeyOutcome::Played;
 }
@@ -133,6 +134,7 @@ KeyOutcome peekKey(Game& game, Play& inPlay) {
   // The time in the window does not count on the game clock.
   game.clock.resume(c);
   c.setColors(color::kGreen, color::kBlack);
+  c.nowShowing(ScreenInView::Play);
   c.announce(backToBoxWords(inPlay.board, inPlay.clue, inPlay.score));
   return KeyOutcome::Played;
 }

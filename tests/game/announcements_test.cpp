@@ -91,6 +91,11 @@ TEST(Announcements, EveryKeyOfAPuzzleIsToldInOrderFromTheClueToTheWin) {
       win,
   };
   EXPECT_EQ(g.backend.announcements(), expected);
+  // The screens whose keys a page names: each change once, as the player sees it.
+  using enum ScreenInView;
+  const std::vector<ScreenInView> screens = {Play,          StartPrompt,    Play, Peek, Play,
+                                             HelpFirstPage, HelpSecondPage, Play, Win};
+  EXPECT_EQ(g.backend.screensInView(), screens);
 }
 
 TEST(Announcements, AWholeGameTellsTheTitleThePromptTheBoxShownEachMoveAndTheWin) {

@@ -59,6 +59,8 @@ class HeadlessBackend : public Backend {
   // What the game told a screen reader, in order.
   [[nodiscard]] const std::vector<std::string>& announcements() const { return announcements_; }
   void clearAnnouncements() { announcements_.clear(); }
+  // The screens the game said were in view, in order.
+  [[nodiscard]] const std::vector<ScreenInView>& screensInView() const { return screensInView_; }
   [[nodiscard]] int presentCount() const { return presentCount_; }
   // How often the game has slept waiting for a key.
   [[nodiscard]] int keyWaitCount() const { return keyWaitCount_; }
@@ -88,6 +90,7 @@ class HeadlessBackend : public Backend {
     if (toneSink != nullptr) toneSink->play(tone);
   }
   void announce(const std::string& words) override { announcements_.push_back(words); }
+  void screenInView(ScreenInView screen) override { screensInView_.push_back(screen); }
   // Set, the game plays as in a web page, which can end with no word to it.
   bool endsUnwarned = false;
   [[nodiscard]] bool endsWithoutWarning() const override { return endsUnwarned; }
@@ -110,6 +113,7 @@ class HeadlessBackend : public Backend {
   std::deque<Key> arrived_;
   std::vector<Tone> tones_;
   std::vector<std::string> announcements_;
+  std::vector<ScreenInView> screensInView_;
   int presentCount_ = 0;
   int keyWaitCount_ = 0;
 };
