@@ -14,6 +14,30 @@
 #include "web/screen_tap.h"
 
 namespace zorvana::web {
+namespace {
+
+// The names the page's key row knows the screens by (its data-on-* labels).
+const char* screenName(ScreenInView screen) {
+  switch (screen) {
+    case ScreenInView::Title:
+      return "title";
+    case ScreenInView::Play:
+      return "play";
+    case ScreenInView::StartPrompt:
+      return "start-prompt";
+    case ScreenInView::HelpFirstPage:
+      return "help-first-page";
+    case ScreenInView::HelpSecondPage:
+      return "help-second-page";
+    case ScreenInView::Peek:
+      return "peek";
+    case ScreenInView::Win:
+      return "win";
+  }
+  return "play";
+}
+
+}  // namespace
 
 WebBackend::WebBackend(ToneSink& tones) : dayClock_(zv_time_of_day_s(), zv_wall_clock_s()), tones_(tones) {}
 
@@ -95,6 +119,10 @@ void WebBackend::waitForPlayAgain() {
   waitingForAgain_ = false;
   keys_.clear();
   pictures_ = {};
+}
+
+void WebBackend::screenInView(ScreenInView screen) {
+  zv_screen_in_view(screenName(screen));
 }
 
 void WebBackend::announce(const std::string& words) {

@@ -28,6 +28,7 @@ class WebBackend : public WaitingBackend {
   double timeOfDayNow_s() override;
   void soundTone(const Tone& tone) override { tones_.play(tone); }
   void announce(const std::string& words) override;
+  void screenInView(ScreenInView screen) override;
   // A reload or a closed tab ends the page between two of the game's waits.
   [[nodiscard]] bool endsWithoutWarning() const override { return true; }
 
