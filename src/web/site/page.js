@@ -65,6 +65,8 @@ window.ZorvanaPage = (function () {
     }
     $('again').addEventListener('click', () => events.push('again'));
     // Full screen is the game's whole part of the page: the picture, the keys and the pad.
+    // A browser that cannot show an element so (a phone's, some) shows no such button.
+    if (!document.fullscreenEnabled) $('fullscreen').hidden = true;
     $('fullscreen').addEventListener('click', () => {
       const play = $('play');
       if (document.fullscreenElement) document.exitFullscreen();
