@@ -37,8 +37,9 @@ int complain(const std::string& message) {
   return 1;
 }
 
-int play(const std::filesystem::path& folder) {
-  if (chdir(folder.c_str()) != 0) return complain("cannot play in " + folder.string());
+int play(const pf::PlayFolder& place) {
+  const std::filesystem::path& folder = place.folder;
+  if (fchdir(place.descriptor.get()) != 0) return complain("cannot play in " + folder.string());
   zorvana::host::PosixFileStore files;
   // Opens the sound device in the background; null when the game is built silent, and
   // for a player over ssh, whose sound would come out of this computer, not theirs.
@@ -52,6 +53,8 @@ int play(const std::filesystem::path& folder) {
     int status = 0;
     {
       zorvana::terminal::TerminalBackend backend(sound.get());
+      // A signal ends the game in a record file's lock wait too.
+      files.setWhileWaiting([&backend] { backend.endIfSignalled(); });
       zorvana::Console console(backend, files);
       status = zorvana::runGame(console);
       if (status == zorvana::kUndefinedErrorStatus) failure = console.lastFailure();
@@ -81,5 +84,5 @@ int main(int argc, char** argv) {
   }
   const pf::PlayFolder place = pf::playFolderOfThisProcess(line);
   if (!place.problem.empty()) return complain(place.problem);
-  return play(place.folder);
+  return play(place);
 }

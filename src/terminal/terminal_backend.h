@@ -35,6 +35,9 @@ class TerminalBackend : public WaitingBackend {
   double timeOfDayNow_s() override;
   void soundTone(const Tone& tone) override;
   void clearNumLock() override;
+  // Ends the game as a wait would when a signal that ends it has come (throws the
+  // TerminalEnd): for a wait outside the back end, such as a file's lock.
+  void endIfSignalled();
 
  private:
   bool takeArrivals(WaitEnd end) override;

@@ -53,8 +53,9 @@ bool hasDisplay() {
 
 // The files first: a file that cannot be used (another user's link, a FIFO, one the
 // player may not write) is told before any window opens.
-int play(const std::filesystem::path& folder) {
-  if (chdir(folder.c_str()) != 0) return complain("cannot play in " + folder.string());
+int play(const pf::PlayFolder& place) {
+  const std::filesystem::path& folder = place.folder;
+  if (fchdir(place.descriptor.get()) != 0) return complain("cannot play in " + folder.string());
   zorvana::host::PosixFileStore files;
   try {
     for (const zorvana::GameFile& file : zorvana::kGameFiles) files.openAhead(file.name, file.access);
@@ -65,6 +66,8 @@ int play(const std::filesystem::path& folder) {
   const auto sound = zorvana::host::sessionIsRemote() ? nullptr : zorvana::makeSystemToneSink();
   try {
     zorvana::window::WindowBackend backend(window, sound.get());
+    // A closed window or a signal ends the game in a record file's lock wait too.
+    files.setWhileWaiting([&backend] { backend.endIfClosed(); });
     zorvana::Console console(backend, files);
     const int status = zorvana::runGame(console);
     if (status == zorvana::kUndefinedErrorStatus) {
@@ -103,7 +106,7 @@ int main(int argc, char** argv) {
   if (!place.problem.empty()) return complain(place.problem);
   int status = 1;
   try {
-    status = play(place.folder);
+    status = play(place);
   } catch (const zorvana::window::NoWindow& error) {
     std::fprintf(stderr, "%s: %s\n", kProgram, error.what());
     return 1;

@@ -136,6 +136,25 @@ TEST_F(GameFileOpenTest, AnotherUsersLinkIsNeverFollowed) {
   EXPECT_FALSE(fs::exists("home/made"));
 }
 
+// Where the system lets anyone link another's file (protected_hardlinks off), a
+// classmate's second name for a pupil's private file would be written through.
+TEST_F(GameFileOpenTest, AFileOfMoreThanOneNameIsRefusedAsAnotherUsersLinkIs) {
+  fs::create_hard_link("private", "tk5vorn.mov");
+  fs::create_hard_link("private", "tk5vorn.rnd");
+  for (const std::string name : {"tk5vorn.mov", "tk5vorn.rnd", "private"}) {
+    for (const FileAccess access : {FileAccess::ReadOnly, FileAccess::ReadWrite}) {
+      EXPECT_EQ(refusal(name, access),
+                "it has 3 names (hard links), and the game plays only with a file of one name, as another's "
+                "link to a file of the player's could be one of them")
+          << name;
+    }
+  }
+  EXPECT_EQ(contents("private"), "HOLAS hello");
+  fs::remove("tk5vorn.mov");
+  fs::remove("tk5vorn.rnd");
+  EXPECT_EQ(refusal("private", FileAccess::ReadWrite), "");
+}
+
 TEST_F(GameFileOpenTest, AFileMadeInAGroupsFolderIsTheGroups) {
   const mode_t mask = ::umask(022);
   const gid_t group = root() ? 4321 : ::getegid();
