@@ -65,8 +65,9 @@ std::string parentOf(const std::string& folder) {
 
 }  // namespace
 
-FolderReached walkToFolder(int start, const std::string& path, MissingFolders missing,
-                           const std::string& shownAs) {
+FolderReached walkToFolder(const FolderWay& way, MissingFolders missing) {
+  const std::string& path = way.path;
+  const std::string& shownAs = way.shownAs;
   FolderReached result;
   const auto refuse = [&](const std::string& problem) {
     result.folder.reset();
@@ -74,10 +75,10 @@ FolderReached walkToFolder(int start, const std::string& path, MissingFolders mi
     return std::move(result);
   };
   const bool absolute = !path.empty() && path.front() == '/';
-  Descriptor folder(openPath(absolute ? AT_FDCWD : start, absolute ? "/" : ".", O_DIRECTORY));
+  Descriptor folder(openPath(absolute ? AT_FDCWD : way.start, absolute ? "/" : ".", O_DIRECTORY));
   if (!folder.valid()) return refuse("cannot play in " + shownAs + ": " + reasonOf(errno));
   // The way as the player would name it, links replaced by where they lead: for messages only.
-  std::string reached = absolute ? "/" : "";
+  std::string reached = absolute ? "/" : way.startShownAs;
   std::deque<std::string> parts = partsOf(path);
   int links = 0;
   int made = 0;
@@ -122,8 +123,8 @@ FolderReached walkToFolder(int start, const std::string& path, MissingFolders mi
       const std::string target = linkTarget(next.get(), error);
       if (error == 0 && ++links > kMostLinks) error = ELOOP;
       if (error != 0) return refuse("cannot play in " + shownAs + ": " + reasonOf(error));
-      const std::deque<std::string> way = partsOf(target);
-      parts.insert(parts.begin(), way.begin(), way.end());
+      const std::deque<std::string> onward = partsOf(target);
+      parts.insert(parts.begin(), onward.begin(), onward.end());
       if (!target.empty() && target.front() == '/') {
         folder.reset(openPath(AT_FDCWD, "/", O_DIRECTORY));
         reached = "/";

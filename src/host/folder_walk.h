@@ -21,9 +21,15 @@ struct FolderReached {
   std::string problem;   // why the way is refused, for the player; empty otherwise
 };
 
-// Walks `path` (absolute, or relative to the folder `start`), making each folder that
-// is missing with Make. `shownAs` names the folder in a problem.
-FolderReached walkToFolder(int start, const std::string& path, MissingFolders missing,
-                           const std::string& shownAs);
+// Where a walk starts and what it is to reach, as the player names them.
+struct FolderWay {
+  int start;                 // the folder a relative path starts from (a descriptor)
+  std::string startShownAs;  // that folder's name
+  std::string path;          // absolute, or relative to `start`
+  std::string shownAs;       // the folder the path names
+};
+
+// Walks the way, making each folder that is missing with Make.
+FolderReached walkToFolder(const FolderWay& way, MissingFolders missing);
 
 }  // namespace zorvana::host

@@ -148,9 +148,8 @@ PlayFolder findPlayFolder(const FolderRequest& request) {
   host::Descriptor current;
   int start = request.currentFolder.get();
   if (!request.currentFolder.valid()) {
-    host::FolderReached reached =
-        host::walkToFolder(AT_FDCWD, request.currentDirectory.string(), host::MissingFolders::Stop,
-                           request.currentDirectory.string());
+    const std::string here = request.currentDirectory.string();
+    host::FolderReached reached = host::walkToFolder({AT_FDCWD, "/", here, here}, host::MissingFolders::Stop);
     if (!reached.folder.valid()) {
       return refused(reached.problem.empty()
                          ? "cannot play in " + request.currentDirectory.string() + ": " + reasonOf(ENOENT)
@@ -184,7 +183,8 @@ PlayFolder findPlayFolder(const FolderRequest& request) {
         "with "
         "--folder DIR.");
   }
-  host::FolderReached reached = host::walkToFolder(base, path, host::MissingFolders::Stop, shown.string());
+  const host::FolderWay way{base, request.currentDirectory.string(), path, shown.string()};
+  host::FolderReached reached = host::walkToFolder(way, host::MissingFolders::Stop);
   if (!reached.problem.empty()) return refused(reached.problem);
   fs::path series;
   if (reached.missing || !isThere(reached.folder.get(), kPuzzleFileName)) {
@@ -192,7 +192,7 @@ PlayFolder findPlayFolder(const FolderRequest& request) {
     if (series.empty()) return refused(noSeriesProblem(shown, request.seriesPlaces));
   }
   if (reached.missing) {
-    reached = host::walkToFolder(base, path, host::MissingFolders::Make, shown.string());
+    reached = host::walkToFolder(way, host::MissingFolders::Make);
     if (!reached.problem.empty()) return refused(reached.problem);
   }
   if (std::string problem = prepareFolder(reached.folder.get(), shown, series); !problem.empty()) {
