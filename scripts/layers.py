@@ -20,6 +20,7 @@ LAYERS = {
     "subsystems": ["puzzle", "screen", "clock", "peek", "records", "celebration", "info"],
     "game flow": ["game"],
     "back ends": ["terminal", "audio", "pixels", "playfolder"],
+    "player's session": ["session"],
     "front ends": ["frontend", "tools", "web", "window"],
 }
 MAY_INCLUDE = {
@@ -29,7 +30,9 @@ MAY_INCLUDE = {
     "game flow": ["subsystems", "shared game layer", "console model"],
     "system": ["console model"],
     "back ends": ["system", "console model"],
-    "front ends": ["game flow", "back ends", "system", "subsystems", "shared game layer", "console model"],
+    "player's session": ["back ends", "system", "subsystems", "shared game layer", "console model"],
+    "front ends": ["player's session", "game flow", "back ends", "system", "subsystems", "shared game layer",
+                   "console model"],
 }
 ON_TOP = ["tests", "fuzz", "benchmarks"]
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
