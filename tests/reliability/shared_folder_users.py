@@ -6,7 +6,8 @@
     shared_folder_users.py TK5VORN links      a classmate's symbolic links to another
                                               pupil's private file, into their home, and
                                               as the --folder and the data folder: refused
-                                              before the terminal is taken, nothing written
+                                              before the terminal is taken, nothing written,
+                                              and nothing made beside a refused file
     shared_folder_users.py TK5VORN classroom  two pupils of one group in the teacher's folder
                                               (install -d -m 2775 -g GROUP): both play and
                                               both set records; a record file the second
@@ -182,6 +183,14 @@ def links(binary):
                 f"{CLASSMATE}")
         refused(terminal, as_user(VICTIM, f"env XDG_DATA_HOME={folder}/lesson {binary}"), "the data folder",
                 f"{folder}/lesson is a symbolic link that belongs to uid {CLASSMATE}")
+        # The classmate's link as the series of a folder without records: refused, and no record
+        # file made there, which would block every later record of the class.
+        folder = class_folder("refused")
+        os.unlink(os.path.join(folder, "tk5vorn.rnd"))
+        run_as(CLASSMATE, "ln", "-s", private, os.path.join(folder, "tk5vorn.rnd"))
+        refused(terminal, as_user(VICTIM, f"{binary} --folder {folder}"), "the series",
+                f"tk5vorn: cannot use {folder}/tk5vorn.rnd: it is a symbolic link that belongs to uid {CLASSMATE}")
+        expect(os.listdir(folder) == ["tk5vorn.rnd"], f"nothing made beside it, not {os.listdir(folder)}")
         expect(read_file(private) == b"HOLAS secret", "the private file untouched")
         expect(sorted(os.listdir(home_of(VICTIM))) == ["private"], f"nothing made in the victim's home, "
                f"not {os.listdir(home_of(VICTIM))}")
