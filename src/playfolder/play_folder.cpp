@@ -43,24 +43,11 @@ std::string readWhole(const fs::path& file, bool& ok) {
   return bytes;
 }
 
-struct FileToJudge {
-  const char* name;
-  FileAccess access;
-};
-
-// The game's files as it opens them: the series only read, so that one the player may
-// not write still plays.
-constexpr std::array<FileToJudge, 3> kFilesToJudge{{
-    {kSpeedRecordFileName, FileAccess::ReadWrite},
-    {kMovesRecordFileName, FileAccess::ReadWrite},
-    {kPuzzleFileName, FileAccess::ReadOnly},
-}};
-
 // Every game file already in the folder, opened as the game will open it; the
 // problem naming each that cannot be used, or the empty text.
 std::string judgeFiles(int folder, const fs::path& shown) {
   std::vector<FileFailure> failures;
-  for (const FileToJudge& file : kFilesToJudge) {
+  for (const GameFile& file : kGameFiles) {
     if (!isThere(folder, file.name)) continue;
     try {
       ::close(host::openGameFileIn(folder, file.name, file.access, host::WhenMissing::Fail));
