@@ -5,6 +5,7 @@
 // Another user's link is refused where only root can make one here; the race with
 // a classmate's renames is tests/reliability/shared_folder_users.py exchange.
 #include "host/folder_walk.h"
+#include "support/scratch_folder.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -24,9 +25,8 @@ namespace fs = std::filesystem;
 class FolderWalkTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "tk5vorn-walk-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    root_ = pattern;
+    root_ = test::makeScratchFolder("tk5vorn-walk");
+    ASSERT_FALSE(root_.empty());
     fs::create_directories(root_ / "class" / "lesson");
     fs::create_directories(root_ / "home" / "deep" / "inner");
     std::ofstream(root_ / "home" / "deep" / "mark") << "deep";

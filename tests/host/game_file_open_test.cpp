@@ -20,6 +20,7 @@
 
 #include "host/game_file_open.h"
 #include "host/posix_file_store.h"
+#include "support/scratch_folder.h"
 
 namespace zorvana::host {
 namespace {
@@ -31,9 +32,8 @@ constexpr uid_t kOtherUser = 4321;  // no one on this machine: a classmate
 class GameFileOpenTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "tk5vorn-open-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
+    folder_ = test::makeScratchFolder("tk5vorn-open");
+    ASSERT_FALSE(folder_.empty());
     previous_ = fs::current_path();
     fs::current_path(folder_);
     { std::ofstream("private") << "HOLAS hello"; }

@@ -3,6 +3,7 @@
 // end, written in place, locked against the other games of the folder, and every
 // failure classed for the game.
 #include "host/posix_file_store.h"
+#include "support/scratch_folder.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -29,9 +30,8 @@ using Bytes = std::vector<std::uint8_t>;
 class PosixFileStoreTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tk5vorn-files-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
+    folder_ = test::makeScratchFolder("tk5vorn-files");
+    ASSERT_FALSE(folder_.empty());
     previous_ = std::filesystem::current_path();
     std::filesystem::current_path(folder_);  // the game's files are those of the current directory
   }
