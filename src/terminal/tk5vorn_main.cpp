@@ -4,82 +4,35 @@
 #include <unistd.h>
 
 #include <clocale>
-#include <cstdio>
-#include <cstdlib>
-#include <exception>
-#include <filesystem>
+#include <cstddef>
 #include <span>
 #include <string>
 
-#include "audio/system_tone_sink.h"
-#include "console/console.h"
-#include "console/printable_text.h"
-#include "game/game.h"
-#include "game/game_files.h"
-#include "game/game_flow.h"
-#include "host/ending_signals.h"
-#include "host/posix_file_store.h"
-#include "host/remote_session.h"
-#include "playfolder/front_end_start.h"
+#include "runner/desktop_program.h"
 #include "terminal/terminal_backend.h"
-#include "terminal/terminal_end.h"
 
 namespace {
 
-namespace pf = zorvana::playfolder;
-
-constexpr const char* kProgram = "tk5vorn";
-
-// Every message may hold outside text (a folder's name, the terminal's type): it is
-// printed with its controls shown as escapes.
-int complain(const std::string& message) {
-  std::fprintf(stderr, "%s: %s\n", kProgram, zorvana::printableText(message).c_str());
-  return 1;
-}
-
-int play(const std::filesystem::path& folder) {
-  if (chdir(folder.c_str()) != 0) return complain("cannot play in " + folder.string());
-  zorvana::host::PosixFileStore files;
-  // Opens the sound device in the background; null when the game is built silent, and
-  // for a player over ssh, whose sound would come out of this computer, not theirs.
-  const auto sound = zorvana::host::sessionIsRemote() ? nullptr : zorvana::makeSystemToneSink();
-  // Each way out leaves this block first, so the terminal is back before anything is said.
-  try {
-    // A file that cannot be used (another user's link, a FIFO, one the player may not
-    // write) is told while the shell's screen is still there.
-    for (const zorvana::GameFile& file : zorvana::kGameFiles) files.openAhead(file.name, file.access);
-    std::string failure;
-    int status = 0;
-    {
-      zorvana::terminal::TerminalBackend backend(sound.get());
-      zorvana::Console console(backend, files);
-      status = zorvana::runGame(console);
-      if (status == zorvana::kUndefinedErrorStatus) failure = console.lastFailure();
-    }
-    if (const std::string ending = pf::undefinedErrorText(failure, folder); !ending.empty()) complain(ending);
-    return status;
-  } catch (const zorvana::terminal::TerminalEnd& end) {
-    // The terminal is back and the records of a win written: the signal that ended the
-    // game now does what it does, a core for SIGQUIT among it.
-    if (const int signal = end.signalToFinish(); signal != 0) zorvana::host::endBySignal(signal);
-    return end.exitStatus();
-  } catch (const std::exception& failure) {
-    // A game that cannot start (StartupError), a file that cannot be used, or worse.
-    return complain(pf::failureText(failure));
+class TerminalProgram : public zorvana::runner::DesktopProgram {
+ public:
+  [[nodiscard]] const char* name() const override { return "tk5vorn"; }
+  [[nodiscard]] std::string cannotPlayHere() const override {
+    if (isatty(STDIN_FILENO) != 0 && isatty(STDOUT_FILENO) != 0) return {};
+    return "standard input and standard output must be a terminal";
   }
-}
+  // The terminal is back as soon as the game has gone, before anything is said.
+  void withBackend(const zorvana::playfolder::CommandLine& /*line*/, zorvana::ToneSink* sound,
+                   const std::function<void(zorvana::Backend&)>& play) override {
+    zorvana::terminal::TerminalBackend backend(sound);
+    play(backend);
+  }
+};
 
 }  // namespace
 
 int main(int argc, char** argv) {
   std::setlocale(LC_ALL, "");
-  const pf::CommandLine line =
-      pf::parseCommandLine(std::span<const char* const>(argv + 1, static_cast<std::size_t>(argc - 1)));
-  if (const auto status = pf::answerWithoutPlaying(line, kProgram)) return *status;
-  if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0) {
-    return complain("standard input and standard output must be a terminal");
-  }
-  const pf::PlayFolder place = pf::playFolderOfThisProcess(line);
-  if (!place.problem.empty()) return complain(place.problem);
-  return play(place.folder);
+  TerminalProgram program;
+  return zorvana::runner::runDesktopProgram(
+      program, std::span<const char* const>(argv + 1, static_cast<std::size_t>(argc - 1)));
 }
