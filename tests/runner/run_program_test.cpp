@@ -81,6 +81,14 @@ MemoryFileStore folderWithSeries() {
   return files;
 }
 
+// Every `operation` on the file `name` fails, as a full disk or refused storage does.
+MemoryFileStore::FaultHook failing(FileOperation operation, const std::string& name) {
+  return [operation, name](int, FileOperation made, const std::string& on) -> std::optional<FileFault> {
+    if (made == operation && on == name) return FileFault{};
+    return std::nullopt;
+  };
+}
+
 // Title, start, and out with Esc in play.
 void quitInPlay(HeadlessBackend& backend) {
   backend.press(Key::Esc).press(Key::F7).press(Key::Esc, 3.5);
@@ -142,10 +150,7 @@ TEST(RunProgram, EachKindOfEndingIsToldOnceWithItsExitStatus) {
 
 TEST(RunProgram, AnUndefinedErrorNamesTheFailureAndTheFolder) {
   MemoryFileStore files = folderWithSeries();
-  files.setFaultHook([](int, FileOperation operation, const std::string& name) -> std::optional<FileFault> {
-    if (operation == FileOperation::Write && name == kSpeedRecordFileName) return FileFault{};
-    return std::nullopt;
-  });
+  files.setFaultHook(failing(FileOperation::Write, kSpeedRecordFileName));
   ScriptedEdition edition;
   // F10 in play writes both records again.
   edition.script = [](HeadlessBackend& b, int) { b.press(Key::Esc).press(Key::F7).press(Key::F10, 3.5); };
@@ -160,10 +165,7 @@ TEST(RunProgram, AnUndefinedErrorNamesTheFailureAndTheFolder) {
 // write: the file is named, with what the edition advises.
 TEST(RunProgram, RefusedStorageIsToldWithTheFileAndTheAdvice) {
   MemoryFileStore files = folderWithSeries();
-  files.setFaultHook([](int, FileOperation operation, const std::string& name) -> std::optional<FileFault> {
-    if (operation == FileOperation::Open && name == kMovesRecordFileName) return FileFault{};
-    return std::nullopt;
-  });
+  files.setFaultHook(failing(FileOperation::Open, kMovesRecordFileName));
   ScriptedEdition edition;
   edition.script = [](HeadlessBackend& b, int) { quitInPlay(b); };
   EXPECT_EQ(runProgram(edition, files), 1);
@@ -207,10 +209,7 @@ TEST(RunProgram, AGameThatCannotStartIsToldInItsOwnWords) {
 // stops asking; the last game's status is the program's.
 TEST(RunProgram, PlayAgainRunsAWholeGameEachTime) {
   MemoryFileStore files = folderWithSeries();
-  files.setFaultHook([](int, FileOperation operation, const std::string& name) -> std::optional<FileFault> {
-    if (operation == FileOperation::Write && name == kSpeedRecordFileName) return FileFault{};
-    return std::nullopt;
-  });
+  files.setFaultHook(failing(FileOperation::Write, kSpeedRecordFileName));
   ScriptedEdition edition;
   edition.againOffered = 2;
   edition.script = [&](HeadlessBackend& b, int game) {
