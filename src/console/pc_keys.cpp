@@ -34,7 +34,7 @@ constexpr std::array<Key, 10> kEditingKeys = {
 };
 
 struct KeypadKey {
-  char printed;
+  char printed = 0;
   Key key;
 };
 constexpr std::array<KeypadKey, 10> kKeypadWithNumLockOff = {{
