@@ -4,8 +4,8 @@
 CMake, run down its layers.
 
 The table below is the one place that says which folder of src/ is in which layer
-and what each layer may include (and link) besides its own folder; the source map
-at the top of docs/architecture.md is checked against it. No folder includes another of its own layer, and no two files
+and what each layer may include (and link) besides its own folder; the source
+map in docs/architecture.md is checked against it. No folder includes another of its own layer, and no two files
 include each other, directly or round a circle. The tests, fuzz targets and
 benchmarks sit on top and may include anything; nothing in src/ includes them.
 """
@@ -20,6 +20,7 @@ LAYERS = {
     "subsystems": ["puzzle", "screen", "clock", "peek", "records", "celebration", "info"],
     "game flow": ["game"],
     "back ends": ["audio", "pixels", "playfolder"],
+    "player's session": ["session"],
     "program runner": ["runner"],
     "front ends": ["terminal", "tools", "web", "window"],
 }
@@ -30,9 +31,11 @@ MAY_INCLUDE = {
     "game flow": ["subsystems", "shared game layer", "console model"],
     "system": ["console model"],
     "back ends": ["system", "console model"],
-    "program runner": ["game flow", "back ends", "system", "subsystems", "shared game layer", "console model"],
-    "front ends": ["program runner", "game flow", "back ends", "system", "subsystems", "shared game layer",
-                   "console model"],
+    "player's session": ["back ends", "system", "subsystems", "shared game layer", "console model"],
+    "program runner": ["player's session", "game flow", "back ends", "system", "subsystems", "shared game layer",
+                       "console model"],
+    "front ends": ["program runner", "player's session", "game flow", "back ends", "system", "subsystems",
+                   "shared game layer", "console model"],
 }
 ON_TOP = ["tests", "fuzz", "benchmarks"]
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)

@@ -6,13 +6,17 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "audio/system_tone_sink.h"
 #include "console/printable_text.h"
 #include "host/posix_file_store.h"
 #include "host/remote_session.h"
+#include "playfolder/data_folder.h"
 #include "playfolder/front_end_start.h"
+#include "playfolder/progress_file.h"
 #include "runner/run_program.h"
+#include "session/session_log.h"
 
 namespace zorvana::runner {
 namespace {
@@ -23,14 +27,27 @@ void sayOnStandardError(const DesktopProgram& program, const std::string& messag
   std::fprintf(stderr, "%s: %s\n", program.name(), printableText(message).c_str());
 }
 
+std::optional<std::filesystem::path> progressFolderOfThisProcess() {
+  const auto data = playfolder::dataFolder(playfolder::environmentOfThisProcess());
+  if (!data) return std::nullopt;
+  return playfolder::progressFolder(*data);
+}
+
 class DesktopEdition : public Edition {
  public:
   DesktopEdition(DesktopProgram& program, const playfolder::CommandLine& line, std::filesystem::path folder,
                  ToneSink* sound)
-      : program_(program), line_(line), folder_(std::move(folder)), sound_(sound) {}
+      : program_(program),
+        line_(line),
+        folder_(std::move(folder)),
+        sound_(sound),
+        log_(progressFolderOfThisProcess()) {}
 
   void withBackend(const std::function<void(Backend&)>& play) override {
     program_.withBackend(line_, sound_, play);
+  }
+  void prepare(Game& game) override {
+    game.plan = {line_.inOrder ? ChoiceOrder::InFile : ChoiceOrder::Random, &log_};
   }
   [[nodiscard]] std::string whereIs(const std::string& fileName) const override {
     return playfolder::pathInPlayFolder(fileName).string();
@@ -39,7 +56,12 @@ class DesktopEdition : public Edition {
   [[nodiscard]] std::string adviceFor(const FileFailure& failure) const override {
     return playfolder::adviceForFile(playfolder::pathInPlayFolder(failure.fileName()), failure.reason());
   }
+  // What the game kept first: trouble with the progress kept on standard error, the
+  // words solved on standard output, for the player to take away.
   void tell(const Ending& ending) override {
+    for (const std::string& warning : log_.warnings()) sayOnStandardError(program_, warning);
+    std::fputs(log_.wordsText().c_str(), stdout);
+    std::fflush(stdout);
     if (ending.message.empty()) return;
     sayOnStandardError(program_, ending.message);
     if (ending.displayUsable) program_.show(ending.message);
@@ -51,6 +73,7 @@ class DesktopEdition : public Edition {
   const playfolder::CommandLine& line_;
   std::filesystem::path folder_;
   ToneSink* sound_;
+  session::SessionLog log_;
 };
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "console/backend.h"
 #include "console/console_failure.h"
+#include "game/game.h"
 
 namespace zorvana::runner {
 
@@ -29,14 +30,17 @@ class Edition {
   // returns or throws, so that a terminal is back before anything is said) or kept
   // from game to game.
   virtual void withBackend(const std::function<void(Backend&)>& play) = 0;
+  // Sets up the game before it starts (how its puzzles are dealt, what is kept of them).
+  virtual void prepare(Game& /*game*/) {}
   // The file as the player finds it (its path in the folder played in).
   [[nodiscard]] virtual std::string whereIs(const std::string& fileName) const { return fileName; }
   // The folder played in, for the words after "UNDEFINED ERROR"; empty for none.
   [[nodiscard]] virtual std::string place() const { return {}; }
   // What the player can do about a file the game cannot use; empty for nothing.
   [[nodiscard]] virtual std::string adviceFor(const FileFailure& /*failure*/) const { return {}; }
-  // Tells the player how the game ended (with nothing to say, an edition that shows
-  // the ending on its page still shows it).
+  // Tells the player how the game ended, once the back end is gone (with nothing to
+  // say, an edition that shows the ending on its page still shows it; one that keeps
+  // the words solved tells them here too).
   virtual void tell(const Ending& ending) = 0;
   // Once the ending is told: waits for the player to ask for another game and says
   // true, or says false where the edition ends with its game.

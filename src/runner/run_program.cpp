@@ -25,7 +25,9 @@ Ending playOnce(Edition& edition, FileStore& files) {
     std::string lastFailure;
     edition.withBackend([&](Backend& backend) {
       Console console(backend, files);
-      status = runGame(console);
+      Game game(console);
+      edition.prepare(game);
+      status = runGame(game);
       if (status == kUndefinedErrorStatus) lastFailure = console.lastFailure();
     });
     return Ending{status, undefinedErrorText(lastFailure, edition.place())};
