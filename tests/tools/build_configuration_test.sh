@@ -7,15 +7,8 @@
 # its own, so that the check takes seconds. And a machine without GoogleTest (as
 # ./play leaves it) configures the release preset, told that the tests are left out.
 #   build_configuration_test.sh SOURCE-DIRECTORY
-set -euo pipefail
-source_dir="$(realpath "$1")"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
+# shellcheck source=tests/tools/test_start.sh
+source "$(dirname "$0")/test_start.sh"
 real_cmake="$(command -v cmake)"
 target=zorvana_character_set
 cat >"$work/planted.h" <<'PLANTED'
