@@ -2,12 +2,14 @@
 // The game in a web page: run after run of the whole game, each from its title
 // screen, in the folder of the series the page plays.
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "runner/ending_words.h"
 #include "runner/run_program.h"
 #include "web/browser_calls.h"
 #include "web/offered_series.h"
+#include "web/page_progress.h"
 #include "web/series_folder.h"
 #include "web/web_backend.h"
 #include "web/web_tone_sink.h"
@@ -23,6 +25,12 @@ class PageEdition : public zorvana::runner::Edition {
     zv_show_playing();
     play(backend_);
   }
+  // Each game from a progress read anew, in the order the page asks for.
+  void prepare(zorvana::Game& game) override {
+    progress_.emplace();
+    game.plan = {zv_in_order() != 0 ? zorvana::ChoiceOrder::InFile : zorvana::ChoiceOrder::Random,
+                 &*progress_};
+  }
   void tell(const zorvana::runner::Ending& ending) override {
     zv_show_ended(ending.exitStatus, zorvana::runner::asSentence(ending.message).c_str());
   }
@@ -33,6 +41,7 @@ class PageEdition : public zorvana::runner::Edition {
 
  private:
   zorvana::web::WebBackend& backend_;
+  std::optional<zorvana::web::PageProgress> progress_;
 };
 
 }  // namespace
