@@ -16,8 +16,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string key = "0123456789abcdef-40";
   constexpr std::int16_t kCount = 40;
   const std::string text(reinterpret_cast<const char*>(data), size);
-  for (const std::string& candidate :
-       {text, "tk5vorn progress 1\nseries " + key + "\nsolved " + text + "\n"}) {
+  std::string numbered = "tk5vorn progress 1\nseries ";
+  numbered.append(key).append("\nsolved ").append(text).append("\n");
+  for (const std::string& candidate : {text, numbered}) {
     std::vector<std::int16_t> solved;
     if (!playfolder::parseProgress(candidate, key, kCount, solved)) continue;
     fuzzing::require(std::is_sorted(solved.begin(), solved.end()) &&
