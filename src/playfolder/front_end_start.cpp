@@ -11,7 +11,6 @@
 #include <filesystem>
 #include <system_error>
 
-#include "console/console_failure.h"
 #include "console/printable_text.h"
 #include "playfolder/file_problems.h"
 
@@ -54,16 +53,13 @@ PlayFolder playFolderOfThisProcess(const CommandLine& line) {
   return findPlayFolder(request);
 }
 
-std::string failureText(const std::exception& failure) {
-  const auto* file = dynamic_cast<const FileFailure*>(&failure);
-  if (file == nullptr) return failure.what();
+std::filesystem::path pathInPlayFolder(const std::string& fileName) {
   std::error_code error;
-  return fileProblemsText(AT_FDCWD, std::filesystem::current_path(error), {*file});
+  return std::filesystem::current_path(error) / fileName;
 }
 
-std::string undefinedErrorText(const std::string& lastFailure, const std::filesystem::path& folder) {
-  if (lastFailure.empty()) return {};
-  return "the game ended on an error: " + lastFailure + " (in " + folder.string() + ")";
+std::string adviceForFile(const std::filesystem::path& path, const std::string& reason) {
+  return adviceForFileIn(AT_FDCWD, path.string(), path, reason);
 }
 
 }  // namespace zorvana::playfolder

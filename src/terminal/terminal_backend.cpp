@@ -143,7 +143,7 @@ void TerminalBackend::takeInput() {
   }
 }
 
-void TerminalBackend::endIfSignalled() {
+void TerminalBackend::endIfEndedFromOutside() {
   if (const unsigned events = signals_->takeEvents(); events != 0) handleSignals(events);
 }
 

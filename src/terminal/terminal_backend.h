@@ -35,9 +35,8 @@ class TerminalBackend : public WaitingBackend {
   double timeOfDayNow_s() override;
   void soundTone(const Tone& tone) override;
   void clearNumLock() override;
-  // Ends the game as a wait would when a signal that ends it has come (throws the
-  // TerminalEnd): for a wait outside the back end, such as a file's lock.
-  void endIfSignalled();
+  // When a signal that ends the game has come, throws its TerminalEnd.
+  void endIfEndedFromOutside() override;
 
  private:
   bool takeArrivals(WaitEnd end) override;

@@ -27,9 +27,8 @@ class WindowBackend : public WaitingBackend {
   double timeOfDayNow_s() override;
   void soundTone(const Tone& tone) override;
 
-  // Ends the game as a wait would when the window has been closed or a signal has
-  // asked it to quit: for a wait outside the back end, such as a file's lock.
-  void endIfClosed() { takeEvents(); }
+  // When the window has been closed, or a signal has asked it to quit, throws that end.
+  void endIfEndedFromOutside() override { takeEvents(); }
 
   // How often the game has slept on the window's events, for the benchmark.
   [[nodiscard]] std::uint64_t wakeUps() const { return wakeUps_; }

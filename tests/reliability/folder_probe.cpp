@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// A start of the game up to its first screen, as the terminal and the window game
-// make it: the play folder of the command line, entered by its descriptor, and the
-// game's files opened ahead. Says where it would play ("played DIR", the folder as
+// A start of the game up to its first screen, as the runner makes it for the
+// terminal and the window game: the play folder of the command line, entered by its
+// descriptor, and the game's files opened ahead. Says where it would play ("played DIR", the folder as
 // the system finds it from the inside) or why it would not ("refused ..."): the
 // subject of the test that swaps the folder for a link while games start.
 #include <unistd.h>
@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
   try {
     for (const zorvana::GameFile& file : zorvana::kGameFiles) files.openAhead(file.name, file.access);
   } catch (const std::exception& failure) {
-    std::printf("refused %s\n", pf::failureText(failure).c_str());
+    std::printf("refused %s\n", failure.what());
     return 1;
   }
   std::vector<char> folder(PATH_MAX + 1);

@@ -270,7 +270,7 @@ def classroom(binary):
         refused(terminal, as_user(CLASSMATE, f"{binary} --folder {folder}"), "a series of the teacher's alone",
                 f"tk5vorn: cannot use {folder}/tk5vorn.rnd: Permission denied (it belongs to root, with mode 600, "
                 f"and the player may not read it: its owner can let the group read it with chmod g+r "
-                f"{folder}/tk5vorn.rnd). A teacher")
+                f"{folder}/tk5vorn.rnd. A teacher")
     finally:
         terminal.close()
 
