@@ -43,6 +43,10 @@ class Backend {
   // Which screen is now in front of the player, for a back end that labels keys of its
   // own by what they do there; the others ignore it.
   virtual void screenInView(ScreenInView /*screen*/) {}
+  // Ends the game as a wait of its own would, when something outside has ended it
+  // meanwhile (a signal, a closed window): throws that end. For a wait outside the
+  // back end, such as the one for a record file's lock; nothing by default.
+  virtual void endIfEndedFromOutside() {}
   // Whether the game can be ended at any moment with no word to it (a web page is
   // reloaded or closed, and what it still has to do is dropped): then what must not
   // be lost is stored as soon as it is known.
