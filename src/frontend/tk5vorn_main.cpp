@@ -21,6 +21,7 @@
 #include "host/posix_file_store.h"
 #include "host/remote_session.h"
 #include "playfolder/front_end_start.h"
+#include "speech/game_speech.h"
 #include "terminal/terminal_backend.h"
 #include "terminal/terminal_end.h"
 
@@ -37,7 +38,7 @@ int complain(const std::string& message) {
   return 1;
 }
 
-int play(const std::filesystem::path& folder) {
+int play(const std::filesystem::path& folder, zorvana::speech::PoliteSpeaker* speaker) {
   if (chdir(folder.c_str()) != 0) return complain("cannot play in " + folder.string());
   zorvana::host::PosixFileStore files;
   // Opens the sound device in the background; null when the game is built silent, and
@@ -52,6 +53,7 @@ int play(const std::filesystem::path& folder) {
     int status = 0;
     {
       zorvana::terminal::TerminalBackend backend(sound.get());
+      backend.speakWith(speaker);
       zorvana::Console console(backend, files);
       status = zorvana::runGame(console);
       if (status == zorvana::kUndefinedErrorStatus) failure = console.lastFailure();
@@ -81,5 +83,10 @@ int main(int argc, char** argv) {
   }
   const pf::PlayFolder place = pf::playFolderOfThisProcess(line);
   if (!place.problem.empty()) return complain(place.problem);
-  return play(place.folder);
+  // Connected before the terminal is taken over, so that a missing service is told
+  // on the shell's screen.
+  const auto speech = zorvana::speech::startGameSpeech(
+      line.speak ? zorvana::speech::SpeechAsked::Yes : zorvana::speech::SpeechAsked::No, kProgram);
+  if (!speech.problem.empty()) complain(zorvana::speech::unavailableText(speech.problem));
+  return play(place.folder, speech.speaker.get());
 }

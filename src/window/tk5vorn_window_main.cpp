@@ -23,6 +23,7 @@
 #include "host/posix_file_store.h"
 #include "host/remote_session.h"
 #include "playfolder/front_end_start.h"
+#include "speech/game_speech.h"
 #include "window/game_window.h"
 #include "window/signal_quits.h"
 #include "window/window_backend.h"
@@ -53,7 +54,7 @@ bool hasDisplay() {
 
 // The files first: a file that cannot be used (another user's link, a FIFO, one the
 // player may not write) is told before any window opens.
-int play(const std::filesystem::path& folder) {
+int play(const std::filesystem::path& folder, zorvana::speech::PoliteSpeaker* speaker) {
   if (chdir(folder.c_str()) != 0) return complain("cannot play in " + folder.string());
   zorvana::host::PosixFileStore files;
   try {
@@ -65,6 +66,7 @@ int play(const std::filesystem::path& folder) {
   const auto sound = zorvana::host::sessionIsRemote() ? nullptr : zorvana::makeSystemToneSink();
   try {
     zorvana::window::WindowBackend backend(window, sound.get());
+    backend.speakWith(speaker);
     zorvana::Console console(backend, files);
     const int status = zorvana::runGame(console);
     if (status == zorvana::kUndefinedErrorStatus) {
@@ -103,7 +105,15 @@ int main(int argc, char** argv) {
   if (!place.problem.empty()) return complain(place.problem);
   int status = 1;
   try {
-    status = play(place.folder);
+    // Said on standard error alone: a message box would tell a player who cannot
+    // see the screen nothing, and would hold up the game for one who can.
+    const auto speech = zorvana::speech::startGameSpeech(
+        line.speak ? zorvana::speech::SpeechAsked::Yes : zorvana::speech::SpeechAsked::No, kProgram);
+    if (!speech.problem.empty()) {
+      std::fprintf(stderr, "%s: %s\n", kProgram,
+                   zorvana::printableText(zorvana::speech::unavailableText(speech.problem)).c_str());
+    }
+    status = play(place.folder, speech.speaker.get());
   } catch (const zorvana::window::NoWindow& error) {
     std::fprintf(stderr, "%s: %s\n", kProgram, error.what());
     return 1;
