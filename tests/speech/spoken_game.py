@@ -8,17 +8,20 @@ it is asked to say to a file, one line a line.
         --speak (a refused move, F4, a peek, the solution, the win): every line heard,
         in order, is the page's line for the same game, accented letters as letters
     spoken_game.py window TK5VORN_WINDOW PAGE_LINES  the same in the window under Xvfb
-    spoken_game.py unasked TK5VORN PAGE_LINES        without --speak and with no screen
-        reader on the desktop nothing is said; with the desktop's accessibility bus
-        saying a screen reader runs, the game speaks by itself
+    spoken_game.py unasked TK5VORN PAGE_LINES        without --speak, and with no desktop
+        bus to say that a screen reader runs, nothing is said
     spoken_game.py missing TK5VORN PAGE_LINES        --speak with no service: said once
         on standard error, and the puzzle played through
+    spoken_game.py screen_reader TK5VORN PAGE_LINES SCREEN_READER_BUS   without --speak, on
+        a session bus of the test's own: silent while the desktop's accessibility bus
+        (SCREEN_READER_BUS) says no screen reader runs, spoken while it says one does
 
 PAGE_LINES (page_lines.cpp) plays the same game on the headless back end and gives
 the lines the page's live region is told."""
 
 import os
 import re
+import shlex
 import shutil
 import signal
 import subprocess
@@ -266,10 +269,67 @@ def missing(binary, page_lines_program):
         terminal.close()
 
 
+class SessionBus:
+    """A D-Bus session bus of its own, with the accessibility bus's name taken by
+    SCREEN_READER_BUS saying `state` ("on" or "off") of a screen reader."""
+
+    def __init__(self, bus_program, state):
+        self.daemon = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
+                                       stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                                       text=True)
+        self.address = self.daemon.stdout.readline().strip()
+        self.reader = None
+        if not self.address:
+            self.close()
+            raise Failure("the session bus did not start")
+        self.reader = subprocess.Popen([bus_program, state], env=dict(os.environ, DBUS_SESSION_BUS_ADDRESS=self.address),
+                                       stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, text=True)
+        if self.reader.stdout.readline().strip() != "ready":
+            self.close()
+            raise Failure("the accessibility bus did not take its name")
+
+    def close(self):
+        for process in (self.reader, self.daemon):
+            if process is not None and process.poll() is None:
+                process.terminate()
+                process.wait(timeout=10)
+
+
+def screen_reader(binary, page_lines_program, bus_program):
+    service = SpeechService()
+    try:
+        for state in ("off", "on"):
+            bus = SessionBus(bus_program, state)
+            folder = make_folder()
+            terminal = Terminal(folder, f"reader-{state}")
+            try:
+                terminal.command(f"env DBUS_SESSION_BUS_ADDRESS={shlex.quote(bus.address)} "
+                                 f"SPEECHD_ADDRESS={service.address()} {game_command(binary)}; echo \"exit=$?\"")
+                terminal.wait_for(title_shown, "the title screen")
+                if state == "on":
+                    service.wait_for_lines(1, "the title, with a screen reader running")
+                play_a_move_and_quit(terminal)
+            finally:
+                terminal.close()
+                bus.close()
+            heard = service.spoken()
+            if state == "off":
+                expect(heard == [], f"no screen reader and no --speak: nothing said, not {heard}")
+            else:
+                expect(len(heard) == 5 and heard[0].startswith("Zorvana Letter Box") and
+                       heard[3].startswith("the box: ") and heard[4].endswith("; count 1"),
+                       "with a screen reader running: the title, the scramble, the prompt, the box and "
+                       "the move, not:\n" + "\n".join(heard))
+    finally:
+        service.close()
+
+
 def main():
-    scenario, binary, page_lines_program = sys.argv[1], os.path.abspath(sys.argv[2]), os.path.abspath(sys.argv[3])
-    scenarios = {"terminal": terminal, "window": window, "unasked": unasked, "missing": missing}
-    return run_scenario(scenarios, scenario, binary, page_lines_program)
+    scenario = sys.argv[1]
+    programs = [os.path.abspath(program) for program in sys.argv[2:]]
+    scenarios = {"terminal": terminal, "window": window, "unasked": unasked, "missing": missing,
+                 "screen_reader": screen_reader}
+    return run_scenario(scenarios, scenario, *programs)
 
 
 if __name__ == "__main__":
