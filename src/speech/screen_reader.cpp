@@ -60,7 +60,6 @@ struct DbusLibrary {
   decltype(&dbus_error_free) errorFree = nullptr;
   decltype(&dbus_connection_open_private) openPrivate = nullptr;
   decltype(&dbus_connection_set_exit_on_disconnect) setExitOnDisconnect = nullptr;
-  decltype(&dbus_bus_register) busRegister = nullptr;
   decltype(&dbus_connection_close) close = nullptr;
   decltype(&dbus_connection_unref) unref = nullptr;
   decltype(&dbus_message_new_method_call) newMethodCall = nullptr;
@@ -81,7 +80,6 @@ bool loadDbus(DbusLibrary& d) {
          findFunction(library, "dbus_error_free", d.errorFree) &&
          findFunction(library, "dbus_connection_open_private", d.openPrivate) &&
          findFunction(library, "dbus_connection_set_exit_on_disconnect", d.setExitOnDisconnect) &&
-         findFunction(library, "dbus_bus_register", d.busRegister) &&
          findFunction(library, "dbus_connection_close", d.close) &&
          findFunction(library, "dbus_connection_unref", d.unref) &&
          findFunction(library, "dbus_message_new_method_call", d.newMethodCall) &&
@@ -97,6 +95,22 @@ bool loadDbus(DbusLibrary& d) {
 
 // Long enough for a busy desktop to answer, short enough not to hold up the start.
 constexpr int kAnswerWait_ms = 500;
+
+// The greeting that a bus wants before any other question, sent here rather than by
+// the library's own call, which would wait 25 seconds for a bus that does not answer.
+bool greet(const DbusLibrary& d, DBusConnection* bus) {
+  DBusMessage* hello =
+      d.newMethodCall("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "Hello");
+  if (hello == nullptr) return false;
+  DBusError error;
+  d.errorInit(&error);
+  DBusMessage* answer = d.call(bus, hello, kAnswerWait_ms, &error);
+  d.errorFree(&error);
+  d.messageUnref(hello);
+  if (answer == nullptr) return false;
+  d.messageUnref(answer);
+  return true;
+}
 
 bool askScreenReaderEnabled(const DbusLibrary& d, DBusConnection* bus) {
   DBusMessage* question =
@@ -150,9 +164,7 @@ bool screenReaderRunning() {
   if (bus == nullptr) return false;
   // A bus that goes away must not end the game.
   d.setExitOnDisconnect(bus, 0);
-  bool enabled = false;
-  if (d.busRegister(bus, &error) != 0) enabled = askScreenReaderEnabled(d, bus);
-  d.errorFree(&error);
+  const bool enabled = greet(d, bus) && askScreenReaderEnabled(d, bus);
   d.close(bus);
   d.unref(bus);
   return enabled;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "speech/speech_service.h"
 
+#include <cctype>
 #include <csignal>
 #include <cstdlib>
 #include <ctime>
@@ -111,7 +112,12 @@ SpeechServiceOpening openSpeechService(const std::string& clientName) {
   }
   if (connection == nullptr) {
     std::string problem = "no speech service answers";
-    if (error != nullptr) problem += " (" + std::string(error) + ")";
+    if (error != nullptr) {
+      // The library's own words, which end with a newline.
+      std::string why = error;
+      while (!why.empty() && std::isspace(static_cast<unsigned char>(why.back())) != 0) why.pop_back();
+      if (!why.empty()) problem += " (" + why + ")";
+    }
     std::free(error);  // NOLINT(cppcoreguidelines-no-malloc): the library's own allocation
     return {nullptr, problem};
   }

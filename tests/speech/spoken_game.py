@@ -8,6 +8,9 @@ it is asked to say to a file, one line a line.
         --speak (a refused move, F4, a peek, the solution, the win): every line heard,
         in order, is the page's line for the same game, accented letters as letters
     spoken_game.py window TK5VORN_WINDOW PAGE_LINES  the same in the window under Xvfb
+    spoken_game.py polite TK5VORN PAGE_LINES         with a voice that takes two seconds
+        a line: the lines of one key said in full one after the other; moves typed
+        while a count is being said cut it off, and the last count is said
     spoken_game.py unasked TK5VORN PAGE_LINES        without --speak, and with no desktop
         bus to say that a screen reader runs, nothing is said
     spoken_game.py missing TK5VORN PAGE_LINES        --speak with no service: said once
@@ -53,7 +56,9 @@ class SpeechService:
     """speech-dispatcher with a module of the generic kind that appends what it is
     given to spoken.txt; reached by a client with SPEECHD_ADDRESS set as address()."""
 
-    def __init__(self):
+    def __init__(self, speaking_s=0):
+        """`speaking_s`: how long the voice takes to say a line before it is written,
+        so that one can be cut off while it is said."""
         self.folder = tempfile.mkdtemp(prefix="tk5vorn-speech-")
         conf = os.path.join(self.folder, "conf")
         os.makedirs(os.path.join(conf, "modules"))
@@ -65,7 +70,8 @@ class SpeechService:
             out.write('AddModule "filelog" "sd_generic" "filelog.conf"\nDefaultModule filelog\n'
                       'LanguageDefaultModule "en" "filelog"\nAudioOutputMethod "libao"\n')
         with open(os.path.join(conf, "modules", "filelog.conf"), "w") as out:
-            out.write(f"GenericExecuteSynth \"printf '%s\\\\n' \\'$DATA\\' >> {self.spoken_file}\"\n"
+            speaking = f"sleep {speaking_s}; " if speaking_s else ""
+            out.write(f"GenericExecuteSynth \"{speaking}printf '%s\\\\n' \\'$DATA\\' >> {self.spoken_file}\"\n"
                       'AddVoice "en" "MALE1" "x"\nGenericLanguage "en" "en" "utf-8"\n')
         self.socket = os.path.join(self.folder, "sock")
         # Its pid file and caches in the folder too: one service per user is the rule
@@ -229,6 +235,38 @@ def window(binary, page_lines_program):
         shutil.rmtree(folder, ignore_errors=True)
 
 
+def polite(binary, page_lines_program):
+    service = SpeechService(speaking_s=2)
+    folder = make_folder()
+    terminal = Terminal(folder, "polite")
+    try:
+        start_in_terminal(terminal, binary, service.address(), "--speak")
+        service.wait_for_lines(1, "the title", timeout_s=30)
+        # The scramble's line and the prompt's come of one key: the second waits for
+        # the first to be said, two seconds each.
+        terminal.keys("Escape")
+        heard = service.wait_for_lines(3, "the scramble and the start prompt", timeout_s=30)
+        expect(heard[1:] == ["scrambling word", "type F7 to start"], f"both lines said in full: {heard}")
+        terminal.keys("F7")
+        heard = service.wait_for_lines(4, "the box and its clue", timeout_s=30)
+        # Moves to and fro, each typed while the count before it is still being said.
+        blank_above = tiles_of(heard[3]).index("\u2588") < 3
+        arrows = ["Up", "Down"] * 3 if blank_above else ["Down", "Up"] * 3
+        for arrow in arrows:
+            terminal.keys(arrow)
+            time.sleep(0.1)
+        last = service.wait_for_lines(5, "the last move", timeout_s=30)[-1]
+        expect(last.endswith(f"; count {len(arrows)}"), f"the last move said: {last!r}")
+        time.sleep(2.5)  # what a stale line would have taken to be said
+        moves = service.spoken()[4:]
+        expect(moves == [last], "each count cut off by the next move, the last said: " + repr(moves))
+        terminal.keys("Escape")
+        wait_for_exit(terminal, 0)
+    finally:
+        terminal.close()
+        service.close()
+
+
 def play_a_move_and_quit(terminal):
     screen = play_until_board(terminal)
     from tmux_harness import blank_tile_at  # noqa: E402
@@ -328,7 +366,7 @@ def main():
     scenario = sys.argv[1]
     programs = [os.path.abspath(program) for program in sys.argv[2:]]
     scenarios = {"terminal": terminal, "window": window, "unasked": unasked, "missing": missing,
-                 "screen_reader": screen_reader}
+                 "polite": polite, "screen_reader": screen_reader}
     return run_scenario(scenarios, scenario, *programs)
 
 
