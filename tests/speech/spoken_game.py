@@ -133,10 +133,13 @@ def no_screen_reader(folder):
     return ["-u", "DBUS_SESSION_BUS_ADDRESS", f"XDG_RUNTIME_DIR={folder}"]
 
 
+LEAKS = f"LSAN_OPTIONS=suppressions={os.path.join(HERE, 'leak_suppressions.txt')}:fast_unwind_on_malloc=0"
+
+
 def start_in_terminal(terminal, binary, speech_address, *options):
     """The game started in the terminal's shell with the speech service at that
     address and no screen reader on the desktop."""
-    terminal.command(f"env {' '.join(no_screen_reader(terminal.folder))} SPEECHD_ADDRESS={speech_address} "
+    terminal.command(f"env {' '.join(no_screen_reader(terminal.folder))} {LEAKS} SPEECHD_ADDRESS={speech_address} "
                      f"{' '.join([game_command(binary), *options])}; echo \"exit=$?\"")
 
 
