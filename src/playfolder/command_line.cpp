@@ -45,6 +45,10 @@ CommandLine parseCommandLine(std::span<const char* const> arguments) {
       line.folder = folder;
       continue;
     }
+    if (argument == "--in-order") {
+      line.inOrder = true;
+      continue;
+    }
     if (argument == "--speak") {
       line.speak = true;
       continue;
@@ -63,7 +67,7 @@ CommandLine parseCommandLine(std::span<const char* const> arguments) {
 }
 
 std::string usageLine(const std::string& program) {
-  return "usage: " + program + " [--folder DIR] [--speak] [--help] [--version]";
+  return "usage: " + program + " [--folder DIR] [--in-order] [--speak] [--help] [--version]";
 }
 
 std::string helpText(const std::string& program) {
@@ -73,6 +77,7 @@ std::string helpText(const std::string& program) {
          "the word of the clue.\n"
          "\n"
          "  --folder DIR  play in DIR, putting the shipped series there when it has none\n"
+         "  --in-order    deal the puzzles in the order of the series, not at random\n"
          "  --speak       say what happens in the game through the desktop's speech\n"
          "                service (speech-dispatcher), for a player who cannot see the\n"
          "                screen; on by itself while a screen reader is running\n"
@@ -83,7 +88,9 @@ std::string helpText(const std::string& program) {
          "holds one, and otherwise in the player's data folder\n"
          "($XDG_DATA_HOME/zorvana-letter-box, by default ~/.local/share/zorvana-letter-box),\n"
          "where the first start puts the shipped series and records of 999 moves and 59:59.\n"
-         "The records are kept beside the series, in tk5vorn.mov and tk5vorn.spd.\n"
+         "The records are kept beside the series, in tk5vorn.mov and tk5vorn.spd. The\n"
+         "puzzles solved are kept in the data folder, series by series, so that a game\n"
+         "started again deals the others first.\n"
          "tk5vorn plays in a terminal, tk5vorn-window in a window of its own on the desktop.\n";
 }
 
