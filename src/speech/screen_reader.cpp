@@ -96,17 +96,24 @@ bool loadDbus(DbusLibrary& d) {
 // Long enough for a busy desktop to answer, short enough not to hold up the start.
 constexpr int kAnswerWait_ms = 500;
 
+// Sends `question`, which it lets go of, and waits for the answer: null when none
+// comes in time.
+DBusMessage* answerTo(const DbusLibrary& d, DBusConnection* bus, DBusMessage* question) {
+  DBusError error;
+  d.errorInit(&error);
+  DBusMessage* answer = d.call(bus, question, kAnswerWait_ms, &error);
+  d.errorFree(&error);
+  d.messageUnref(question);
+  return answer;
+}
+
 // The greeting that a bus wants before any other question, sent here rather than by
 // the library's own call, which would wait 25 seconds for a bus that does not answer.
 bool greet(const DbusLibrary& d, DBusConnection* bus) {
   DBusMessage* hello =
       d.newMethodCall("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "Hello");
   if (hello == nullptr) return false;
-  DBusError error;
-  d.errorInit(&error);
-  DBusMessage* answer = d.call(bus, hello, kAnswerWait_ms, &error);
-  d.errorFree(&error);
-  d.messageUnref(hello);
+  DBusMessage* answer = answerTo(d, bus, hello);
   if (answer == nullptr) return false;
   d.messageUnref(answer);
   return true;
@@ -121,28 +128,25 @@ bool askScreenReaderEnabled(const DbusLibrary& d, DBusConnection* bus) {
   d.setAutoStart(question, 0);
   const char* interface = "org.a11y.Status";
   const char* property = "ScreenReaderEnabled";
-  bool enabled = false;
-  if (d.appendArgs(question, DBUS_TYPE_STRING, &interface, DBUS_TYPE_STRING, &property, DBUS_TYPE_INVALID) !=
+  if (d.appendArgs(question, DBUS_TYPE_STRING, &interface, DBUS_TYPE_STRING, &property, DBUS_TYPE_INVALID) ==
       0) {
-    DBusError error;
-    d.errorInit(&error);
-    DBusMessage* answer = d.call(bus, question, kAnswerWait_ms, &error);
-    d.errorFree(&error);
-    if (answer != nullptr) {
-      DBusMessageIter variant;
-      DBusMessageIter value;
-      if (d.iterInit(answer, &variant) != 0 && d.iterArgType(&variant) == DBUS_TYPE_VARIANT) {
-        d.iterRecurse(&variant, &value);
-        if (d.iterArgType(&value) == DBUS_TYPE_BOOLEAN) {
-          dbus_bool_t on = 0;
-          d.iterGetBasic(&value, &on);
-          enabled = on != 0;
-        }
-      }
-      d.messageUnref(answer);
+    d.messageUnref(question);
+    return false;
+  }
+  DBusMessage* answer = answerTo(d, bus, question);
+  if (answer == nullptr) return false;
+  bool enabled = false;
+  DBusMessageIter variant;
+  DBusMessageIter value;
+  if (d.iterInit(answer, &variant) != 0 && d.iterArgType(&variant) == DBUS_TYPE_VARIANT) {
+    d.iterRecurse(&variant, &value);
+    if (d.iterArgType(&value) == DBUS_TYPE_BOOLEAN) {
+      dbus_bool_t on = 0;
+      d.iterGetBasic(&value, &on);
+      enabled = on != 0;
     }
   }
-  d.messageUnref(question);
+  d.messageUnref(answer);
   return enabled;
 }
 

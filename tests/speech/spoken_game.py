@@ -34,7 +34,7 @@ import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "support"))
-from game_clock import game_command  # noqa: E402
+from game_clock import game_argv, game_command  # noqa: E402
 from tmux_harness import (Failure, Terminal, board_shown, count_shows_one, expect, make_folder,  # noqa: E402
                           play_until_board, run_scenario, start_prompt_shown, title_shown, wait_for_exit)
 
@@ -220,7 +220,7 @@ def window(binary, page_lines_program):
         environment = display.environment()
         environment.pop("DBUS_SESSION_BUS_ADDRESS", None)
         environment.update(XDG_RUNTIME_DIR=folder, SPEECHD_ADDRESS=service.address())
-        process = subprocess.Popen([binary, "--speak"], cwd=folder, env=environment, stdin=subprocess.DEVNULL,
+        process = subprocess.Popen([*game_argv(binary), "--speak"], cwd=folder, env=environment, stdin=subprocess.DEVNULL,
                                    stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
         game_window = Window(display, None, folder)
         game_window.find(process)
