@@ -37,16 +37,25 @@ std::optional<std::filesystem::path> progressFolderOfThisProcess() {
 class DesktopEdition : public Edition {
  public:
   DesktopEdition(DesktopProgram& program, const playfolder::CommandLine& line, std::filesystem::path folder,
-                 ToneSink* sound, speech::PoliteSpeaker* speaker)
+                 ToneSink* sound, speech::PoliteSpeaker* speaker, host::PosixFileStore& files)
       : program_(program),
         line_(line),
         folder_(std::move(folder)),
         sound_(sound),
         speaker_(speaker),
+        files_(files),
         log_(progressFolderOfThisProcess()) {}
 
   void withBackend(const std::function<void(Backend&)>& play) override {
-    program_.withBackend(line_, sound_, speaker_, play);
+    program_.withBackend(line_, sound_, speaker_, [&](Backend& backend) {
+      // What ends the game at its waits ends it in a record file's lock wait too.
+      files_.setWhileWaiting([&backend] { backend.endIfEndedFromOutside(); });
+      const struct Forget {
+        host::PosixFileStore& files;
+        ~Forget() { files.setWhileWaiting(nullptr); }
+      } forget{files_};
+      play(backend);
+    });
   }
   void prepare(Game& game) override {
     game.plan = {line_.inOrder ? ChoiceOrder::InFile : ChoiceOrder::Random, &log_};
@@ -76,6 +85,7 @@ class DesktopEdition : public Edition {
   std::filesystem::path folder_;
   ToneSink* sound_;
   speech::PoliteSpeaker* speaker_;
+  host::PosixFileStore& files_;
   session::SessionLog log_;
 };
 
@@ -95,7 +105,8 @@ int runDesktopProgram(DesktopProgram& program, std::span<const char* const> argu
   };
   const playfolder::PlayFolder place = playfolder::playFolderOfThisProcess(line);
   if (!place.problem.empty()) return complain(place.problem);
-  if (chdir(place.folder.c_str()) != 0) return complain("cannot play in " + place.folder.string());
+  // By the folder's descriptor: the folder found, whatever its path names by now.
+  if (fchdir(place.descriptor.get()) != 0) return complain("cannot play in " + place.folder.string());
   host::PosixFileStore files;
   // Opens the sound device in the background; none for a player over ssh, whose sound
   // would come out of this computer, not theirs.
@@ -105,7 +116,7 @@ int runDesktopProgram(DesktopProgram& program, std::span<const char* const> argu
   const speech::GameSpeech speech = speech::startGameSpeech(
       line.speak ? speech::SpeechAsked::Yes : speech::SpeechAsked::No, program.name());
   if (!speech.problem.empty()) sayOnStandardError(program, speech::unavailableText(speech.problem));
-  DesktopEdition edition(program, line, place.folder, sound.get(), speech.speaker.get());
+  DesktopEdition edition(program, line, place.folder, sound.get(), speech.speaker.get(), files);
   return runProgram(edition, files);
 }
 

@@ -42,6 +42,8 @@ class TerminalBackend : public WaitingBackend {
   void announce(const std::string& words) override;
   // Says the game's announcements through `speaker`, which outlives the back end.
   void speakWith(speech::PoliteSpeaker* speaker) { speaker_ = speaker; }
+  // When a signal that ends the game has come, throws its TerminalEnd.
+  void endIfEndedFromOutside() override;
 
  private:
   bool takeArrivals(WaitEnd end) override;

@@ -34,6 +34,9 @@ class WindowBackend : public WaitingBackend {
   // Says the game's announcements through `speaker`, which outlives the back end.
   void speakWith(speech::PoliteSpeaker* speaker) { speaker_ = speaker; }
 
+  // When the window has been closed, or a signal has asked it to quit, throws that end.
+  void endIfEndedFromOutside() override { takeEvents(); }
+
   // How often the game has slept on the window's events, for the benchmark.
   [[nodiscard]] std::uint64_t wakeUps() const { return wakeUps_; }
 
