@@ -49,6 +49,10 @@ CommandLine parseCommandLine(std::span<const char* const> arguments) {
       line.inOrder = true;
       continue;
     }
+    if (argument == "--speak") {
+      line.speak = true;
+      continue;
+    }
     // The window is a program of its own; a player who asks for it here is told where.
     if (argument == "--window") {
       line.problem = "unknown option --window: the game in a window of its own is tk5vorn-window";
@@ -63,7 +67,7 @@ CommandLine parseCommandLine(std::span<const char* const> arguments) {
 }
 
 std::string usageLine(const std::string& program) {
-  return "usage: " + program + " [--folder DIR] [--in-order] [--help] [--version]";
+  return "usage: " + program + " [--folder DIR] [--in-order] [--speak] [--help] [--version]";
 }
 
 std::string helpText(const std::string& program) {
@@ -74,6 +78,9 @@ std::string helpText(const std::string& program) {
          "\n"
          "  --folder DIR  play in DIR, putting the shipped series there when it has none\n"
          "  --in-order    deal the puzzles in the order of the series, not at random\n"
+         "  --speak       say what happens in the game through the desktop's speech\n"
+         "                service (speech-dispatcher), for a player who cannot see the\n"
+         "                screen; on by itself while a screen reader is running\n"
          "  --help        show this text\n"
          "  --version     show the version\n"
          "\n"

@@ -14,6 +14,7 @@ struct CommandLine {
   Request request = Request::Play;
   std::optional<std::string> folder;  // --folder DIR
   bool inOrder = false;               // --in-order: the puzzles in the order of the file
+  bool speak = false;                 // --speak: the game's words spoken
   std::string problem;                // why the command line is refused
 };
 

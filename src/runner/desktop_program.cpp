@@ -17,6 +17,7 @@
 #include "playfolder/progress_file.h"
 #include "runner/run_program.h"
 #include "session/session_log.h"
+#include "speech/game_speech.h"
 
 namespace zorvana::runner {
 namespace {
@@ -36,16 +37,17 @@ std::optional<std::filesystem::path> progressFolderOfThisProcess() {
 class DesktopEdition : public Edition {
  public:
   DesktopEdition(DesktopProgram& program, const playfolder::CommandLine& line, std::filesystem::path folder,
-                 ToneSink* sound, host::PosixFileStore& files)
+                 ToneSink* sound, speech::PoliteSpeaker* speaker, host::PosixFileStore& files)
       : program_(program),
         line_(line),
         folder_(std::move(folder)),
         sound_(sound),
+        speaker_(speaker),
         files_(files),
         log_(progressFolderOfThisProcess()) {}
 
   void withBackend(const std::function<void(Backend&)>& play) override {
-    program_.withBackend(line_, sound_, [&](Backend& backend) {
+    program_.withBackend(line_, sound_, speaker_, [&](Backend& backend) {
       // What ends the game at its waits ends it in a record file's lock wait too.
       files_.setWhileWaiting([&backend] { backend.endIfEndedFromOutside(); });
       const struct Forget {
@@ -82,6 +84,7 @@ class DesktopEdition : public Edition {
   const playfolder::CommandLine& line_;
   std::filesystem::path folder_;
   ToneSink* sound_;
+  speech::PoliteSpeaker* speaker_;
   host::PosixFileStore& files_;
   session::SessionLog log_;
 };
@@ -108,7 +111,12 @@ int runDesktopProgram(DesktopProgram& program, std::span<const char* const> argu
   // Opens the sound device in the background; none for a player over ssh, whose sound
   // would come out of this computer, not theirs.
   const std::unique_ptr<ToneSink> sound = host::sessionIsRemote() ? nullptr : makeSystemToneSink();
-  DesktopEdition edition(program, line, place.folder, sound.get(), files);
+  // Connected before the game's screen is up, so that a missing service is told where
+  // the player sees it.
+  const speech::GameSpeech speech = speech::startGameSpeech(
+      line.speak ? speech::SpeechAsked::Yes : speech::SpeechAsked::No, program.name());
+  if (!speech.problem.empty()) sayOnStandardError(program, speech::unavailableText(speech.problem));
+  DesktopEdition edition(program, line, place.folder, sound.get(), speech.speaker.get(), files);
   return runProgram(edition, files);
 }
 

@@ -59,7 +59,31 @@ TEST(CommandLineTest, HelpStartsWithTheUsageLineAndNamesTheDataFolder) {
   const std::string help = helpText("tk5vorn");
   EXPECT_TRUE(help.starts_with(usageLine("tk5vorn") + "\n"));
   EXPECT_NE(help.find("~/.local/share/zorvana-letter-box"), std::string::npos);
-  EXPECT_EQ(usageLine("tk5vorn"), "usage: tk5vorn [--folder DIR] [--in-order] [--help] [--version]");
+  EXPECT_EQ(usageLine("tk5vorn"),
+            "usage: tk5vorn [--folder DIR] [--in-order] [--speak] [--help] [--version]");
+  EXPECT_NE(help.find("  --speak "), std::string::npos);
+}
+
+TEST(CommandLineTest, SpeakIsAskedForOnlyByItsOption) {
+  struct SpeakCase {
+    std::vector<const char*> arguments;
+    Request request;
+    bool speak;
+  };
+  const std::vector<SpeakCase> cases = {
+      {{}, Request::Play, false},
+      {{"--speak"}, Request::Play, true},
+      {{"--folder", "games", "--speak"}, Request::Play, true},
+      {{"--speak", "--speak"}, Request::Play, true},
+      {{"--", "--speak"}, Request::Refuse, false},  // an argument there, not the option
+      {{"--speak=yes"}, Request::Refuse, false},    // the option takes no value
+  };
+  for (const SpeakCase& c : cases) {
+    SCOPED_TRACE(c.arguments.empty() ? "(none)" : c.arguments.back());
+    const CommandLine line = parseCommandLine(c.arguments);
+    EXPECT_EQ(line.request, c.request);
+    EXPECT_EQ(line.speak, c.speak);
+  }
 }
 
 }  // namespace

@@ -123,7 +123,10 @@ def check_contents(tree, debs, version):
         expect(run(["dpkg-deb", "-f", deb, "Version"]).strip() == version, f"{package} is not at version {version}")
     # The sound is loaded at run time: the linker cannot see SDL2, so the packages say it.
     # Only suggested by the terminal game, whose plain install must not bring a desktop's libraries.
-    expect("libsdl2-2.0-0" in run(["dpkg-deb", "-f", debs[GAME], "Suggests"]), "the game does not suggest SDL2")
+    suggested = run(["dpkg-deb", "-f", debs[GAME], "Suggests"])
+    expect("libsdl2-2.0-0" in suggested, "the game does not suggest SDL2")
+    # Nor can it see the speech service's client library, which the service brings.
+    expect("speech-dispatcher" in suggested, "the game does not suggest the speech service")
     expect(run(["dpkg-deb", "-f", debs[GAME], "Recommends"]).strip() == "", "the game recommends packages")
     depends = run(["dpkg-deb", "-f", debs[WINDOW], "Depends"])
     expect("libsdl2-2.0-0" in depends and f"{GAME} (= {version})" in depends, f"the window game depends on {depends}")
