@@ -29,6 +29,8 @@ SERIES = "usr/share/games/zorvana-letter-box"
 DOCS = "usr/share/doc/zorvana-letter-box"
 PACKAGE_FILES = {
     GAME: {"usr/games/tk5vorn", "usr/games/tk5vorn-puzzles", f"{SERIES}/tk5vorn.rnd", f"{SERIES}/quandor-set-10.txt",
+           f"{SERIES}/series/index", f"{SERIES}/series/beginners.rnd", f"{SERIES}/series/beginners.txt",
+           f"{SERIES}/series/weather.rnd", f"{SERIES}/series/weather.txt",
            "usr/share/man/man6/tk5vorn.6.gz", "usr/share/man/man1/tk5vorn-puzzles.1.gz", f"{DOCS}/copyright",
            f"{DOCS}/changelog.gz", f"{DOCS}/NOTICE", "usr/share/lintian/overrides/zorvana-letter-box"},
     WINDOW: {"usr/games/tk5vorn-window", "usr/share/applications/tk5vorn-window.desktop",
