@@ -37,7 +37,7 @@ int complain(const std::string& message) {
   return 1;
 }
 
-int play(const std::filesystem::path& folder) {
+int play(const std::filesystem::path& folder, const std::string& seriesTitle) {
   if (chdir(folder.c_str()) != 0) return complain("cannot play in " + folder.string());
   zorvana::host::PosixFileStore files;
   // Opens the sound device in the background; null when the game is built silent, and
@@ -53,7 +53,7 @@ int play(const std::filesystem::path& folder) {
     {
       zorvana::terminal::TerminalBackend backend(sound.get());
       zorvana::Console console(backend, files);
-      status = zorvana::runGame(console);
+      status = zorvana::runGame(console, seriesTitle);
       if (status == zorvana::kUndefinedErrorStatus) failure = console.lastFailure();
     }
     if (const std::string ending = pf::undefinedErrorText(failure, folder); !ending.empty()) complain(ending);
@@ -81,5 +81,5 @@ int main(int argc, char** argv) {
   }
   const pf::PlayFolder place = pf::playFolderOfThisProcess(line);
   if (!place.problem.empty()) return complain(place.problem);
-  return play(place.folder);
+  return play(place.folder, place.seriesTitle);
 }

@@ -32,6 +32,12 @@ int runGame(Console& console) {
   return runGame(game);
 }
 
+int runGame(Console& console, const std::string& seriesTitle) {
+  Game game(console);
+  if (!seriesTitle.empty()) game.seriesTitle = seriesTitle;
+  return runGame(game);
+}
+
 int runGame(Game& game) {
   try {
     try {
@@ -63,7 +69,7 @@ void startGame(Game& game) {
   c.clearPage();
   game.records.open(c);
   game.puzzles.open(c);
-  showTitleScreen(c);
+  showTitleScreen(c, game.seriesTitle);
 }
 
 void runPuzzleCycle(Game& game) {

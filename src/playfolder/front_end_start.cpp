@@ -50,6 +50,15 @@ std::optional<int> answerWithoutPlaying(const CommandLine& line, const std::stri
     case Request::ShowVersion:
       std::fputs(versionText(program).c_str(), stdout);
       return 0;
+    case Request::ListSeries: {
+      const std::vector<ShippedSeries> shipped = shippedSeries(installedSeriesPlaces(thisProgramFile()));
+      if (shipped.empty()) {
+        std::fprintf(stderr, "%s: the shipped series are not installed\n", program.c_str());
+        return 1;
+      }
+      std::fputs(seriesListText(shipped).c_str(), stdout);
+      return 0;
+    }
     case Request::Refuse:
       // The problem quotes the command line, which may hold controls: shown as escapes.
       std::fprintf(stderr, "%s: %s\n%s\n", program.c_str(), printableText(line.problem).c_str(),
@@ -66,9 +75,11 @@ PlayFolder playFolderOfThisProcess(const CommandLine& line) {
   FolderRequest request;
   request.givenFolder = line.folder;
   request.currentDirectory = std::filesystem::current_path(error);
-  if (error) return PlayFolder{{}, "cannot tell the current directory: " + error.message()};
+  if (error) return PlayFolder{{}, "cannot tell the current directory: " + error.message(), {}};
   request.environment = environmentOfThisProcess();
   request.seriesPlaces = installedSeriesPlaces(thisProgramFile());
+  request.series = line.series;
+  request.shipped = shippedSeries(request.seriesPlaces);
   return findPlayFolder(request);
 }
 

@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "playfolder/play_folder.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <deque>
 #include <fstream>
@@ -97,6 +100,61 @@ std::string noSeriesProblem(const fs::path& folder, const std::vector<fs::path>&
          "one.";
 }
 
+// Makes `folder` below `base`, one level at a time; a level made in a folder that
+// its group may write to is the group's to write to as well, so that a class that
+// shares a folder shares its series' folders too.
+std::string makeFolderBelow(const fs::path& base, const fs::path& folder) {
+  fs::path reached = base;
+  for (const fs::path& part : folder.lexically_relative(base)) {
+    const fs::path next = reached / part;
+    if (::mkdir(next.c_str(), 0777) == 0) {
+      const int made = ::open(next.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+      if (made >= 0) {
+        host::shareWithGroupOfFolder(made, reached.string());
+        struct stat status {};
+        if (::fstat(made, &status) == 0 && (status.st_mode & S_IWGRP) != 0)
+          ::fchmod(made, (status.st_mode & 07777) | S_IXGRP | S_ISGID);
+        ::close(made);
+      }
+    } else if (errno != EEXIST) {
+      return "cannot make the folder " + next.string() + ": " + reasonOf(errno);
+    }
+    reached = next;
+  }
+  return {};
+}
+
+std::string noSuchSeriesProblem(const std::string& name, const std::vector<ShippedSeries>& shipped) {
+  std::string problem = "there is no shipped series called " + name;
+  if (shipped.empty()) return problem + ": the shipped series are not installed";
+  problem += "; the series are";
+  for (const ShippedSeries& series : shipped) problem += " " + series.name;
+  return problem + " (--list-series names each with its title)";
+}
+
+// The shipped series `name` in series/NAME below `base`, or the whole series in
+// `base` itself.
+PlayFolder chosenSeriesFolder(const fs::path& base, const std::string& name,
+                              const std::vector<ShippedSeries>& shipped, bool givenFolder) {
+  const std::optional<ShippedSeries> chosen = shippedSeriesNamed(shipped, name);
+  if (!chosen) return {{}, noSuchSeriesProblem(name, shipped), {}};
+  if (chosen->puzzleCount == 0)
+    return {{},
+            "the shipped series " + name + " is not installed (looked for " + chosen->file.string() + ")",
+            {}};
+  const fs::path folder = name == kWholeSeriesName ? base : base / "series" / name;
+  if (std::string problem = foreignLinkOnTheWay(folder); !problem.empty()) return {{}, problem, {}};
+  std::error_code error;
+  fs::create_directories(base, error);
+  if (error) return {{}, "cannot make the folder " + base.string() + ": " + error.message(), {}};
+  if (std::string problem = makeFolderBelow(base, folder); !problem.empty()) return {{}, problem, {}};
+  // The whole series is the folder's own: a given folder may hold another already.
+  const bool folderHadSeries = givenFolder && name == kWholeSeriesName && isThere(folder / kPuzzleFileName);
+  if (std::string problem = prepareFolder(folder, chosen->file); !problem.empty()) return {{}, problem, {}};
+  if (folderHadSeries) return {folder, {}, titleOfSeriesFile(folder / kPuzzleFileName, shipped)};
+  return {folder, {}, name == kWholeSeriesName ? std::string() : chosen->title};
+}
+
 }  // namespace
 
 SeriesLayout thisBuildsSeriesLayout() {
@@ -147,19 +205,25 @@ PlayFolder findPlayFolder(const FolderRequest& request) {
   fs::path folder;
   if (request.givenFolder) {
     folder = request.currentDirectory / *request.givenFolder;
-  } else if (isThere(request.currentDirectory / kPuzzleFileName)) {
+  } else if (!request.series && isThere(request.currentDirectory / kPuzzleFileName)) {
     // A series of one's own, as a teacher gives it out: played where it lies.
-    return {request.currentDirectory, {}};
+    return {request.currentDirectory,
+            {},
+            titleOfSeriesFile(request.currentDirectory / kPuzzleFileName, request.shipped)};
   } else if (const auto data = dataFolder(request.environment)) {
     folder = *data;
   } else {
     return {{},
             "cannot tell where to keep the game: HOME is not an absolute folder. Set HOME, or start "
-            "the game with --folder DIR."};
+            "the game with --folder DIR.",
+            {}};
   }
   folder = folder.lexically_normal();
-  if (std::string problem = foreignLinkOnTheWay(folder); !problem.empty()) return {{}, problem};
+  if (request.series)
+    return chosenSeriesFolder(folder, *request.series, request.shipped, request.givenFolder.has_value());
+  if (std::string problem = foreignLinkOnTheWay(folder); !problem.empty()) return {{}, problem, {}};
   fs::path series;
+  const bool ownSeries = request.givenFolder && isThere(folder / kPuzzleFileName);
   if (!isThere(folder / kPuzzleFileName)) {
     for (const fs::path& place : request.seriesPlaces) {
       std::error_code error;
@@ -168,10 +232,13 @@ PlayFolder findPlayFolder(const FolderRequest& request) {
         break;
       }
     }
-    if (series.empty()) return {{}, noSeriesProblem(folder, request.seriesPlaces)};
+    if (series.empty()) return {{}, noSeriesProblem(folder, request.seriesPlaces), {}};
   }
-  if (std::string problem = prepareFolder(folder, series); !problem.empty()) return {{}, problem};
-  return {folder, {}};
+  if (std::string problem = prepareFolder(folder, series); !problem.empty()) return {{}, problem, {}};
+  // The series a player's folder already holds is named by what it is; one put
+  // there now, as in the data folder, is the shipped whole series.
+  return {
+      folder, {}, ownSeries ? titleOfSeriesFile(folder / kPuzzleFileName, request.shipped) : std::string()};
 }
 
 }  // namespace zorvana::playfolder

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "playfolder/data_folder.h"
+#include "playfolder/shipped_series.h"
 
 namespace zorvana::playfolder {
 
@@ -35,6 +36,9 @@ std::filesystem::path thisProgramFile();
 struct PlayFolder {
   std::filesystem::path folder;  // empty when there is none
   std::string problem;           // for the player, when there is no folder
+  // The series' title for the title screen; empty for the shipped whole series in
+  // the data folder, which the game names as it always has.
+  std::string seriesTitle;
 };
 
 struct FolderRequest {
@@ -42,11 +46,15 @@ struct FolderRequest {
   std::filesystem::path currentDirectory;
   Environment environment;
   std::vector<std::filesystem::path> seriesPlaces;
+  std::optional<std::string> series;  // --series NAME
+  std::vector<ShippedSeries> shipped;
 };
 
 // Finds the folder and prepares it when it is the data folder or a given one. A
 // folder that holds no series, with no shipped series to put there, is refused
-// before anything is made.
+// before anything is made. A shipped series asked for by name is played in
+// series/NAME of the given folder or the data folder, so that it keeps records of
+// its own; the whole series stays in the folder itself, as it always was.
 PlayFolder findPlayFolder(const FolderRequest& request);
 
 // Puts what is missing into `folder`: the series copied from `series`, and the two

@@ -53,7 +53,7 @@ bool hasDisplay() {
 
 // The files first: a file that cannot be used (another user's link, a FIFO, one the
 // player may not write) is told before any window opens.
-int play(const std::filesystem::path& folder) {
+int play(const std::filesystem::path& folder, const std::string& seriesTitle) {
   if (chdir(folder.c_str()) != 0) return complain("cannot play in " + folder.string());
   zorvana::host::PosixFileStore files;
   try {
@@ -66,7 +66,7 @@ int play(const std::filesystem::path& folder) {
   try {
     zorvana::window::WindowBackend backend(window, sound.get());
     zorvana::Console console(backend, files);
-    const int status = zorvana::runGame(console);
+    const int status = zorvana::runGame(console, seriesTitle);
     if (status == zorvana::kUndefinedErrorStatus) {
       if (const std::string ending = pf::undefinedErrorText(console.lastFailure(), folder); !ending.empty())
         complain(ending);
@@ -103,7 +103,7 @@ int main(int argc, char** argv) {
   if (!place.problem.empty()) return complain(place.problem);
   int status = 1;
   try {
-    status = play(place.folder);
+    status = play(place.folder, place.seriesTitle);
   } catch (const zorvana::window::NoWindow& error) {
     std::fprintf(stderr, "%s: %s\n", kProgram, error.what());
     return 1;

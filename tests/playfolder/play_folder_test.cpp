@@ -13,6 +13,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 
 namespace zorvana::playfolder {
 namespace {
@@ -126,6 +127,89 @@ TEST_F(PlayFolderTest, AFolderThatCannotBeMadeIsNamedWithTheSystemsReason) {
   EXPECT_TRUE(place.problem.starts_with("cannot make the folder " +
                                         (root_ / "plain-file" / "games").string() + ": Not a directory"))
       << place.problem;
+}
+
+// The shipped series as installed: the whole one, and one by topic in series/ with
+// the index that names both.
+class ChosenSeriesTest : public PlayFolderTest {
+ protected:
+  void SetUp() override {
+    PlayFolderTest::SetUp();
+    fs::create_directories(root_ / "installed" / "series");
+    write(root_ / "installed" / "series" / "index",
+          "# name, title\nwhole  Whole Set\nweather  Whole Set: Weather\nmissing  Whole Set: Gone\n");
+    weather_ = root_ / "installed" / "series" / "weather.rnd";
+    write(weather_, "NIEVE snow                ");
+    request_.shipped = shippedSeries(request_.seriesPlaces);
+  }
+  fs::path weather_;
+};
+
+TEST_F(ChosenSeriesTest, TheIndexNamesEachSeriesWithItsTitleAndCount) {
+  ASSERT_EQ(request_.shipped.size(), 3u);
+  EXPECT_EQ(seriesListText(request_.shipped),
+            "whole       2 puzzles  Whole Set\n"
+            "weather     1 puzzles  Whole Set: Weather\n"
+            "missing     0 puzzles  Whole Set: Gone\n");
+  EXPECT_EQ(request_.shipped[1].file, weather_);
+}
+
+TEST_F(ChosenSeriesTest, AChosenSeriesIsPlayedInItsOwnFolderWithItsOwnRecords) {
+  // Even from a folder that holds a series of its own.
+  write(request_.currentDirectory / "tk5vorn.rnd", "CLASE lesson              ");
+  const fs::path data = root_ / "data" / "zorvana-letter-box";
+  for (const char* given : {"", "../class"}) {
+    if (*given != '\0') request_.givenFolder = given;
+    const fs::path base = *given != '\0' ? request_.currentDirectory / given : data;
+    request_.series = "weather";
+    const PlayFolder place = findPlayFolder(request_);
+    ASSERT_EQ(place.problem, "");
+    EXPECT_EQ(place.folder, (base / "series" / "weather").lexically_normal());
+    EXPECT_EQ(place.seriesTitle, "Whole Set: Weather");
+    EXPECT_EQ(contents(place.folder / "tk5vorn.rnd"), contents(weather_));
+    EXPECT_EQ(contents(place.folder / "tk5vorn.mov"), kFirstMoves);
+    EXPECT_EQ(contents(place.folder / "tk5vorn.spd"), "59:59");
+    // The whole series keeps the folder itself, and the title the game gives it.
+    request_.series = "whole";
+    const PlayFolder whole = findPlayFolder(request_);
+    EXPECT_EQ(whole.folder, base.lexically_normal());
+    EXPECT_EQ(whole.seriesTitle, "");
+    EXPECT_EQ(contents(base / "tk5vorn.rnd"), contents(series_));
+    EXPECT_EQ(listing(base / "series" / "weather"), listing(place.folder));
+  }
+  EXPECT_EQ(listing(request_.currentDirectory), "tk5vorn.rnd ");
+}
+
+TEST_F(ChosenSeriesTest, AnUnknownOrMissingSeriesIsRefusedBeforeAnythingIsMade) {
+  for (const auto& [name, problem] :
+       {std::pair{"storms",
+                  "there is no shipped series called storms; the series are "
+                  "whole weather missing"},
+        std::pair{"missing", "the shipped series missing is not installed"},
+        std::pair{"../../etc", "there is no shipped series called ../../etc"}}) {
+    request_.series = name;
+    const PlayFolder place = findPlayFolder(request_);
+    EXPECT_TRUE(place.folder.empty());
+    EXPECT_TRUE(place.problem.starts_with(problem)) << place.problem;
+  }
+  EXPECT_FALSE(fs::exists(root_ / "data"));
+}
+
+// A series of one's own is named by what it holds: a copy of a shipped series by
+// that series' title, anything else by its folder's and its file's name.
+TEST_F(ChosenSeriesTest, AFolderSeriesIsNamedByItsContent) {
+  write(request_.currentDirectory / "tk5vorn.rnd", "CLASE lesson              ");
+  EXPECT_EQ(findPlayFolder(request_).seriesTitle, "start/tk5vorn.rnd");
+  write(request_.currentDirectory / "tk5vorn.rnd", contents(weather_));
+  EXPECT_EQ(findPlayFolder(request_).seriesTitle, "Whole Set: Weather");
+  write(request_.currentDirectory / "tk5vorn.rnd", contents(series_));
+  EXPECT_EQ(findPlayFolder(request_).seriesTitle, "Whole Set");
+  // A folder name with a control in it is named with the control shown.
+  const fs::path odd = root_ / "odd\x1b[2J";
+  fs::create_directories(odd);
+  write(odd / "tk5vorn.rnd", "CLASE lesson              ");
+  request_.givenFolder = odd.string();
+  EXPECT_EQ(findPlayFolder(request_).seriesTitle, "odd\\x1b[2J/tk5vorn.rnd");
 }
 
 struct HomeCase {

@@ -148,9 +148,11 @@ def plays_in_the_window(game, reader):
         if window.size() != (1280, 800):
             raise Failure(f"the window opened at {window.size()}, not twice 640x400")
         # The cursor blinks while the game waits for Esc: both its phases come to show.
+        # The series of the folder is named by its file.
+        series_title = os.path.basename(folder) + "/tk5vorn.rnd"
         for phase in ("lit", "dark"):
             wait_for(f"the title screen, pixel for pixel, its cursor {phase}",
-                     lambda: subprocess.run([reader, "title", window.shot()], capture_output=True,
+                     lambda: subprocess.run([reader, "title", window.shot(), series_title], capture_output=True,
                                             text=True).stdout.strip().endswith(f"cursor {phase}"))
 
         board = start_puzzle(window).board()
