@@ -45,14 +45,15 @@ int main() {
   zorvana::web::WebToneSink tones;
   zorvana::web::WebBackend backend(tones);
   backend.setPageEventHandler(takeOfferedSeries);
-  const auto files = zorvana::web::openSeriesFolder();
+  std::string seriesTitle;
+  const auto files = zorvana::web::openSeriesFolder(&seriesTitle);
   for (;;) {
     zv_show_playing();
     int exitStatus = 1;
     std::string problem;
     try {
       zorvana::Console console(backend, *files);
-      exitStatus = zorvana::runGame(console);
+      exitStatus = zorvana::runGame(console, seriesTitle);
       // After "UNDEFINED ERROR" on the screen, what failed, as the terminal game tells it.
       if (exitStatus == zorvana::kUndefinedErrorStatus && !console.lastFailure().empty())
         problem = "The game ended on an error: " + console.lastFailure() + ".";
