@@ -180,6 +180,25 @@ TEST_F(ChosenSeriesTest, AChosenSeriesIsPlayedInItsOwnFolderWithItsOwnRecords) {
   EXPECT_EQ(listing(request_.currentDirectory), "tk5vorn.rnd ");
 }
 
+// A class's folder, which its group may write to: the series' folders made there are
+// the group's to write to as well, and pass the group on to what is made in them.
+TEST_F(ChosenSeriesTest, InAFolderItsGroupMayWriteToTheSeriesFoldersAreTheGroupsToo) {
+  const fs::path shared = root_ / "class";
+  fs::create_directories(shared);
+  ASSERT_EQ(::chmod(shared.c_str(), 02775), 0);
+  request_.givenFolder = shared.string();
+  request_.series = "weather";
+  ASSERT_EQ(findPlayFolder(request_).problem, "");
+  for (const fs::path& folder : {shared / "series", shared / "series" / "weather"}) {
+    struct stat status {};
+    ASSERT_EQ(::stat(folder.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07070, 02070u) << folder;
+  }
+  struct stat records {};
+  ASSERT_EQ(::stat((shared / "series" / "weather" / "tk5vorn.mov").c_str(), &records), 0);
+  EXPECT_NE(records.st_mode & S_IWGRP, 0u);
+}
+
 TEST_F(ChosenSeriesTest, AnUnknownOrMissingSeriesIsRefusedBeforeAnythingIsMade) {
   for (const auto& [name, problem] :
        {std::pair{"storms",
