@@ -138,10 +138,11 @@ PlayFolder chosenSeriesFolder(const fs::path& base, const std::string& name,
                               const std::vector<ShippedSeries>& shipped, bool givenFolder) {
   const std::optional<ShippedSeries> chosen = shippedSeriesNamed(shipped, name);
   if (!chosen) return {{}, noSuchSeriesProblem(name, shipped), {}};
-  if (chosen->puzzleCount == 0)
+  if (chosen->puzzleCount == 0) {
     return {{},
             "the shipped series " + name + " is not installed (looked for " + chosen->file.string() + ")",
             {}};
+  }
   const fs::path folder = name == kWholeSeriesName ? base : base / "series" / name;
   if (std::string problem = foreignLinkOnTheWay(folder); !problem.empty()) return {{}, problem, {}};
   std::error_code error;

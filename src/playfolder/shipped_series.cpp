@@ -19,10 +19,10 @@ namespace fs = std::filesystem;
 
 // A puzzle file's records, and the most a series holds, as the game reads them.
 constexpr std::int64_t kRecordSize = 26;
-constexpr std::uintmax_t kMostPuzzleFileBytes = 32766 * 26;
+constexpr std::uintmax_t kMostPuzzleFileBytes = std::uintmax_t{32766} * 26;
 
 // The largest index an installation has any use for: a longer file is no index.
-constexpr std::uintmax_t kMostIndexBytes = 64 * 1024;
+constexpr std::uintmax_t kMostIndexBytes = std::uintmax_t{64} * 1024;
 
 std::optional<std::string> fileText(const fs::path& file, std::uintmax_t mostBytes) {
   std::error_code error;
