@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "playfolder/shipped_series.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <system_error>
+#include <utility>
 
 #include "console/game_file_names.h"
 #include "console/printable_text.h"
@@ -24,13 +27,27 @@ constexpr std::uintmax_t kMostPuzzleFileBytes = std::uintmax_t{32766} * 26;
 // The largest index an installation has any use for: a longer file is no index.
 constexpr std::uintmax_t kMostIndexBytes = std::uintmax_t{64} * 1024;
 
+// The whole of a regular file of at most `mostBytes`; none for anything else. Opened
+// without waiting and judged by what was opened, so that a FIFO put in a file's
+// place never holds the start.
 std::optional<std::string> fileText(const fs::path& file, std::uintmax_t mostBytes) {
-  std::error_code error;
-  const std::uintmax_t size = fs::file_size(file, error);
-  if (error || size > mostBytes) return std::nullopt;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  const int descriptor = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (descriptor < 0) return std::nullopt;
+  struct stat status {};
+  std::optional<std::string> text;
+  if (::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) &&
+      static_cast<std::uintmax_t>(status.st_size) <= mostBytes) {
+    std::string bytes(static_cast<std::size_t>(status.st_size), '\0');
+    std::size_t got = 0;
+    while (got < bytes.size()) {
+      const ssize_t n = ::read(descriptor, bytes.data() + got, bytes.size() - got);
+      if (n <= 0) break;
+      got += static_cast<std::size_t>(n);
+    }
+    if (got == bytes.size()) text = std::move(bytes);
+  }
+  ::close(descriptor);
+  return text;
 }
 
 std::int64_t puzzleCountOf(const fs::path& file) {

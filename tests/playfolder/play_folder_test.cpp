@@ -223,6 +223,10 @@ TEST_F(ChosenSeriesTest, AFolderSeriesIsNamedByItsContent) {
   EXPECT_EQ(findPlayFolder(request_).seriesTitle, "Whole Set: Weather");
   write(request_.currentDirectory / "tk5vorn.rnd", contents(series_));
   EXPECT_EQ(findPlayFolder(request_).seriesTitle, "Whole Set");
+  // A FIFO in the series' place is named without a wait (the game refuses it later).
+  fs::remove(request_.currentDirectory / "tk5vorn.rnd");
+  ASSERT_EQ(::mkfifo((request_.currentDirectory / "tk5vorn.rnd").c_str(), 0644), 0);
+  EXPECT_EQ(findPlayFolder(request_).seriesTitle, "start/tk5vorn.rnd");
   // A folder name with a control in it is named with the control shown.
   const fs::path odd = root_ / "odd\x1b[2J";
   fs::create_directories(odd);
