@@ -8,6 +8,7 @@
 #include "console/console.h"
 #include "info/title_screen.h"
 #include "peek/peek_window.h"
+#include "puzzle/choice_plan.h"
 #include "puzzle/puzzle_source.h"
 #include "records/records.h"
 #include "screen/frame.h"
@@ -20,6 +21,7 @@ struct Game {
   explicit Game(Console& gameConsole) : console(gameConsole) {}
   Console& console;
   Settings settings;
+  ChoicePlan plan;  // set before the game starts
   PuzzleSource puzzles;
   Records records;
   Frame frame;

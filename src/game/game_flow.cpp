@@ -32,12 +32,6 @@ int runGame(Console& console) {
   return runGame(game);
 }
 
-int runGame(Console& console, const std::string& seriesTitle) {
-  Game game(console);
-  if (!seriesTitle.empty()) game.seriesTitle = seriesTitle;
-  return runGame(game);
-}
-
 int runGame(Game& game) {
   try {
     try {
@@ -68,7 +62,7 @@ void startGame(Game& game) {
   c.setTextWidth(80);
   c.clearPage();
   game.records.open(c);
-  game.puzzles.open(c);
+  game.puzzles.open(c, game.plan);
   showTitleScreen(c, game.seriesTitle);
 }
 
@@ -87,6 +81,8 @@ PuzzleEnd playPuzzle(Game& game, Play& inPlay) {
     closeFilesQuietly(game);
     return PuzzleEnd::Quit;
   }
+  // Kept at once: a game can be ended at any moment of its celebration.
+  if (game.plan.progress != nullptr) game.plan.progress->solved(game.puzzles.current());
   const Result result{inPlay.score, game.clock.text(), game.clock.wrapped()};
   return runWinSequence(game, result) == WinChoice::Quit ? PuzzleEnd::Quit : PuzzleEnd::NextPuzzle;
 }

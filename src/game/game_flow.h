@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The spine of the game: start-up, the cycle of puzzles and the ways the program ends.
-#include <string>
-
 #include "game/game.h"
 #include "game/puzzle_start.h"
 
@@ -11,9 +9,6 @@ namespace zorvana {
 // Runs a whole game on the console; returns the program's exit status.
 // A StartupError or a FileFailure before the error handler is in force is thrown on.
 int runGame(Console& console);
-// The same with the series in play named on the title screen by `seriesTitle`, or
-// as the shipped whole series when it is empty.
-int runGame(Console& console, const std::string& seriesTitle);
 // The same on a game that the caller keeps, so that it can be looked at afterwards.
 int runGame(Game& game);
 

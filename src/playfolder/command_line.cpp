@@ -70,6 +70,14 @@ CommandLine parseCommandLine(std::span<const char* const> arguments) {
       continue;
     }
     if (!line.problem.empty()) break;
+    if (argument == "--in-order") {
+      line.inOrder = true;
+      continue;
+    }
+    if (argument == "--words") {
+      line.printWords = true;
+      continue;
+    }
     // The window is a program of its own; a player who asks for it here is told where.
     if (argument == "--window") {
       line.problem = "unknown option --window: the game in a window of its own is tk5vorn-window";
@@ -84,7 +92,8 @@ CommandLine parseCommandLine(std::span<const char* const> arguments) {
 }
 
 std::string usageLine(const std::string& program) {
-  return "usage: " + program + " [--folder DIR] [--series NAME] [--list-series] [--help] [--version]";
+  return "usage: " + program +
+         " [--folder DIR] [--series NAME] [--list-series] [--in-order] [--words] [--help] [--version]";
 }
 
 std::string helpText(const std::string& program) {
@@ -96,6 +105,9 @@ std::string helpText(const std::string& program) {
          "  --folder DIR    play in DIR, putting the shipped series there when it has none\n"
          "  --series NAME   play the shipped series NAME, with records of its own\n"
          "  --list-series   name the shipped series, each with its count and title\n"
+         "  --in-order      deal the puzzles in the order of the series, not at random\n"
+         "  --words         print the words solved, with their clues, when the game ends\n"
+         "                  (the terminal game does so whenever its output is a terminal)\n"
          "  --help          show this text\n"
          "  --version       show the version\n"
          "\n"
@@ -105,6 +117,8 @@ std::string helpText(const std::string& program) {
          "where the first start puts the shipped series and records of 999 moves and 59:59.\n"
          "The records are kept beside the series, in tk5vorn.mov and tk5vorn.spd; a series\n"
          "chosen with --series is played in the folder's series/NAME, with its own records.\n"
+         "The puzzles solved are kept in the data folder, series by series, so that a game\n"
+         "started again deals the others first.\n"
          "tk5vorn plays in a terminal, tk5vorn-window in a window of its own on the desktop.\n";
 }
 

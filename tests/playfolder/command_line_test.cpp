@@ -60,7 +60,8 @@ TEST(CommandLineTest, HelpStartsWithTheUsageLineAndNamesTheDataFolder) {
   EXPECT_TRUE(help.starts_with(usageLine("tk5vorn") + "\n"));
   EXPECT_NE(help.find("~/.local/share/zorvana-letter-box"), std::string::npos);
   EXPECT_EQ(usageLine("tk5vorn"),
-            "usage: tk5vorn [--folder DIR] [--series NAME] [--list-series] [--help] [--version]");
+            "usage: tk5vorn [--folder DIR] [--series NAME] [--list-series] [--in-order] [--words] [--help] "
+            "[--version]");
 }
 
 TEST(CommandLineTest, ASeriesIsChosenByNameAndTheListAskedFor) {
