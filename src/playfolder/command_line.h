@@ -15,7 +15,6 @@ struct CommandLine {
   std::optional<std::string> folder;  // --folder DIR
   std::optional<std::string> series;  // --series NAME: one of the shipped series
   bool inOrder = false;               // --in-order: the puzzles in the order of the file
-  bool printWords = false;            // --words: the words solved printed at the end
   std::string problem;                // why the command line is refused
 };
 
