@@ -37,10 +37,12 @@ std::optional<std::filesystem::path> progressFolderOfThisProcess() {
 class DesktopEdition : public Edition {
  public:
   DesktopEdition(DesktopProgram& program, const playfolder::CommandLine& line, std::filesystem::path folder,
-                 ToneSink* sound, speech::PoliteSpeaker* speaker, host::PosixFileStore& files)
+                 std::string seriesTitle, ToneSink* sound, speech::PoliteSpeaker* speaker,
+                 host::PosixFileStore& files)
       : program_(program),
         line_(line),
         folder_(std::move(folder)),
+        seriesTitle_(std::move(seriesTitle)),
         sound_(sound),
         speaker_(speaker),
         files_(files),
@@ -59,6 +61,7 @@ class DesktopEdition : public Edition {
   }
   void prepare(Game& game) override {
     game.plan = {line_.inOrder ? ChoiceOrder::InFile : ChoiceOrder::Random, &log_};
+    if (!seriesTitle_.empty()) game.seriesTitle = seriesTitle_;
   }
   [[nodiscard]] std::string whereIs(const std::string& fileName) const override {
     return playfolder::pathInPlayFolder(fileName).string();
@@ -83,6 +86,7 @@ class DesktopEdition : public Edition {
   DesktopProgram& program_;
   const playfolder::CommandLine& line_;
   std::filesystem::path folder_;
+  std::string seriesTitle_;  // empty for the whole shipped series, named as it always was
   ToneSink* sound_;
   speech::PoliteSpeaker* speaker_;
   host::PosixFileStore& files_;
@@ -116,7 +120,8 @@ int runDesktopProgram(DesktopProgram& program, std::span<const char* const> argu
   const speech::GameSpeech speech = speech::startGameSpeech(
       line.speak ? speech::SpeechAsked::Yes : speech::SpeechAsked::No, program.name());
   if (!speech.problem.empty()) sayOnStandardError(program, speech::unavailableText(speech.problem));
-  DesktopEdition edition(program, line, place.folder, sound.get(), speech.speaker.get(), files);
+  DesktopEdition edition(program, line, place.folder, place.seriesTitle, sound.get(), speech.speaker.get(),
+                         files);
   return runProgram(edition, files);
 }
 

@@ -36,6 +36,12 @@ PACKAGE_FILES = {
              "usr/share/icons/hicolor/192x192/apps/tk5vorn-window.png", "usr/share/man/man6/tk5vorn-window.6.gz",
              "usr/share/doc/zorvana-letter-box-window"},
 }
+# The series by level and topic, each packed beside its text, as the index names them.
+with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "data", "series", "index"),
+          encoding="utf-8") as index:
+    PACKAGE_FILES[GAME] |= {f"{SERIES}/series/index"} | {
+        f"{SERIES}/series/{line.split()[0]}.{kind}" for line in index
+        if line.strip() and not line.startswith("#") and line.split()[0] != "whole" for kind in ("rnd", "txt")}
 # What the build installs that Debian has of its own: the licence's text, which
 # debian/copyright names in /usr/share/common-licenses.
 NOT_PACKAGED = "usr/share/doc/*/COPYING"
