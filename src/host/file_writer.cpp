@@ -107,16 +107,19 @@ int FileBeside::replaceTarget() {
 }
 
 int FileBeside::takeFreeTarget() {
+  int error = 0;
+#ifdef RENAME_NOREPLACE
   if (::renameat2(folder_, name_.c_str(), folder_, target_.c_str(), RENAME_NOREPLACE) == 0) {
     placed_ = true;
     tookTarget_ = true;
     return 0;
   }
-  int error = errno;
+  error = errno;
   if (error == EEXIST) return 0;
   if (error != EINVAL && error != ENOSYS && error != ENOTSUP) return error;
-  // No rename that keeps a file in place here: a second name, the first taken away as
-  // this one goes.
+#endif
+  // No rename that keeps a file in place here (nor in the page's C library, which has
+  // none): a second name, the first taken away as this one goes.
   if (::linkat(folder_, name_.c_str(), folder_, target_.c_str(), 0) == 0) {
     tookTarget_ = true;
     return 0;

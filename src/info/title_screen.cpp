@@ -14,7 +14,6 @@ namespace zorvana {
 namespace {
 
 constexpr const char* kTitle = "ZORVANA  LETTER  BOX";
-constexpr const char* kSeries = "Quandor Set #10 (Spanish/English)";
 
 constexpr int kPageWidth = 80;
 
@@ -52,7 +51,7 @@ void writeLines(Console& c, int firstRow, std::initializer_list<const char*> lin
 
 }  // namespace
 
-void showTitleScreen(Console& c) {
+void showTitleScreen(Console& c, std::string_view seriesTitle) {
   c.setTextWidth(kPageWidth);
   c.setCursorVisible(false);
   c.clearPage();
@@ -82,8 +81,9 @@ void showTitleScreen(Console& c) {
   c.setColors(color::kYellow, color::kBlack);
   c.moveCursor(kTitleRow, centredColumn(std::char_traits<char>::length(kTitle)));
   c.writeLine(kTitle);
-  c.moveCursor(kSeriesRow, centredColumn(std::char_traits<char>::length(kSeries)));
-  c.writeLine(kSeries);
+  const std::string seriesLine = cp437::fromUtf8(seriesTitle).substr(0, kFrameInnerWidth);
+  c.moveCursor(kSeriesRow, centredColumn(seriesLine.size()));
+  c.writeLine(seriesLine);
   c.setColors(color::kYellow, color::kBlack);
   c.moveCursor(kRuleRow, centredColumn(kRuleWidth));
   c.writeLine(std::string(kRuleWidth, '='));
@@ -104,7 +104,7 @@ void showTitleScreen(Console& c) {
   c.setCursorVisible(true, layout::kTallCursorStart, layout::kTallCursorStop);
 
   c.nowShowing(ScreenInView::Title);
-  c.announce("Zorvana Letter Box, " + std::string(kSeries) + ": type the Esc key to begin");
+  c.announce("Zorvana Letter Box, " + std::string(seriesTitle) + ": type the Esc key to begin");
   // On a touch screen, with no Esc to type, a tap on the screen is the key it asks for.
   for (Key key = c.nextInput(); key != Key::Esc && !key.isTap(); key = c.nextInput()) c.beep();
   c.setCursorVisible(false);
