@@ -115,6 +115,9 @@ std::string readWholeFile(const std::string& path) {
     refuse(path, "is " + kind + "; only a regular file is read");
   }
   std::string bytes;
+  // Room for the whole file at once, so that its bytes are held once, not twice while they grow.
+  if (status.st_size > 0 && status.st_size <= kMostFileBytes)
+    bytes.reserve(static_cast<std::size_t>(status.st_size) + 1);
   constexpr std::size_t kBlockBytes = 65536;
   std::vector<char> block(kBlockBytes);
   for (;;) {

@@ -120,7 +120,7 @@ int startRecords(const std::string& filePath, std::ostream& out, std::ostream& e
 int pack(const std::string& textPath, const std::string& filePath, std::ostream& out, std::ostream& err) {
   // Packed as a text whatever its name.
   const PackedSeries series = packSeriesText(readWholeFile(textPath));
-  complainLines(err, faultLines(textPath, series.faults));
+  complainLines(err, faultLines(textPath, series));
   if (!series.faults.empty()) {
     complaint(err) << printableText(filePath) << " not written\n";
     return kFaultyFile;
