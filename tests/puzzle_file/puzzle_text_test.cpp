@@ -9,6 +9,7 @@
 
 #include "console/cp437.h"
 #include "puzzle_file/series_check.h"
+#include "support/distinct_words.h"
 #include "support/scripted_game.h"
 
 namespace zorvana::series {
@@ -130,12 +131,7 @@ TEST(SeriesText, NeedsAPuzzleTheGameCounts) {
 // Five-letter answers, all different: the number written in base 26.
 std::string manyPuzzles(int count) {
   std::string text;
-  for (int n = 0; n < count; ++n) {
-    std::string word(5, 'A');
-    for (int k = 4, rest = n; k >= 0; --k, rest /= 26)
-      word[static_cast<std::size_t>(k)] = static_cast<char>('A' + rest % 26);
-    text += word + "  clue\n";
-  }
+  for (int n = 0; n < count; ++n) text += testing::distinctWord(n) + "  clue\n";
   return text;
 }
 
