@@ -3,6 +3,7 @@
 
 #include <cctype>
 
+#include "console/printable_text.h"
 #include "puzzle_file/puzzle_format.h"
 
 namespace zorvana::series {
@@ -59,6 +60,18 @@ CheckedSeries checkSeriesFile(std::string_view name, std::string_view bytes) {
   }
   checked.puzzleCount = countPuzzles(static_cast<std::int64_t>(checked.puzzleFile.size()) + unpackedBytes);
   return checked;
+}
+
+std::string printableLines(std::string_view lines) {
+  std::string shown;
+  while (!lines.empty()) {
+    const std::size_t end = lines.find('\n');
+    shown += printableText(lines.substr(0, end));
+    if (end == std::string_view::npos) break;
+    shown += '\n';
+    lines.remove_prefix(end + 1);
+  }
+  return shown;
 }
 
 std::string tooLargeText(std::string_view name) {

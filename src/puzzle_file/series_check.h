@@ -33,6 +33,11 @@ struct CheckedSeries {
 // many more there are.
 [[nodiscard]] std::string noticeLines(std::string_view name, const SeriesListing& listing);
 
+// Lines of faults or notices made safe to show: the file's name and the text's own
+// characters as escapes where they are controls, bidirectional marks or separators,
+// line by line, as the tool and the game show any outside text.
+[[nodiscard]] std::string printableLines(std::string_view lines);
+
 // Far more than the largest series text or puzzle file of 32,766 puzzles: a larger
 // file is refused from its size, before it is read.
 inline constexpr std::int64_t kMostFileMiB = 16;
