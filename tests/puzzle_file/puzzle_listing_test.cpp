@@ -93,7 +93,7 @@ TEST(PuzzleListing, ReportsAFileTheGameCannotStartWith) {
 
 TEST(PuzzleListing, ListsTheFirstHundredNoticesAndAlwaysWhatHoldsForTheWholeFile) {
   // 150 records of control bytes, each a twin of the first: two or three notices each.
-  const SeriesListing listing = listPuzzleFile(std::string(150 * 26, '\x01') + "XYZ");
+  const SeriesListing listing = listPuzzleFile(std::string(std::size_t{150} * 26, '\x01') + "XYZ");
   ASSERT_EQ(listing.notices.size(), kMostListedFaults + 1);
   EXPECT_EQ(listing.notices.back().record, 0);
   EXPECT_EQ(listing.notices.back().message,
