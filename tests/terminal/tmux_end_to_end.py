@@ -211,8 +211,12 @@ def causes(binary):
         cases = [("stty cols 40000", "tk5vorn: the terminal is 40000 columns by 25 rows, more than the 32767"),
                  ("stty cols 0 rows 0; export COLUMNS=32768", "tk5vorn: COLUMNS=32768 in the environment is more"),
                  ("stty cols 0 rows 0; export LINES=40000", "tk5vorn: LINES=40000 in the environment is more")]
-        cases += [(f"ulimit -n {n}", f"tk5vorn: cannot read the terminal's description: too many files open "
-                   f"(ulimit -n is {n})") for n in range(6, 11)]
+        # A sanitized build's runtime needs descriptors of its own for its checks, and
+        # fails first with few of them: the optimised build alone tries the limits.
+        linked = subprocess.run(["ldd", binary], capture_output=True, text=True).stdout
+        if "libasan" not in linked and "libubsan" not in linked:
+            cases += [(f"ulimit -n {n}", f"tk5vorn: cannot read the terminal's description: too many files open "
+                       f"(ulimit -n is {n})") for n in range(6, 11)]
         for number, (setup, said) in enumerate(cases):
             ended = f"ended-{number}=1"
             terminal.command(f"clear; ({setup}; exec {binary}); echo \"ended-{number}=$?\"; stty cols 80 rows 25")
