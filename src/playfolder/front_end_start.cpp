@@ -5,39 +5,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <array>
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
 
 #include "console/printable_text.h"
-#include "host/game_file_open.h"
+#include "playfolder/file_problems.h"
 
 namespace zorvana::playfolder {
 namespace {
-
-// For a file the player may not read or write: whose it is, its mode, and how a
-// class's folder is made so that every pupil may use the files; empty otherwise.
-std::string whenOthersOwnIt(const std::filesystem::path& path, const std::string& reason) {
-  if (reason != std::strerror(EACCES)) return {};  // NOLINT(concurrency-mt-unsafe): one thread at start-up
-  struct stat status {};
-  if (::lstat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return {};
-  const auto may = [&](int what) { return ::faccessat(AT_FDCWD, path.c_str(), what, AT_EACCESS) == 0; };
-  const bool reads = may(R_OK);
-  if (reads && may(W_OK)) return {};
-  const std::string use = reads ? "write" : "read";
-  std::array<char, 8> mode{};
-  std::snprintf(mode.data(), mode.size(), "%03o", static_cast<unsigned>(status.st_mode & 0777));
-  return "it belongs to " + host::userName(status.st_uid) + ", with mode " + mode.data() +
-         ", and the player may not " + use + " it: its owner can let the group " + use + " it with chmod g+" +
-         use.substr(0, 1) + " " + path.string() +
-         ". A teacher makes a folder that a class shares with install -d -m 2775 -g GROUP DIR; the game then "
-         "makes "
-         "its files there for the whole group";
-}
 
 // The text asked for on standard output; a failure to write it all (a full disk, a
 // closed output) is said where it still can be, and ends the program as a failure.
@@ -75,7 +53,14 @@ PlayFolder playFolderOfThisProcess(const CommandLine& line) {
   FolderRequest request;
   request.givenFolder = line.folder;
   request.currentDirectory = std::filesystem::current_path(error);
-  if (error) return PlayFolder{{}, "cannot tell the current directory: " + error.message()};
+  if (error) return PlayFolder{{}, "cannot tell the current directory: " + error.message(), {}};
+  // Held from here on: a current directory renamed or swapped meanwhile is not followed.
+  request.currentFolder.reset(::open(".", O_PATH | O_DIRECTORY | O_CLOEXEC));
+  if (!request.currentFolder.valid()) {
+    return PlayFolder{{},
+                      "cannot play in " + request.currentDirectory.string() + ": " + std::strerror(errno),
+                      {}};  // NOLINT(concurrency-mt-unsafe)
+  }
   request.environment = environmentOfThisProcess();
   request.seriesPlaces = installedSeriesPlaces(thisProgramFile());
   return findPlayFolder(request);
@@ -87,8 +72,7 @@ std::filesystem::path pathInPlayFolder(const std::string& fileName) {
 }
 
 std::string adviceForFile(const std::filesystem::path& path, const std::string& reason) {
-  if (std::string owner = whenOthersOwnIt(path, reason); !owner.empty()) return owner;
-  return "the game keeps its records beside the series; --folder DIR plays in another folder";
+  return adviceForFileIn(AT_FDCWD, path.string(), path, reason);
 }
 
 }  // namespace zorvana::playfolder

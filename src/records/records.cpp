@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "records/records.h"
 
+#include <exception>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -97,15 +98,28 @@ void Records::storeSpeedIfStillBest(const std::string& time) {
 }
 
 void Records::save(const Result& result) {
+  // Where a failure comes back here (no error handler: a game ended from outside on
+  // its way out), one record file that cannot be written, its lock held by another
+  // program, keeps the other record from nothing; the first failure is told after.
+  std::exception_ptr failed;
   if (movesBeaten(result)) {
     moves_ = result.score;
     movesField_ = movesRecordBytes(moves_);
-    storeMovesIfStillBest(moves_);
+    try {
+      storeMovesIfStillBest(moves_);
+    } catch (const ConsoleFailure&) {
+      failed = std::current_exception();
+    }
   }
   if (speedBeaten(result)) {
     speedField_ = result.clockText;
-    storeSpeedIfStillBest(speedField_);
+    try {
+      storeSpeedIfStillBest(speedField_);
+    } catch (const ConsoleFailure&) {
+      if (!failed) failed = std::current_exception();
+    }
   }
+  if (failed) std::rethrow_exception(failed);
 }
 
 void Records::storeAhead(const Result& result) {

@@ -36,15 +36,24 @@ std::optional<std::filesystem::path> progressFolderOfThisProcess() {
 class DesktopEdition : public Edition {
  public:
   DesktopEdition(DesktopProgram& program, const playfolder::CommandLine& line, std::filesystem::path folder,
-                 ToneSink* sound)
+                 ToneSink* sound, host::PosixFileStore& files)
       : program_(program),
         line_(line),
         folder_(std::move(folder)),
         sound_(sound),
+        files_(files),
         log_(progressFolderOfThisProcess()) {}
 
   void withBackend(const std::function<void(Backend&)>& play) override {
-    program_.withBackend(line_, sound_, play);
+    program_.withBackend(line_, sound_, [&](Backend& backend) {
+      // What ends the game at its waits ends it in a record file's lock wait too.
+      files_.setWhileWaiting([&backend] { backend.endIfEndedFromOutside(); });
+      const struct Forget {
+        host::PosixFileStore& files;
+        ~Forget() { files.setWhileWaiting(nullptr); }
+      } forget{files_};
+      play(backend);
+    });
   }
   void prepare(Game& game) override {
     game.plan = {line_.inOrder ? ChoiceOrder::InFile : ChoiceOrder::Random, &log_};
@@ -73,6 +82,7 @@ class DesktopEdition : public Edition {
   const playfolder::CommandLine& line_;
   std::filesystem::path folder_;
   ToneSink* sound_;
+  host::PosixFileStore& files_;
   session::SessionLog log_;
 };
 
@@ -92,12 +102,13 @@ int runDesktopProgram(DesktopProgram& program, std::span<const char* const> argu
   };
   const playfolder::PlayFolder place = playfolder::playFolderOfThisProcess(line);
   if (!place.problem.empty()) return complain(place.problem);
-  if (chdir(place.folder.c_str()) != 0) return complain("cannot play in " + place.folder.string());
+  // By the folder's descriptor: the folder found, whatever its path names by now.
+  if (fchdir(place.descriptor.get()) != 0) return complain("cannot play in " + place.folder.string());
   host::PosixFileStore files;
   // Opens the sound device in the background; none for a player over ssh, whose sound
   // would come out of this computer, not theirs.
   const std::unique_ptr<ToneSink> sound = host::sessionIsRemote() ? nullptr : makeSystemToneSink();
-  DesktopEdition edition(program, line, place.folder, sound.get());
+  DesktopEdition edition(program, line, place.folder, sound.get(), files);
   return runProgram(edition, files);
 }
 

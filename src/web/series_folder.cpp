@@ -34,8 +34,10 @@ bool createIfMissing(std::string_view seriesId, const std::string& name,
 }
 
 bool createFirstRecords(std::string_view seriesId) {
-  return createIfMissing(seriesId, kMovesRecordFileName, bytesOf(kFirstMovesRecord)) &&
-         createIfMissing(seriesId, kSpeedRecordFileName, bytesOf(kFirstSpeedRecord));
+  for (const FirstFile& file : kFirstRecords) {
+    if (!createIfMissing(seriesId, file.name, bytesOf(file.bytes))) return false;
+  }
+  return true;
 }
 
 std::string shippedPuzzleFile() {
@@ -67,8 +69,7 @@ std::unique_ptr<FileStore> filesInMemory() {
   auto files = std::make_unique<SessionFileStore>();
   const std::string puzzles = shippedPuzzleFile();
   files->put(kPuzzleFileName, {puzzles.begin(), puzzles.end()});
-  files->put(kMovesRecordFileName, {kFirstMovesRecord.begin(), kFirstMovesRecord.end()});
-  files->put(kSpeedRecordFileName, {kFirstSpeedRecord.begin(), kFirstSpeedRecord.end()});
+  for (const FirstFile& file : kFirstRecords) files->put(file.name, {file.bytes.begin(), file.bytes.end()});
   return files;
 }
 
