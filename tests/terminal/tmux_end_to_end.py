@@ -215,8 +215,9 @@ def causes(binary):
         # fails first with few of them: the optimised build alone tries the limits.
         linked = subprocess.run(["ldd", binary], capture_output=True, text=True).stdout
         if "libasan" not in linked and "libubsan" not in linked:
-            cases += [(f"ulimit -n {n}", f"tk5vorn: cannot read the terminal's description: too many files open "
-                       f"(ulimit -n is {n})") for n in range(6, 11)]
+            # The fewest fail at a file of the game's own, which the message names.
+            cases += [(f"ulimit -n {n}", (f"tk5vorn: cannot read the terminal's description: too many files open "
+                                          f"(ulimit -n is {n})", ": Too many open files (")) for n in range(6, 13)]
         for number, (setup, said) in enumerate(cases):
             ended = f"ended-{number}=1"
             terminal.command(f"clear; ({setup}; exec {binary}); echo \"ended-{number}=$?\"; stty cols 80 rows 25")
@@ -229,7 +230,8 @@ def causes(binary):
                 terminal.wait_for(lambda s: any(f"ended-{number}=" in line for line in s), "the game's end")
                 continue
             text = "".join(line.rstrip("\n") for line in screen)
-            expect(said in text, f"after {setup}: {said}", screen)
+            expect(any(words in text for words in ((said,) if isinstance(said, str) else said)),
+                   f"after {setup}: {said}", screen)
             expect("unknown terminal type" not in text, f"after {setup}: no word of an unknown terminal", screen)
     finally:
         terminal.close()
