@@ -1,0 +1,35 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#pragma once
+// What only the desktop window does for the game: takes the window's key presses as
+// the game's keys, sleeps on the window's events, puts the parts of a picture that
+// changed in the window, and reads the computer's clocks.
+#include <SDL_events.h>
+
+#include "console/port.h"
+#include "console/tone_sink.h"
+#include "host/computer_port.h"
+#include "pixels/pixel_presenter.h"
+#include "window/game_window.h"
+
+namespace zorvana::window {
+
+class WindowPort final : public host::ComputerPort, public pixels::PixelScreen {
+ public:
+  // Draws into `window`; `sink` sounds the tones, null is silence.
+  WindowPort(GameWindow& window, ToneSink* sink) : window_(window), sink_(sink) {}
+
+  // Takes every event that has arrived; throws WindowClosed once the window is closed.
+  bool takeArrivals(WaitEnd end, TypeAhead& keys) override;
+  void waitForEvents(double now_s, double wake_s, WaitEnd end) override;
+  void soundTone(const Tone& tone) override;
+  void showParts(const pixels::ScreenImage& picture, const std::vector<PixelRect>& parts) override;
+
+ private:
+  void handle(const SDL_Event& event, TypeAhead& keys);
+
+  GameWindow& window_;
+  ToneSink* sink_;
+  bool closed_ = false;
+};
+
+}  // namespace zorvana::window
