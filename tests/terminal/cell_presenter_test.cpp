@@ -41,6 +41,7 @@ TextScreen promptScreen() {
 
 std::vector<int> columnsOf(const std::vector<CellChange>& changes) {
   std::vector<int> columns;
+  columns.reserve(changes.size());
   for (const CellChange& change : changes) columns.push_back(change.column);
   return columns;
 }
