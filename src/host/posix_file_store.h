@@ -21,9 +21,7 @@ class PosixFileStore : public FileStore {
   PosixFileStore(const PosixFileStore&) = delete;
   PosixFileStore& operator=(const PosixFileStore&) = delete;
 
-  // Opens the file now, so that whatever is wrong with it is told before the game
-  // takes the screen; the game's first open of it then takes this one.
-  void openAhead(const std::string& name, FileAccess access);
+  void openAhead(const std::string& name, FileAccess access) override;
   // Opened as openGameFile opens: no FIFO, device or folder, no other user's link.
   FileId open(const std::string& name, FileAccess access) override;
   std::int64_t length(FileId file) override;

@@ -13,7 +13,6 @@
 #include <filesystem>
 #include <system_error>
 
-#include "console/console_failure.h"
 #include "console/printable_text.h"
 #include "host/game_file_open.h"
 
@@ -32,12 +31,12 @@ std::string whenOthersOwnIt(const std::filesystem::path& path, const std::string
   const std::string use = reads ? "write" : "read";
   std::array<char, 8> mode{};
   std::snprintf(mode.data(), mode.size(), "%03o", static_cast<unsigned>(status.st_mode & 0777));
-  return " (it belongs to " + host::userName(status.st_uid) + ", with mode " + mode.data() +
+  return "it belongs to " + host::userName(status.st_uid) + ", with mode " + mode.data() +
          ", and the player may not " + use + " it: its owner can let the group " + use + " it with chmod g+" +
          use.substr(0, 1) + " " + path.string() +
          ". A teacher makes a folder that a class shares with install -d -m 2775 -g GROUP DIR; the game then "
          "makes "
-         "its files there for the whole group)";
+         "its files there for the whole group";
 }
 
 }  // namespace
@@ -72,19 +71,14 @@ PlayFolder playFolderOfThisProcess(const CommandLine& line) {
   return findPlayFolder(request);
 }
 
-std::string failureText(const std::exception& failure) {
-  const auto* file = dynamic_cast<const FileFailure*>(&failure);
-  if (file == nullptr) return failure.what();
+std::filesystem::path pathInPlayFolder(const std::string& fileName) {
   std::error_code error;
-  const std::filesystem::path path = std::filesystem::current_path(error) / file->fileName();
-  const std::string text = "cannot use " + path.string() + ": " + file->reason();
-  if (const std::string owner = whenOthersOwnIt(path, file->reason()); !owner.empty()) return text + owner;
-  return text + " (the game keeps its records beside the series; --folder DIR plays in another folder)";
+  return std::filesystem::current_path(error) / fileName;
 }
 
-std::string undefinedErrorText(const std::string& lastFailure, const std::filesystem::path& folder) {
-  if (lastFailure.empty()) return {};
-  return "the game ended on an error: " + lastFailure + " (in " + folder.string() + ")";
+std::string adviceForFile(const std::filesystem::path& path, const std::string& reason) {
+  if (std::string owner = whenOthersOwnIt(path, reason); !owner.empty()) return owner;
+  return "the game keeps its records beside the series; --folder DIR plays in another folder";
 }
 
 }  // namespace zorvana::playfolder

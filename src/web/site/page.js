@@ -29,6 +29,7 @@ window.ZorvanaPage = (function () {
     seriesReady: series.ready,
     seriesRefused: series.refused,
     storage: window.ZorvanaStorage,
+    lesson: window.ZorvanaLesson,
   };
   // What the page has shown and sounded, for its tests and its benchmark.
   Object.defineProperty(page, 'framesShown', { get: () => screen.framesShown });
@@ -53,6 +54,7 @@ window.ZorvanaPage = (function () {
   function wirePage() {
     window.ZorvanaInput.wire();
     series.wire();
+    page.lesson.wire();
     sound.wireSwitch($('mute'));
     // A click or a tap presses a button without focusing it, so the keys typed next
     // still go to the game.
