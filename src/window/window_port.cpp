@@ -29,6 +29,8 @@ void WindowPort::showParts(const pixels::ScreenImage& picture, const std::vector
 }
 
 bool WindowPort::takeArrivals(WaitEnd /*end*/, TypeAhead& keys) {
+  if (waited_) handle(*waited_, keys);
+  waited_.reset();
   SDL_Event event{};
   while (SDL_PollEvent(&event) == 1) handle(event, keys);
   // A window destroyed by another program is closed as surely as by its close button.
@@ -43,8 +45,8 @@ bool WindowPort::takeArrivals(WaitEnd /*end*/, TypeAhead& keys) {
 }
 
 void WindowPort::waitForEvents(double now_s, double wake_s, WaitEnd /*end*/) {
-  // The event is left in the queue, for the take of what has arrived that follows.
-  SDL_WaitEventTimeout(nullptr, waitMilliseconds(wake_s - now_s));
+  SDL_Event event{};
+  if (SDL_WaitEventTimeout(&event, waitMilliseconds(wake_s - now_s)) == 1) waited_ = event;
 }
 
 void WindowPort::handle(const SDL_Event& event, TypeAhead& keys) {

@@ -5,6 +5,8 @@
 // changed in the window, and reads the computer's clocks.
 #include <SDL_events.h>
 
+#include <optional>
+
 #include "console/port.h"
 #include "console/tone_sink.h"
 #include "host/computer_port.h"
@@ -30,6 +32,8 @@ class WindowPort final : public host::ComputerPort, public pixels::PixelScreen {
   GameWindow& window_;
   ToneSink* sink_;
   bool closed_ = false;
+  // The event that ended a wait, for the take of what has arrived that follows it.
+  std::optional<SDL_Event> waited_;
 };
 
 }  // namespace zorvana::window
