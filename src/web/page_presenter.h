@@ -13,7 +13,7 @@ class PagePresenter final : public Presenter {
   explicit PagePresenter(pixels::PixelScreen& canvas) : pixels_(canvas) {}
 
   void present(const TextScreen& screen, const ShownFrame& frame, double now_s) override;
-  void catchUp(double /*now_s*/) override {}
+  void catchUp(double now_s) override { pixels_.catchUp(now_s); }
   [[nodiscard]] double nextChange_s(double now_s) const override { return pixels_.nextChange_s(now_s); }
 
   // The screen of the game in play, for the taps on it: none once the game has ended.
