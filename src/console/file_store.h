@@ -17,7 +17,8 @@ enum class FileAccess { ReadOnly, ReadWrite };
 class FileStore {
  public:
   virtual ~FileStore() = default;
-  // A missing file is created empty either way; a file opened ReadOnly is never
+  // A missing file is created either way, empty (the system's store makes a record
+  // file with the records that a first win beats); a file opened ReadOnly is never
   // written, so a file the player may only read can still be played.
   virtual FileId open(const std::string& name, FileAccess access) = 0;
   // Opens the file now, so that whatever is wrong with it is told before the game

@@ -28,6 +28,7 @@ class PlatformBackend : public Backend {
   void clearNumLock() final { port_.clearNumLock(); }
   void announce(const std::string& words) override { port_.announce(words); }
   [[nodiscard]] bool endsWithoutWarning() const final { return port_.endsWithoutWarning(); }
+  void endIfEndedFromOutside() final { port_.endIfEndedFromOutside(keys_); }
 
  protected:
   // For a platform's own wait between games (a page's "play again"): takes what has

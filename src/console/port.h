@@ -40,6 +40,10 @@ class Port {
   virtual double localTimeOfDayNow_s() = 0;
 
   virtual void soundTone(const Tone& tone) = 0;
+  // Throws the end of the game when something outside has ended it meanwhile (a
+  // signal, a closed window), taking what else has arrived into `keys`; nothing by
+  // default.
+  virtual void endIfEndedFromOutside(TypeAhead& /*keys*/) {}
   virtual void clearNumLock() {}
   virtual void announce(const std::string& /*words*/) {}
   [[nodiscard]] virtual bool endsWithoutWarning() const { return false; }

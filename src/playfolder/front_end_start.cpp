@@ -5,38 +5,28 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <array>
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
 
 #include "console/printable_text.h"
-#include "host/game_file_open.h"
+#include "playfolder/file_problems.h"
 
 namespace zorvana::playfolder {
 namespace {
 
-// For a file the player may not read or write: whose it is, its mode, and how a
-// class's folder is made so that every pupil may use the files; empty otherwise.
-std::string whenOthersOwnIt(const std::filesystem::path& path, const std::string& reason) {
-  if (reason != std::strerror(EACCES)) return {};  // NOLINT(concurrency-mt-unsafe): one thread at start-up
-  struct stat status {};
-  if (::lstat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return {};
-  const auto may = [&](int what) { return ::faccessat(AT_FDCWD, path.c_str(), what, AT_EACCESS) == 0; };
-  const bool reads = may(R_OK);
-  if (reads && may(W_OK)) return {};
-  const std::string use = reads ? "write" : "read";
-  std::array<char, 8> mode{};
-  std::snprintf(mode.data(), mode.size(), "%03o", static_cast<unsigned>(status.st_mode & 0777));
-  return "it belongs to " + host::userName(status.st_uid) + ", with mode " + mode.data() +
-         ", and the player may not " + use + " it: its owner can let the group " + use + " it with chmod g+" +
-         use.substr(0, 1) + " " + path.string() +
-         ". A teacher makes a folder that a class shares with install -d -m 2775 -g GROUP DIR; the game then "
-         "makes "
-         "its files there for the whole group";
+// The text asked for on standard output; a failure to write it all (a full disk, a
+// closed output) is said where it still can be, and ends the program as a failure.
+int printed(const std::string& text, const std::string& program) {
+  errno = 0;
+  if (std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0) return 0;
+  const int error = errno;
+  std::fprintf(
+      stderr, "%s: cannot write to standard output%s%s\n", program.c_str(), error != 0 ? ": " : "",
+      error != 0 ? std::strerror(error) : "");  // NOLINT(concurrency-mt-unsafe): one thread at start-up
+  return 1;
 }
 
 }  // namespace
@@ -44,11 +34,17 @@ std::string whenOthersOwnIt(const std::filesystem::path& path, const std::string
 std::optional<int> answerWithoutPlaying(const CommandLine& line, const std::string& program) {
   switch (line.request) {
     case Request::ShowHelp:
-      std::fputs(helpText(program).c_str(), stdout);
-      return 0;
+      return printed(helpText(program), program);
     case Request::ShowVersion:
-      std::fputs(versionText(program).c_str(), stdout);
-      return 0;
+      return printed(versionText(program), program);
+    case Request::ListSeries: {
+      const std::vector<ShippedSeries> shipped = shippedSeries(installedSeriesPlaces(thisProgramFile()));
+      if (shipped.empty()) {
+        std::fprintf(stderr, "%s: the shipped series are not installed\n", program.c_str());
+        return 1;
+      }
+      return printed(seriesListText(shipped), program);
+    }
     case Request::Refuse:
       // The problem quotes the command line, which may hold controls: shown as escapes.
       std::fprintf(stderr, "%s: %s\n%s\n", program.c_str(), printableText(line.problem).c_str(),
@@ -65,9 +61,19 @@ PlayFolder playFolderOfThisProcess(const CommandLine& line) {
   FolderRequest request;
   request.givenFolder = line.folder;
   request.currentDirectory = std::filesystem::current_path(error);
-  if (error) return PlayFolder{{}, "cannot tell the current directory: " + error.message()};
+  if (error) return PlayFolder{{}, "cannot tell the current directory: " + error.message(), {}, {}};
+  // Held from here on: a current directory renamed or swapped meanwhile is not followed.
+  request.currentFolder.reset(::open(".", O_PATH | O_DIRECTORY | O_CLOEXEC));
+  if (!request.currentFolder.valid()) {
+    return PlayFolder{{},
+                      "cannot play in " + request.currentDirectory.string() + ": " + std::strerror(errno),
+                      {},
+                      {}};  // NOLINT(concurrency-mt-unsafe)
+  }
   request.environment = environmentOfThisProcess();
   request.seriesPlaces = installedSeriesPlaces(thisProgramFile());
+  request.series = line.series;
+  request.shipped = shippedSeries(request.seriesPlaces);
   return findPlayFolder(request);
 }
 
@@ -77,8 +83,7 @@ std::filesystem::path pathInPlayFolder(const std::string& fileName) {
 }
 
 std::string adviceForFile(const std::filesystem::path& path, const std::string& reason) {
-  if (std::string owner = whenOthersOwnIt(path, reason); !owner.empty()) return owner;
-  return "the game keeps its records beside the series; --folder DIR plays in another folder";
+  return adviceForFileIn(AT_FDCWD, path.string(), path, reason);
 }
 
 }  // namespace zorvana::playfolder

@@ -1,8 +1,12 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "records/records.h"
 
+#include <exception>
+#include <string>
+#include <string_view>
 #include <vector>
 
+#include "console/text_screen.h"
 #include "shared/layout.h"
 #include "shared/palette.h"
 #include "shared/tones.h"
@@ -12,6 +16,8 @@ namespace {
 
 constexpr int kSpeedRecordLength = 5;
 constexpr int kMovesRecordLength = 3;
+// The inside of the moves record's box, the field of its format "#####".
+constexpr int kMovesRecordColumns = 5;
 
 std::vector<std::uint8_t> bytesOf(const std::string& field) {
   return {field.begin(), field.end()};
@@ -92,15 +98,28 @@ void Records::storeSpeedIfStillBest(const std::string& time) {
 }
 
 void Records::save(const Result& result) {
+  // Where a failure comes back here (no error handler: a game ended from outside on
+  // its way out), one record file that cannot be written, its lock held by another
+  // program, keeps the other record from nothing; the first failure is told after.
+  std::exception_ptr failed;
   if (movesBeaten(result)) {
     moves_ = result.score;
     movesField_ = movesRecordBytes(moves_);
-    storeMovesIfStillBest(moves_);
+    try {
+      storeMovesIfStillBest(moves_);
+    } catch (const ConsoleFailure&) {
+      failed = std::current_exception();
+    }
   }
   if (speedBeaten(result)) {
     speedField_ = result.clockText;
-    storeSpeedIfStillBest(speedField_);
+    try {
+      storeSpeedIfStillBest(speedField_);
+    } catch (const ConsoleFailure&) {
+      if (!failed) failed = std::current_exception();
+    }
   }
+  if (failed) std::rethrow_exception(failed);
 }
 
 void Records::storeAhead(const Result& result) {
@@ -111,7 +130,11 @@ void Records::storeAhead(const Result& result) {
 void Records::show(Console& console) const {
   console.setColors(color::kYellow, color::kBlack);
   console.moveCursor(layout::kMovesRecord.row, layout::kMovesRecord.column);
-  console.writeNumber(moves_, 5);
+  // A record of -10000 or less (a damaged file's) is too wide for the box's five
+  // columns: the formatted print would run "%-32768" on over the box's frame. Only
+  // what it prints inside the box is drawn, its "%" first, so the frame stays whole.
+  const std::string shown = formattedNumber(moves_, kMovesRecordColumns);
+  console.writeLine(std::string_view(shown).substr(0, kMovesRecordColumns));
   console.moveCursor(layout::kSpeedRecord.row, layout::kSpeedRecord.column);
   console.writeLine(speedField_);
 }

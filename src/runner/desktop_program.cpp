@@ -17,6 +17,7 @@
 #include "playfolder/progress_file.h"
 #include "runner/run_program.h"
 #include "session/session_log.h"
+#include "speech/game_speech.h"
 
 namespace zorvana::runner {
 namespace {
@@ -36,18 +37,31 @@ std::optional<std::filesystem::path> progressFolderOfThisProcess() {
 class DesktopEdition : public Edition {
  public:
   DesktopEdition(DesktopProgram& program, const playfolder::CommandLine& line, std::filesystem::path folder,
-                 ToneSink* sound)
+                 std::string seriesTitle, ToneSink* sound, speech::PoliteSpeaker* speaker,
+                 host::PosixFileStore& files)
       : program_(program),
         line_(line),
         folder_(std::move(folder)),
+        seriesTitle_(std::move(seriesTitle)),
         sound_(sound),
+        speaker_(speaker),
+        files_(files),
         log_(progressFolderOfThisProcess()) {}
 
   void withBackend(const std::function<void(Backend&)>& play) override {
-    program_.withBackend(line_, sound_, play);
+    program_.withBackend(line_, sound_, speaker_, [&](Backend& backend) {
+      // What ends the game at its waits ends it in a record file's lock wait too.
+      files_.setWhileWaiting([&backend] { backend.endIfEndedFromOutside(); });
+      const struct Forget {
+        host::PosixFileStore& files;
+        ~Forget() { files.setWhileWaiting(nullptr); }
+      } forget{files_};
+      play(backend);
+    });
   }
   void prepare(Game& game) override {
     game.plan = {line_.inOrder ? ChoiceOrder::InFile : ChoiceOrder::Random, &log_};
+    if (!seriesTitle_.empty()) game.seriesTitle = seriesTitle_;
   }
   [[nodiscard]] std::string whereIs(const std::string& fileName) const override {
     return playfolder::pathInPlayFolder(fileName).string();
@@ -72,7 +86,10 @@ class DesktopEdition : public Edition {
   DesktopProgram& program_;
   const playfolder::CommandLine& line_;
   std::filesystem::path folder_;
+  std::string seriesTitle_;  // empty for the whole shipped series, named as it always was
   ToneSink* sound_;
+  speech::PoliteSpeaker* speaker_;
+  host::PosixFileStore& files_;
   session::SessionLog log_;
 };
 
@@ -92,12 +109,19 @@ int runDesktopProgram(DesktopProgram& program, std::span<const char* const> argu
   };
   const playfolder::PlayFolder place = playfolder::playFolderOfThisProcess(line);
   if (!place.problem.empty()) return complain(place.problem);
-  if (chdir(place.folder.c_str()) != 0) return complain("cannot play in " + place.folder.string());
+  // By the folder's descriptor: the folder found, whatever its path names by now.
+  if (fchdir(place.descriptor.get()) != 0) return complain("cannot play in " + place.folder.string());
   host::PosixFileStore files;
   // Opens the sound device in the background; none for a player over ssh, whose sound
   // would come out of this computer, not theirs.
   const std::unique_ptr<ToneSink> sound = host::sessionIsRemote() ? nullptr : makeSystemToneSink();
-  DesktopEdition edition(program, line, place.folder, sound.get());
+  // Connected before the game's screen is up, so that a missing service is told where
+  // the player sees it.
+  const speech::GameSpeech speech = speech::startGameSpeech(
+      line.speak ? speech::SpeechAsked::Yes : speech::SpeechAsked::No, program.name());
+  if (!speech.problem.empty()) sayOnStandardError(program, speech::unavailableText(speech.problem));
+  DesktopEdition edition(program, line, place.folder, place.seriesTitle, sound.get(), speech.speaker.get(),
+                         files);
   return runProgram(edition, files);
 }
 

@@ -21,6 +21,8 @@ class TerminalBackend : private TerminalParts, public PlatformBackend {
   // null is silence.
   explicit TerminalBackend(ToneSink* sink)
       : TerminalParts(sink), PlatformBackend(TerminalParts::presenter, TerminalParts::port) {}
+  // Says the game's announcements through `speaker`, which outlives the back end.
+  void speakWith(speech::PoliteSpeaker* speaker) { port.speakWith(speaker); }
 };
 
 }  // namespace zorvana::terminal

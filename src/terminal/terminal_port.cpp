@@ -15,6 +15,7 @@
 #include <limits>
 
 #include "host/remote_session.h"
+#include "speech/polite_speaker.h"
 #include "terminal/curses_screen.h"
 #include "terminal/error_capture.h"
 #include "terminal/signal_watch.h"
@@ -90,6 +91,7 @@ bool TerminalPort::takeArrivals(WaitEnd /*end*/, TypeAhead& keys) {
   // Behind the notice of a terminal too small, the game must not go on unseen: the
   // keys are dropped with the terminal's bell, so the player hears they went nowhere.
   const bool turnedAway = presenter_ != nullptr && presenter_->showsNotice();
+  const std::size_t keysBefore = keys.size();
   bool dropped = false;
   while (auto key = decoder_->next(monotonicNow_s())) {
     if (turnedAway) {
@@ -99,7 +101,17 @@ bool TerminalPort::takeArrivals(WaitEnd /*end*/, TypeAhead& keys) {
     }
   }
   if (dropped) curses_->ringBell();
+  // A key for the game makes what is still being said stale.
+  if (speaker_ != nullptr && keys.size() > keysBefore) speaker_->playerActed();
   return !keys.empty();
+}
+
+void TerminalPort::announce(const std::string& words) {
+  if (speaker_ != nullptr) speaker_->say(words);
+}
+
+void TerminalPort::endIfEndedFromOutside(TypeAhead& /*keys*/) {
+  if (const unsigned events = signals_->takeEvents(); events != 0) handleSignals(events);
 }
 
 double TerminalPort::nextDue_s() const {

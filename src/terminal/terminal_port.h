@@ -6,12 +6,17 @@
 #include <termios.h>
 
 #include <memory>
+#include <string>
 
 #include "console/port.h"
 #include "console/tone_sink.h"
 #include "host/computer_port.h"
 #include "terminal/cell_presenter.h"
 #include "terminal/key_decoder.h"
+
+namespace zorvana::speech {
+class PoliteSpeaker;
+}
 
 namespace zorvana::terminal {
 
@@ -39,6 +44,11 @@ class TerminalPort final : public host::ComputerPort {
   void waitForEvents(double now_s, double wake_s, WaitEnd end) override;
   void soundTone(const Tone& tone) override;
   void clearNumLock() override;
+  void announce(const std::string& words) override;
+  // When a signal that ends the game has come, throws its TerminalEnd.
+  void endIfEndedFromOutside(TypeAhead& keys) override;
+  // Says the game's announcements through `speaker`, which outlives the port.
+  void speakWith(speech::PoliteSpeaker* speaker) { speaker_ = speaker; }
 
  private:
   void handleSignals(unsigned events);
@@ -52,6 +62,7 @@ class TerminalPort final : public host::ComputerPort {
   std::unique_ptr<CursesScreen> curses_;
   std::unique_ptr<KeyDecoder> decoder_;
   ToneSink* sink_;
+  speech::PoliteSpeaker* speaker_ = nullptr;  // null: the game is not spoken
   CellPresenter* presenter_ = nullptr;
   bool numLockCleared_ = false;
   bool consoleNumLock_ = false;  // the Linux console, whose Num Lock the game switches itself

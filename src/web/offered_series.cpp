@@ -23,7 +23,7 @@ void takeOfferedSeries(const std::string& event) {
   std::int64_t size = 0;
   const auto parsed = std::from_chars(sizeText.data(), sizeText.data() + sizeText.size(), size);
   if (parsed.ec != std::errc{} || size > series::kMostFileBytes) {
-    zv_series_refused((series::tooLargeText(name) + "\n").c_str());
+    zv_series_refused((series::printableLines(series::tooLargeText(name)) + "\n").c_str());
     return;
   }
   std::vector<std::uint8_t> bytes(static_cast<std::size_t>(zv_series_file_length()));

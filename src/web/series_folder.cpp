@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "web/series_folder.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <span>
+#include <vector>
 
+#include "console/printable_text.h"
 #include "puzzle_file/puzzle_format.h"
 #include "puzzle_file/puzzle_text.h"
 #include "puzzle_file/series_check.h"
@@ -12,6 +15,7 @@
 #include "web/browser_calls.h"
 #include "web/indexed_db_file_store.h"
 #include "web/session_file_store.h"
+#include "web/shipped_series_menu.h"
 
 namespace zorvana::web {
 namespace {
@@ -34,8 +38,10 @@ bool createIfMissing(std::string_view seriesId, const std::string& name,
 }
 
 bool createFirstRecords(std::string_view seriesId) {
-  return createIfMissing(seriesId, kMovesRecordFileName, bytesOf(kFirstMovesRecord)) &&
-         createIfMissing(seriesId, kSpeedRecordFileName, bytesOf(kFirstSpeedRecord));
+  for (const FirstFile& file : kFirstRecords) {
+    if (!createIfMissing(seriesId, file.name, bytesOf(file.bytes))) return false;
+  }
+  return true;
 }
 
 std::string shippedPuzzleFile() {
@@ -67,8 +73,7 @@ std::unique_ptr<FileStore> filesInMemory() {
   auto files = std::make_unique<SessionFileStore>();
   const std::string puzzles = shippedPuzzleFile();
   files->put(kPuzzleFileName, {puzzles.begin(), puzzles.end()});
-  files->put(kMovesRecordFileName, {kFirstMovesRecord.begin(), kFirstMovesRecord.end()});
-  files->put(kSpeedRecordFileName, {kFirstSpeedRecord.begin(), kFirstSpeedRecord.end()});
+  for (const FirstFile& file : kFirstRecords) files->put(file.name, {file.bytes.begin(), file.bytes.end()});
   return files;
 }
 
@@ -87,9 +92,40 @@ std::string seriesIdOf(std::string_view puzzleFile) {
   return id;
 }
 
+// Beside a series of the player's own, the title it is named by.
+constexpr const char* kTitleFileName = "title.txt";
+
+std::string titleKeptFor(std::string_view seriesId) {
+  IndexedDbFileStore files(folderOf(seriesId));
+  try {
+    const FileId file = files.open(kTitleFileName, FileAccess::ReadOnly);
+    std::vector<std::uint8_t> bytes(
+        static_cast<std::size_t>(std::min<std::int64_t>(files.length(file), 400)));
+    bytes.resize(files.readAt(file, 0, bytes));
+    files.close(file);
+    return {bytes.begin(), bytes.end()};
+  } catch (const FileFailure&) {
+    return {};
+  }
+}
+
+// The title line of a series text ("# Colours" names it Colours), else the name of
+// the file it came in, shown safely.
+std::string titleOfGivenSeries(const std::string& fileName, std::string_view bytes) {
+  std::string_view first = bytes.substr(0, bytes.find('\n'));
+  if (first.starts_with('#')) {
+    first.remove_prefix(first.find_first_not_of("# ") == std::string_view::npos
+                            ? first.size()
+                            : first.find_first_not_of("# "));
+    while (!first.empty() && (first.back() == '\r' || first.back() == ' ')) first.remove_suffix(1);
+    if (!first.empty()) return printableText(first.substr(0, 100));
+  }
+  return printableText(fileName);
+}
+
 }  // namespace
 
-std::unique_ptr<FileStore> openSeriesFolder() {
+std::unique_ptr<FileStore> openSeriesFolder(std::string* seriesTitle) {
   if (!IndexedDbFileStore::available()) {
     zv_storage_notice(
         "Your records will not be kept: this browser gives the page no storage (a private window, or storage "
@@ -97,15 +133,23 @@ std::unique_ptr<FileStore> openSeriesFolder() {
     return filesInMemory();
   }
   std::string seriesId = seriesAskedFor();
-  if (seriesId != kShippedSeriesId && !holdsPuzzles(seriesId)) seriesId = kShippedSeriesId;
-  const bool created = (seriesId != kShippedSeriesId ||
-                        createIfMissing(seriesId, kPuzzleFileName, bytesOf(shippedPuzzleFile()))) &&
+  const MenuSeries* menu = menuSeriesOf(seriesId);
+  if (seriesId != kShippedSeriesId && menu == nullptr && !holdsPuzzles(seriesId)) seriesId = kShippedSeriesId;
+  std::string puzzles;
+  if (seriesId == kShippedSeriesId) puzzles = shippedPuzzleFile();
+  if (menu != nullptr) puzzles = series::packSeriesText(menu->text).fileBytes;
+  const bool created = (puzzles.empty() || createIfMissing(seriesId, kPuzzleFileName, bytesOf(puzzles))) &&
                        createFirstRecords(seriesId);
   if (!created) {
     zv_storage_notice(
         "Your records will not be kept: the browser's storage refused the game's files (it may be full). The "
         "game plays the shipped series as usual.");
     return filesInMemory();
+  }
+  if (seriesTitle != nullptr) {
+    *seriesTitle = menu != nullptr                ? std::string(menu->title)
+                   : seriesId == kShippedSeriesId ? std::string()
+                                                  : titleKeptFor(seriesId);
   }
   return std::make_unique<IndexedDbFileStore>(folderOf(seriesId));
 }
@@ -114,7 +158,7 @@ void takeSeriesFile(const std::string& fileName, std::string_view bytes) {
   const series::CheckedSeries checked = series::checkSeriesFile(fileName, bytes);
   if (!checked.sound || checked.puzzleCount < 1) {
     const std::string faults = checked.faults.empty() ? fileName + ": holds no puzzles\n" : checked.faults;
-    zv_series_refused(faults.c_str());
+    zv_series_refused(series::printableLines(faults).c_str());
     return;
   }
   if (!IndexedDbFileStore::available()) {
@@ -123,11 +167,13 @@ void takeSeriesFile(const std::string& fileName, std::string_view bytes) {
   }
   const std::string seriesId = seriesIdOf(checked.puzzleFile);
   if (!createIfMissing(seriesId, kPuzzleFileName, bytesOf(checked.puzzleFile)) ||
-      !createFirstRecords(seriesId)) {
+      !createFirstRecords(seriesId) ||
+      !createIfMissing(seriesId, kTitleFileName, bytesOf(titleOfGivenSeries(fileName, bytes)))) {
     zv_series_refused("The browser's storage refused the series (it may be full).\n");
     return;
   }
-  const std::string description = fileName + " (" + series::countText(checked.puzzleCount) + ")";
+  const std::string description =
+      series::printableLines(fileName) + " (" + series::countText(checked.puzzleCount) + ")";
   zv_series_ready(seriesId.c_str(), description.c_str());
 }
 

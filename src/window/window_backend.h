@@ -21,6 +21,8 @@ class WindowBackend : private WindowParts, public PlatformBackend {
   // Draws into `window`; `sink` sounds the tones, null is silence.
   WindowBackend(GameWindow& window, ToneSink* sink)
       : WindowParts(window, sink), PlatformBackend(WindowParts::presenter, WindowParts::port) {}
+  // Says the game's announcements through `speaker`, which outlives the back end.
+  void speakWith(speech::PoliteSpeaker* speaker) { port.speakWith(speaker); }
 };
 
 }  // namespace zorvana::window

@@ -8,6 +8,7 @@
 #include <limits>
 #include <string>
 
+#include "speech/polite_speaker.h"
 #include "window/display_watch.h"
 #include "window/window_closed.h"
 #include "window/window_keys.h"
@@ -29,6 +30,7 @@ void WindowPort::showParts(const pixels::ScreenImage& picture, const std::vector
 }
 
 bool WindowPort::takeArrivals(WaitEnd /*end*/, TypeAhead& keys) {
+  const std::size_t keysBefore = keys.size();
   if (waited_) handle(*waited_, keys);
   waited_.reset();
   SDL_Event event{};
@@ -41,7 +43,13 @@ bool WindowPort::takeArrivals(WaitEnd /*end*/, TypeAhead& keys) {
                       std::to_string(refusedRequestError()) + ")");
   }
   if (closed_ || loss == DisplayLoss::WindowDestroyed) throw WindowClosed();
+  // A key for the game makes what is still being said stale.
+  if (speaker_ != nullptr && keys.size() > keysBefore) speaker_->playerActed();
   return !keys.empty();
+}
+
+void WindowPort::announce(const std::string& words) {
+  if (speaker_ != nullptr) speaker_->say(words);
 }
 
 void WindowPort::waitForEvents(double now_s, double wake_s, WaitEnd /*end*/) {

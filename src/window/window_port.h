@@ -13,6 +13,10 @@
 #include "pixels/pixel_presenter.h"
 #include "window/game_window.h"
 
+namespace zorvana::speech {
+class PoliteSpeaker;
+}
+
 namespace zorvana::window {
 
 class WindowPort final : public host::ComputerPort, public pixels::PixelScreen {
@@ -24,6 +28,11 @@ class WindowPort final : public host::ComputerPort, public pixels::PixelScreen {
   bool takeArrivals(WaitEnd end, TypeAhead& keys) override;
   void waitForEvents(double now_s, double wake_s, WaitEnd end) override;
   void soundTone(const Tone& tone) override;
+  void announce(const std::string& words) override;
+  // When the window has been closed, or a signal has asked it to quit, throws that end.
+  void endIfEndedFromOutside(TypeAhead& keys) override { takeArrivals(WaitEnd::OnKey, keys); }
+  // Says the game's announcements through `speaker`, which outlives the port.
+  void speakWith(speech::PoliteSpeaker* speaker) { speaker_ = speaker; }
   void showParts(const pixels::ScreenImage& picture, const std::vector<PixelRect>& parts) override;
 
  private:
@@ -31,6 +40,7 @@ class WindowPort final : public host::ComputerPort, public pixels::PixelScreen {
 
   GameWindow& window_;
   ToneSink* sink_;
+  speech::PoliteSpeaker* speaker_ = nullptr;  // null: the game is not spoken
   bool closed_ = false;
   // The event that ended a wait, for the take of what has arrived that follows it.
   std::optional<SDL_Event> waited_;

@@ -9,6 +9,8 @@ as a player would see it.
                                          still giving arrows), Ctrl-C,
                                          the terminal closed under the game
     tmux_end_to_end.py TK5VORN refusals  no terminal to play in; no puzzle to play; a dumb terminal
+    tmux_end_to_end.py TK5VORN causes    LINES and COLUMNS of another size; a terminal too wide for the
+                                         terminal library; too few descriptors: each said as it is
     tmux_end_to_end.py TK5VORN types     the common terminal types start; those without an alternate
                                          screen are left empty at the end
     tmux_end_to_end.py TK5VORN bell      over ssh no sound device is opened, and a refused key rings the
@@ -31,7 +33,7 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 from game_clock import game_argv, game_command  # noqa: E402
-from tmux_harness import (ENVIRONMENT, FIRST_RECORDS, PROMPT, Failure, Terminal, at, blank_tile_at,  # noqa: E402
+from tmux_harness import (ENVIRONMENT, FIRST_RECORDS, PROMPT, SHIPPED_SERIES_TITLE, Failure, Terminal, at, blank_tile_at,  # noqa: E402
                           board_shown, count_shows_one, doubled, expect, expect_game_ends, make_folder,
                           no_game_on, play_until_board, run_scenario, settings_file, start_game,
                           start_prompt_shown, started_pid, title_shown, wait_for_exit)
@@ -195,6 +197,46 @@ def refusals(binary):
         terminal.close()
 
 
+def causes(binary):
+    folder = make_folder()
+    terminal = Terminal(folder, "causes")
+    try:
+        # A size left in the environment for another terminal: this one's 80 x 25 counts.
+        terminal.command(f"COLUMNS=10 LINES=5 {binary}; echo \"exit=$?\"")
+        terminal.wait_for(title_shown, "the title screen, not the notice of a small terminal")
+        terminal.keys("C-c")
+        wait_for_exit(terminal, 128 + signal.SIGINT)
+        # What keeps the terminal library from starting is said as it is, never as an
+        # unknown terminal. (A terminal that gives no size takes LINES and COLUMNS.)
+        cases = [("stty cols 40000", "tk5vorn: the terminal is 40000 columns by 25 rows, more than the 32767"),
+                 ("stty cols 0 rows 0; export COLUMNS=32768", "tk5vorn: COLUMNS=32768 in the environment is more"),
+                 ("stty cols 0 rows 0; export LINES=40000", "tk5vorn: LINES=40000 in the environment is more")]
+        # A sanitized build's runtime needs descriptors of its own for its checks, and
+        # fails first with few of them: the optimised build alone tries the limits.
+        linked = subprocess.run(["ldd", binary], capture_output=True, text=True).stdout
+        if "libasan" not in linked and "libubsan" not in linked:
+            # The fewest fail at a file of the game's own, which the message names.
+            cases += [(f"ulimit -n {n}", (f"tk5vorn: cannot read the terminal's description: too many files open "
+                                          f"(ulimit -n is {n})", ": Too many open files (")) for n in range(6, 13)]
+        for number, (setup, said) in enumerate(cases):
+            ended = f"ended-{number}=1"
+            terminal.command(f"clear; ({setup}; exec {binary}); echo \"ended-{number}=$?\"; stty cols 80 rows 25")
+            screen = terminal.wait_for(lambda s: title_shown(s) or any(ended in line for line in s),
+                                       f"an ending or the title after {setup}")
+            if title_shown(screen):
+                # With some limits the game finds the descriptors it needs, and plays.
+                expect(setup.startswith("ulimit"), f"the game played after {setup}", screen)
+                terminal.keys("C-c")
+                terminal.wait_for(lambda s: any(f"ended-{number}=" in line for line in s), "the game's end")
+                continue
+            text = "".join(line.rstrip("\n") for line in screen)
+            expect(any(words in text for words in ((said,) if isinstance(said, str) else said)),
+                   f"after {setup}: {said}", screen)
+            expect("unknown terminal type" not in text, f"after {setup}: no word of an unknown terminal", screen)
+    finally:
+        terminal.close()
+
+
 def types(binary):
     folder = make_folder()
     terminal = Terminal(folder, "types")
@@ -318,7 +360,8 @@ def folders(binary):
         said = getattr(result, output)
         expect("tk5vorn" in said, f"{arguments}: nothing said on {output}: {said!r}")
         if status == 2:
-            expect("usage: tk5vorn [--folder DIR] [--in-order] [--words] [--help] [--version]" in said, f"{arguments}: no usage line")
+            expect("usage: tk5vorn [--folder DIR] [--series NAME] [--list-series] [--in-order] [--speak] "
+                   "[--help] [--version]" in said, f"{arguments}: no usage line")
         expect(listing(start) == [] and listing(home) == [], f"{arguments} made files: {listing(start)} {listing(home)}")
 
     def shows_records(screen):
@@ -330,7 +373,8 @@ def folders(binary):
         launch = f"env -u XDG_DATA_HOME HOME={home} {game_command(binary)}"
         # Started anywhere: the data folder, made from the shipped series with first records.
         terminal.command(f"{launch}; echo \"exit=$?\"")
-        terminal.wait_for(title_shown, "the title screen of a game started in an empty folder")
+        terminal.wait_for(lambda screen: title_shown(screen, SHIPPED_SERIES_TITLE),
+                          "the title screen of a game started in an empty folder")
         terminal.keys("Escape")
         terminal.wait_for(shows_records, "the start prompt and records of 999 moves and 59:59")
         terminal.keys("C-c")
@@ -344,7 +388,7 @@ def folders(binary):
         # --folder: that folder, made and prepared in the same way.
         # Cleared first, so that the exit status waited for is this run's, not the last.
         terminal.command(f"clear; {launch} --folder mine; echo \"exit=$?\"")
-        terminal.wait_for(title_shown, "the title screen with --folder")
+        terminal.wait_for(lambda screen: title_shown(screen, SHIPPED_SERIES_TITLE), "the title screen with --folder")
         terminal.keys("C-c")
         wait_for_exit(terminal, 128 + signal.SIGINT)
         mine = os.path.join(start, "mine")
@@ -356,11 +400,28 @@ def folders(binary):
         with open(os.path.join(own, "tk5vorn.rnd"), "wb") as out:
             out.write(b"HOLAS " + b"hello".ljust(20))
         terminal.command(f"clear; cd own && {launch}; echo \"exit=$?\"; cd ..")
-        terminal.wait_for(title_shown, "the title screen of a series of one's own")
+        terminal.wait_for(lambda screen: title_shown(screen, "own/tk5vorn.rnd"),
+                          "the title screen of a series of one's own, named by its file")
         play_until_board(terminal)
         terminal.keys("Escape")
         wait_for_exit(terminal, 0)
         expect(listing(own) == ["tk5vorn.mov", "tk5vorn.rnd", "tk5vorn.spd"], f"the own series' folder holds {listing(own)}")
+
+        # A shipped series by name, even from the own series' folder: played in the data
+        # folder's series/NAME with records of its own, a win there leaving the whole
+        # series' records as they were.
+        weather = os.path.join(data, "series", "weather")
+        terminal.command(f"clear; cd own && {launch} --series weather; echo \"exit=$?\"; cd ..")
+        terminal.wait_for(lambda screen: title_shown(screen, SHIPPED_SERIES_TITLE + ": Weather and seasons"),
+                          "the title screen of the weather series")
+        terminal.keys("Escape")
+        terminal.wait_for(shows_records, "the weather series' first records")
+        terminal.keys("C-c")
+        wait_for_exit(terminal, 128 + signal.SIGINT)
+        shipped_weather = os.path.join(os.path.dirname(series), "series", "weather.rnd")
+        expect(listing(weather) == ["tk5vorn.mov", "tk5vorn.rnd", "tk5vorn.spd"], f"series/weather holds {listing(weather)}")
+        expect(file_bytes(os.path.join(weather, "tk5vorn.rnd")) == file_bytes(shipped_weather), "the weather series")
+        expect(listing(own) == ["tk5vorn.mov", "tk5vorn.rnd", "tk5vorn.spd"], f"--series touched {listing(own)}")
 
         # No series anywhere: refused with where it should be, before anything is made.
         if not os.path.exists("/usr/local/share/zorvana-letter-box/tk5vorn.rnd"):
@@ -394,8 +455,8 @@ def closed_terminal(binary):
 
 def main():
     binary, scenario = sys.argv[1], sys.argv[2]
-    scenarios = {"play": play, "signals": signals, "refusals": refusals, "types": types, "bell": bell,
-                 "folders": folders}
+    scenarios = {"play": play, "signals": signals, "refusals": refusals, "causes": causes, "types": types,
+                 "bell": bell, "folders": folders}
     return run_scenario(scenarios, scenario, os.path.abspath(binary))
 
 

@@ -60,7 +60,8 @@ window.ZorvanaSeries = (function () {
         series.file = new Uint8Array(buffer);
         events.push(offered);
       },
-      () => series.refused(file.name + ': cannot be read'),
+      // Not named: its name is shown only as the game escapes it, and the game never saw it.
+      () => series.refused('The file cannot be read.'),
     );
   }
 
@@ -71,6 +72,15 @@ window.ZorvanaSeries = (function () {
       event.target.value = '';
     });
     $('shipped-button').addEventListener('click', () => series.ready('shipped', ''));
+    // A shipped series of the menu: its records are its own, kept under its name.
+    const menu = $('series-menu');
+    menu.value = series.id().startsWith('shipped') ? series.id() : '';
+    if (menu.selectedIndex < 0) menu.value = '';
+    menu.addEventListener('change', () => {
+      const chosen = menu.options[menu.selectedIndex];
+      if (chosen.value === 'shipped') series.ready('shipped', '');
+      else if (chosen.value) series.ready(chosen.value, chosen.textContent.replace(/, \d+ puzzles$/, ''));
+    });
     document.addEventListener('dragover', (event) => event.preventDefault());
     document.addEventListener('drop', (event) => {
       event.preventDefault();
