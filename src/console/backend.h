@@ -8,6 +8,7 @@
 #include <string>
 
 #include "console/keys.h"
+#include "console/screen_in_view.h"
 #include "console/shown_frame.h"
 #include "console/text_screen.h"
 #include "console/tone.h"
@@ -47,6 +48,9 @@ class Backend {
   // Tells a screen reader in words (UTF-8) what has just happened in the game, for a
   // player who cannot see the screen; a back end with no screen reader ignores it.
   virtual void announce(const std::string& /*words*/) {}
+  // Which screen is now in front of the player, for a back end that labels keys of its
+  // own by what they do there; the others ignore it.
+  virtual void screenInView(ScreenInView /*screen*/) {}
   // Ends the game as a wait of its own would, when something outside has ended it
   // meanwhile (a signal, a closed window): throws that end. For a wait outside the
   // back end, such as the one for a record file's lock; nothing by default.

@@ -53,6 +53,8 @@ class Console {
   [[nodiscard]] const TextScreen& screen() const { return screen_; }
   // What has just happened, in words (UTF-8), for a player who cannot see the screen.
   void announce(const std::string& words) { backend_.announce(words); }
+  // Which of the game's screens the player now has in front of them, as its keys go.
+  void nowShowing(ScreenInView screen) { backend_.screenInView(screen); }
 
   // Keyboard. No key when none is waiting; then the page is shown and the back end
   // sleeps until a key comes or `next` is due, so that a polling loop costs nothing.

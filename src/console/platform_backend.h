@@ -27,6 +27,7 @@ class PlatformBackend : public Backend {
   void soundTone(const Tone& tone) final { port_.soundTone(tone); }
   void clearNumLock() final { port_.clearNumLock(); }
   void announce(const std::string& words) override { port_.announce(words); }
+  void screenInView(ScreenInView screen) override { port_.screenInView(screen); }
   [[nodiscard]] bool endsWithoutWarning() const final { return port_.endsWithoutWarning(); }
   void endIfEndedFromOutside() final { port_.endIfEndedFromOutside(keys_); }
 

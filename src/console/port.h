@@ -8,6 +8,7 @@
 #include <string>
 
 #include "console/keys.h"
+#include "console/screen_in_view.h"
 #include "console/tone.h"
 #include "console/type_ahead.h"
 
@@ -46,6 +47,8 @@ class Port {
   virtual void endIfEndedFromOutside(TypeAhead& /*keys*/) {}
   virtual void clearNumLock() {}
   virtual void announce(const std::string& /*words*/) {}
+  // Which of the game's screens is in view, for a platform with keys of its own.
+  virtual void screenInView(ScreenInView /*screen*/) {}
   [[nodiscard]] virtual bool endsWithoutWarning() const { return false; }
 };
 

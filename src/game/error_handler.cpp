@@ -50,6 +50,7 @@ void askForDrive(Game& game) {
     c.moveCursor(row, kReturnKeyAt.column);
     c.writeLine(std::string(kAdviceWidth, ' '));
   }
+  c.announce("trying the disk again");
 }
 
 [[noreturn]] void terminate(Game& game) {

@@ -96,6 +96,7 @@ KeyOutcome frameColorsKey(Game& game) {
   play(c, tones::kSwitchKey);
   if (game.settings.frameFlash == Switch::On) toggleFrameFlash(game);
   game.frame.recolor(c, game.settings.frameFlash);
+  c.announce("new frame colours");
   return KeyOutcome::Played;
 }
 
@@ -109,6 +110,9 @@ Key timeOut(Game& game, const Play& inPlay) {
   const Key key = c.nextInput();
   game.clock.resume(c);
   game.clock.show(c, ClockShade::Running);
+  // Said before what the key then does (a refused key, F9 again among them, does
+  // nothing more), and not for Esc, which ends the game.
+  if (key != Key::Esc) c.announce(timeOutOverWords(game.clock.text()));
   // Here and not after the key: the key that ended the pause is acted on first, from
   // the blank, and Esc ends the game with nothing done after it.
   placeCursorBesideBlank(c, inPlay.board);
@@ -119,6 +123,7 @@ KeyOutcome helpKey(Game& game, const Play& inPlay) {
   showHelp(game.console);
   // The time spent reading does not count on the game clock.
   game.clock.resume(game.console);
+  game.console.nowShowing(ScreenInView::Play);
   game.console.announce(backToBoxWords(inPlay.board, inPlay.clue, inPlay.score));
   return KeyOutcome::Played;
 }
@@ -129,6 +134,7 @@ KeyOutcome peekKey(Game& game, Play& inPlay) {
   // The time in the window does not count on the game clock.
   game.clock.resume(c);
   c.setColors(color::kGreen, color::kBlack);
+  c.nowShowing(ScreenInView::Play);
   c.announce(backToBoxWords(inPlay.board, inPlay.clue, inPlay.score));
   return KeyOutcome::Played;
 }

@@ -41,6 +41,10 @@ std::string timeOutWords(const std::string& clockText) {
   return "time-out at " + clockText + "; type a key to go on";
 }
 
+std::string timeOutOverWords(const std::string& clockText) {
+  return "time-out over; the clock runs on from " + clockText;
+}
+
 std::string switchWords(const std::string& what, Switch state) {
   return what + (state == Switch::On ? " on" : " off");
 }

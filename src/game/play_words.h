@@ -24,6 +24,8 @@ namespace zorvana {
 [[nodiscard]] std::string refusedTapWords(const Board& board, int cell);
 // F9: the clock stands still at this "MM:SS".
 [[nodiscard]] std::string timeOutWords(const std::string& clockText);
+// The key that ends a time-out: the clock runs on from this "MM:SS".
+[[nodiscard]] std::string timeOutOverWords(const std::string& clockText);
 // F4 and F5: "frame flash on", "celebration noise off".
 [[nodiscard]] std::string switchWords(const std::string& what, Switch state);
 // F10: the records as they now stand.

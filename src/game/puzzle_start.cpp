@@ -57,6 +57,7 @@ Play preparePuzzle(Game& game) {
   c.announce("scrambling word");
   c.setColors(color::kGreen, color::kBlack);
   drawKeyLegend(c, game.settings);
+  c.nowShowing(ScreenInView::Play);
   Puzzle puzzle = game.puzzles.choose(c);
   std::string tiles = scrambleBoard(c, puzzle.answer);
   return {Board(std::move(puzzle.answer), std::move(tiles)), std::move(puzzle.clue), 0};
@@ -72,13 +73,14 @@ void waitForStartKey(Game& game) {
   c.writeText("<F7>");
   c.setColors(color::kGreen, color::kBlack);
   c.writeText(" to start ");
+  c.nowShowing(ScreenInView::StartPrompt);
   c.announce("type F7 to start");
   for (;;) {
-    const Key key = c.nextKey();
+    const Key key = c.nextInput();
     c.flushTypeAhead();
     // The PC's F7 (scan code 65) and a capital A (character code 65) both give code 65,
-    // which is all that is looked at here.
-    if (key == Key::F7 || key == Key::plain('A')) break;
+    // which is all that is looked at here; a tap on the screen is the F7 it asks for.
+    if (key == Key::F7 || key == Key::plain('A') || key.isTap()) break;
     c.beep();
   }
   c.seedRandom(c.secondsSinceMidnight());
@@ -89,6 +91,7 @@ void startPlay(Game& game, const Play& inPlay) {
   revealBoard(c, inPlay.board, inPlay.clue);
   drawStrip(c, inPlay.board);
   placeCursorBesideBlank(c, inPlay.board);
+  c.nowShowing(ScreenInView::Play);
   c.announce(startWords(inPlay.board, inPlay.clue));
 }
 

@@ -73,6 +73,7 @@ WinChoice celebrateAndAsk(Game& game, const Result& result) {
   const RecordOutcome outcome = game.records.outcome(result);
   drawWinMessage(c, outcome, result);
   showPrompt(c);
+  c.nowShowing(ScreenInView::Win);
   c.announce(winWords(outcome, result) + " Enter plays again, Esc quits.");
   for (;;) {
     const Key key = c.nextKey();

@@ -113,9 +113,11 @@ void showHelp(Console& c) {
   showPage(c, layout::kFirstHelpPage, kFirstPagePromptRow);
   c.setCursorVisible(true, layout::kTallCursorStart, layout::kTallCursorStop);
   // The pages' own text is for reading on the screen; only where the player is, is told.
+  c.nowShowing(ScreenInView::HelpFirstPage);
   c.announce("help, page 1 of 2; F1 for the next page");
   waitForF1(c);
   showPage(c, layout::kSecondHelpPage, kSecondPagePromptRow);
+  c.nowShowing(ScreenInView::HelpSecondPage);
   c.announce("help, page 2 of 2; F1 goes back to the game");
   waitForF1(c);
   c.selectPages(layout::kPlayPage, layout::kPlayPage);

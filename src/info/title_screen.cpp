@@ -103,8 +103,10 @@ void showTitleScreen(Console& c, std::string_view seriesTitle) {
   c.writeText("Type the Esc key to begin :");
   c.setCursorVisible(true, layout::kTallCursorStart, layout::kTallCursorStop);
 
+  c.nowShowing(ScreenInView::Title);
   c.announce("Zorvana Letter Box, " + std::string(seriesTitle) + ": type the Esc key to begin");
-  while (c.nextKey() != Key::Esc) c.beep();
+  // On a touch screen, with no Esc to type, a tap on the screen is the key it asks for.
+  for (Key key = c.nextInput(); key != Key::Esc && !key.isTap(); key = c.nextInput()) c.beep();
   c.setCursorVisible(false);
 }
 

@@ -38,6 +38,7 @@ void PeekWindow::open(Console& c, const std::string& answer, std::int16_t& score
   c.selectPages(layout::kPeekPage, layout::kPeekPage);
   peeked_ = scorePlus(peeked_, 1);
   revealNextLetter(c, answer, score);
+  c.nowShowing(ScreenInView::Peek);
   c.announce("peek: " + revealWords(answer, peeked_, score) + "; F1 shows the next letter, F2 goes back");
   for (;;) {
     const Key key = c.nextKey();

@@ -36,6 +36,10 @@ void zv_show_image(const std::uint8_t* rgba, int width, int height, int x, int y
 void zv_show_text(const char* utf8);
 // What has just happened in the game, in words, for the screen reader to say (UTF-8).
 void zv_announce(const char* utf8);
+// The game's screen now in view, by name ("title", "play", "start-prompt",
+// "help-first-page", "help-second-page", "peek", "win"): the page names its keys by
+// what they do there.
+void zv_screen_in_view(const char* name);
 // A run of the game begins.
 void zv_show_playing();
 // The game has ended: the page offers to play again.

@@ -7,7 +7,8 @@
 
 namespace zorvana::web {
 
-// Every row of the shown page as a line of UTF-8, its trailing blanks dropped.
+// Every row of the shown page as a line of UTF-8, as it is seen (a character in the
+// colour of its background is a blank), its trailing blanks dropped.
 [[nodiscard]] std::string pageTextOf(const TextScreen& screen);
 
 }  // namespace zorvana::web

@@ -12,6 +12,30 @@
 #include "web/screen_tap.h"
 
 namespace zorvana::web {
+namespace {
+
+// The names the page's key row knows the screens by (its data-on-* labels).
+const char* screenName(ScreenInView screen) {
+  switch (screen) {
+    case ScreenInView::Title:
+      return "title";
+    case ScreenInView::Play:
+      return "play";
+    case ScreenInView::StartPrompt:
+      return "start-prompt";
+    case ScreenInView::HelpFirstPage:
+      return "help-first-page";
+    case ScreenInView::HelpSecondPage:
+      return "help-second-page";
+    case ScreenInView::Peek:
+      return "peek";
+    case ScreenInView::Win:
+      return "win";
+  }
+  return "play";
+}
+
+}  // namespace
 
 void WebPort::showParts(const pixels::ScreenImage& picture, const std::vector<pixels::PixelRect>& parts) {
   for (const pixels::PixelRect& part : parts) {
@@ -62,6 +86,10 @@ void WebPort::waitForEvents(double now_s, double wake_s, WaitEnd end) {
 void WebPort::waitForAgain(bool waiting) {
   waitingForAgain_ = waiting;
   if (waiting) againAsked_ = false;
+}
+
+void WebPort::screenInView(ScreenInView screen) {
+  zv_screen_in_view(screenName(screen));
 }
 
 void WebPort::announce(const std::string& words) {

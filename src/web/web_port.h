@@ -36,6 +36,7 @@ class WebPort final : public Port, public pixels::PixelScreen {
   double localTimeOfDayNow_s() override;
   void soundTone(const Tone& tone) override { tones_.play(tone); }
   void announce(const std::string& words) override;
+  void screenInView(ScreenInView screen) override;
   // A reload or a closed tab ends the page between two of the game's waits.
   [[nodiscard]] bool endsWithoutWarning() const override { return true; }
   void showParts(const pixels::ScreenImage& picture, const std::vector<pixels::PixelRect>& parts) override;

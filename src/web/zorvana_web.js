@@ -70,6 +70,10 @@ mergeInto(LibraryManager.library, {
     ZorvanaPage.announce(UTF8ToString(utf8));
   },
 
+  zv_screen_in_view: function (name) {
+    ZorvanaPage.showKeysOf(UTF8ToString(name));
+  },
+
   zv_show_playing: function () {
     ZorvanaPage.showPlaying();
   },

@@ -31,7 +31,7 @@ std::string boxReadOut(const std::string& shownUtf8) {
 
 TEST(Announcements, EveryKeyOfAPuzzleIsToldInOrderFromTheClueToTheWin) {
   const std::string win =
-      "You hold two records: the least number of moves, 29 moves, and the fastest time ever, 00:04. "
+      "You hold two records: the least number of moves, 29 moves, and the fastest time ever, 00:05. "
       "Congratulations! Enter plays again, Esc quits.";
   ScriptedGame g;
   revealKnownBoard(g, board("BES█OS", "BESOS"), "kisses");
@@ -50,7 +50,10 @@ TEST(Announcements, EveryKeyOfAPuzzleIsToldInOrderFromTheClueToTheWin) {
       .press(Key::F1)
       .press(Key::F4)
       .press(Key::F5, 0.5)  // after the switch tone: keys typed under it are dropped
+      .press(Key::F6)
       .press(Key::F9, 2.0)
+      .press(Key::F9, 10.0)  // a second F9 ends the pause, and is refused
+      .press(Key::F9, 1.0)
       .press(Key::Up, 30.0)  // the key that ends the pause is a move
       .press(Key::F10)
       .press(Key::Left)
@@ -76,7 +79,11 @@ TEST(Announcements, EveryKeyOfAPuzzleIsToldInOrderFromTheClueToTheWin) {
       "back to the box: blank E S / B O S; clue: kisses; count 26",
       "frame flash off",
       "celebration noise off",
+      "new frame colours",
       "time-out at 00:03; type a key to go on",
+      "time-out over; the clock runs on from 00:03",
+      "time-out at 00:04; type a key to go on",
+      "time-out over; the clock runs on from 00:04",
       "B moved up; count 27",
       "records reset: fewest moves 999, fastest time 59:59",
       "O moved left; count 28",
@@ -84,6 +91,11 @@ TEST(Announcements, EveryKeyOfAPuzzleIsToldInOrderFromTheClueToTheWin) {
       win,
   };
   EXPECT_EQ(g.backend.announcements(), expected);
+  // The screens whose keys a page names: each change once, as the player sees it.
+  using enum ScreenInView;
+  const std::vector<ScreenInView> screens = {Play,          StartPrompt,    Play, Peek, Play,
+                                             HelpFirstPage, HelpSecondPage, Play, Win};
+  EXPECT_EQ(g.backend.screensInView(), screens);
 }
 
 TEST(Announcements, AWholeGameTellsTheTitleThePromptTheBoxShownEachMoveAndTheWin) {

@@ -63,6 +63,13 @@ TEST(ErrorHandler, EnterBlanksTheMessageAndTheOperationIsPerformedAgain) {
   for (int row = 2; row <= 4; ++row) EXPECT_EQ(rowText(s, 0, row, 29, 38), std::string(10, ' ')) << row;
   EXPECT_FALSE(s.cursorVisible());
   EXPECT_EQ(rowText(s, 0, 16, 11, 30), " Type <F7> to start ");
+  // The message gone is said, as its coming was.
+  const auto& told = g.backend.announcements();
+  const auto asked =
+      std::find(told.begin(), told.end(), "disk not ready: correct it and type the Return key");
+  ASSERT_NE(asked, told.end());
+  ASSERT_NE(asked + 1, told.end());
+  EXPECT_EQ(*(asked + 1), "trying the disk again");
 }
 
 TEST(ErrorHandler, KeysTypedTogetherAtTheDrivePromptAreTakenOneByOne) {

@@ -66,8 +66,17 @@ TEST(StartPrompt, OnlyF7OrACapitalAStartThePuzzle) {
     bool starts = false;
   };
   const Case cases[] = {
-      {Key::F7, true},   {Key::plain('A'), true}, {Key::plain('a'), false}, {Key::Enter, false},
-      {Key::Esc, false}, {Key::Down, false},      {Key::F1, false},         {Key::F8, false},
+      {Key::F7, true},
+      {Key::plain('A'), true},
+      {Key::plain('a'), false},
+      {Key::Enter, false},
+      {Key::Esc, false},
+      {Key::Down, false},
+      {Key::F1, false},
+      {Key::F8, false},
+      // On a touch screen a tap anywhere on the screen is the F7 the prompt asks for.
+      {Key::tapAt(Tap{18, 36}), true},
+      {Key::tapAt(Tap{0, 0}), true},
   };
   for (const auto& c : cases) {
     ScriptedGame g;

@@ -138,6 +138,15 @@ TEST(TitleScreen, EveryKeyButEscBeepsInTurnAndEscLeaves) {
   EXPECT_TRUE(g.backend.scriptDone());
 }
 
+TEST(TitleScreen, ATapAnywhereOnTheScreenIsTheEscItAsksFor) {
+  ScriptedGame g;
+  g.backend.press(Key::F7).tap(Tap{3, 100});
+  showTitleScreen(g.console);
+  EXPECT_EQ(beepCount(g.backend.tones()), 1) << "F7 beeps, the tap leaves";
+  EXPECT_TRUE(g.backend.scriptDone());
+  EXPECT_FALSE(g.screen().cursorVisible());
+}
+
 TEST(TitleScreen, KeysTypedAheadAreEachAnsweredAndAWaitingEscLeavesAtOnce) {
   ScriptedGame g;
   g.backend.typeAhead({Key::plain('x'), Key::F7, Key::Esc, Key::plain('y')});

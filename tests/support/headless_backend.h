@@ -60,6 +60,8 @@ class HeadlessBackend : public Backend {
   // What the game told a screen reader, in order.
   [[nodiscard]] const std::vector<std::string>& announcements() const { return announcements_; }
   void clearAnnouncements() { announcements_.clear(); }
+  // The screens the game said were in view, in order.
+  [[nodiscard]] const std::vector<ScreenInView>& screensInView() const { return screensInView_; }
   [[nodiscard]] int presentCount() const { return presentCount_; }
   // How often the game has slept waiting for a key.
   [[nodiscard]] int keyWaitCount() const { return keyWaitCount_; }
@@ -90,6 +92,7 @@ class HeadlessBackend : public Backend {
     if (toneSink != nullptr) toneSink->play(tone);
   }
   void announce(const std::string& words) override { announcements_.push_back(words); }
+  void screenInView(ScreenInView screen) override { screensInView_.push_back(screen); }
   // Set, the game plays as in a web page, which can end with no word to it.
   bool endsUnwarned = false;
   [[nodiscard]] bool endsWithoutWarning() const override { return endsUnwarned; }
@@ -116,6 +119,7 @@ class HeadlessBackend : public Backend {
   TypeAhead typed_;
   std::vector<Tone> tones_;
   std::vector<std::string> announcements_;
+  std::vector<ScreenInView> screensInView_;
   int presentCount_ = 0;
   int keyWaitCount_ = 0;
 };

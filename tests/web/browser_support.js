@@ -125,6 +125,17 @@ async function markDocument(page) {
   });
 }
 
+// Whether the screen's text copy is laid out as text, not left unrendered: each of its 25 rows has a
+// box of its own, and nothing keeps it out of the rendering.
+const copyLaidOut = (page) =>
+  page.evaluate(() => {
+    const copy = document.getElementById('screen-text');
+    const range = document.createRange();
+    range.selectNodeContents(copy);
+    const style = getComputedStyle(copy);
+    return (style.contentVisibility || 'visible') === 'visible' && style.display !== 'none' && range.getClientRects().length >= 25;
+  });
+
 const sameDocument = (page) => page.evaluate(() => window.sameDocument === true);
 
 // A test's steps, run one after another and timed: a step that fails is told and
@@ -152,4 +163,6 @@ function stepRunner() {
   return step;
 }
 
-module.exports = { serveFolder, launchChromium, launchFirefox, screenText, waitForText, stepRunner, markDocument, sameDocument };
+module.exports = {
+  serveFolder, launchChromium, launchFirefox, screenText, waitForText, stepRunner, markDocument, sameDocument, copyLaidOut,
+};

@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The game's web page in the system's Chromium, headless, served from loopback:
-// the title screen pixel for pixel, a puzzle solved with arrows and taps, puzzles
-// solved at a phone's size by touch, the screen large and sharp in a wide window,
+// the title screen pixel for pixel, a puzzle solved with arrows and taps, the game
+// all in view on a phone and a tablet held either way, in full screen too, puzzles
+// begun, started and solved in full screen on a phone by touch alone, the screen
+// large and sharp in a wide window,
 // the new record kept over a reload, Shift+F7 no F7, the browser's own use of F1
 // and F5 held back, no request to anyone else and none after the load, a faulty
 // series and one of 2 GB refused, two tabs of one series, a browser without storage
 // and one whose storage is full, a won record over a reload or a closed tab (in
 // Firefox too, with its title pixel for pixel), a whole puzzle told to a screen
-// reader, read from the accessibility tree, two tabs of a plain-http page, and the
+// reader, and the screen's text, read from the accessibility tree, two tabs of a plain-http page, and the
 // page again with no server.
 //
 // usage: node browser_test.js SITE_DIR TITLE_IMAGES_DIR SERIES_TEXT
@@ -20,7 +22,7 @@ const os = require('node:os');
 const path = require('node:path');
 const puppeteer = require('puppeteer-core');
 const {
-  serveFolder, launchChromium, launchFirefox, screenText, waitForText, stepRunner, markDocument, sameDocument,
+  serveFolder, launchChromium, launchFirefox, screenText, waitForText, stepRunner, markDocument, sameDocument, copyLaidOut,
 } = require('./browser_support');
 const { listenToTones, expectClosingSweep } = require('./tones_heard');
 const {
@@ -90,6 +92,42 @@ async function tapCell(page, [row, column]) {
   const x = box.x + ((column - 1) * 16 + 8) * (box.width / WIDTH);
   const y = box.y + ((row - 1) * 16 + 8) * (box.height / HEIGHT);
   await page.mouse.click(x, y);
+}
+
+// What of the game's part of the page lies outside the view, as the boxes of its
+// elements tell: the picture, each key of the row and of the pad (where it shows),
+// the page's buttons beside them. Empty when all is in view.
+function outOfView(tab) {
+  return tab.evaluate(() => {
+    const out = [];
+    for (const element of document.querySelectorAll('#screen, #keys button, #arrow-pad button, #controls button')) {
+      const box = element.getBoundingClientRect();
+      if (box.width === 0 && box.height === 0) continue; // not shown here, as the pad without touch
+      if (box.left < 0 || box.top < 0 || box.right > window.innerWidth + 0.5 || box.bottom > window.innerHeight + 0.5) {
+        out.push((element.id || element.textContent) + ' at ' + [box.left, box.top, box.right, box.bottom].map(Math.round));
+      }
+    }
+    return out;
+  });
+}
+
+// The size of a tile's drawn box (its cell and its half of the grid lines round it,
+// 32 of the screen's 640 pixels across) in CSS pixels.
+const tileSize = async (tab) => ((await (await tab.$('#screen')).boundingBox()).width * 32) / WIDTH;
+
+const keyLabel = (tab, code) => tab.$eval('#keys button[data-code="' + code + '"]', (e) => e.textContent);
+
+// Full screen, asked for as a player asks, by a tap on its button.
+async function enterFullScreen(tab) {
+  await tab.tap('#fullscreen');
+  await tab.waitForFunction(() => document.fullscreenElement === document.getElementById('play'));
+  // The button says so once the browser has told the page.
+  await tab.waitForFunction(() => document.getElementById('fullscreen').getAttribute('aria-pressed') === 'true');
+  // The picture is fitted to the box once the browser has laid it out anew.
+  await tab.waitForFunction(() => {
+    const [box, canvas] = ['screen-box', 'screen'].map((id) => document.getElementById(id).getBoundingClientRect());
+    return Math.abs(box.width - canvas.width) < 2 || Math.abs(box.height - canvas.height) < 2;
+  });
 }
 
 async function canvasPixels(page) {
@@ -202,6 +240,21 @@ async function announcementsHeard(page) {
   }
 }
 
+// The rows of the screen's text copy that a screen reader does not find in Chromium's
+// accessibility tree (a copy the browser leaves unrendered is an empty node there).
+async function rowsMissingFromTree(page) {
+  const cdp = await page.createCDPSession();
+  try {
+    await cdp.send('Accessibility.enable');
+    const { nodes } = await cdp.send('Accessibility.getFullAXTree');
+    const inTree = nodes.filter((node) => node.role && node.role.value === 'StaticText').map((node) => node.name.value).join('');
+    const rows = (await screenText(page)).split('\n').filter((row) => row.trim() !== '');
+    return rows.filter((row) => !inTree.includes(row));
+  } finally {
+    await cdp.detach();
+  }
+}
+
 const announcementCount = (page) => page.$eval('#announcements', (e) => e.childElementCount);
 async function waitForAnnouncements(page, count) {
   await page.waitForFunction((n) => document.getElementById('announcements').childElementCount >= n, {}, count);
@@ -306,15 +359,47 @@ async function run() {
       assert.equal(await page.evaluate(() => document.cookie), '', 'no cookies');
     });
 
-    await step('at a phone\'s size, by touch: puzzles solved by taps in the tiles\' boxes, by swipes and by the arrow pad', async () => {
+    await step('on a phone and a tablet held either way, in the page and in full screen: the picture, the keys and the pad all in view', async () => {
+      const views = [[390, 844, 3], [844, 390, 3], [768, 1024, 2], [1024, 768, 2]];
+      for (const [width, height, deviceScaleFactor] of views) {
+        const context = await browser.createBrowserContext();
+        const tab = await openGame(context, url, null, {
+          width, height, deviceScaleFactor, isMobile: true, hasTouch: true, isLandscape: width > height,
+        });
+        const view = width + 'x' + height;
+        assert.equal(await tab.$eval('#arrow-pad', (e) => getComputedStyle(e).display), 'grid', view + ': the arrow pad shows');
+        assert.deepEqual(await outOfView(tab), [], view + ': out of view in the page');
+        const inPage = await tileSize(tab);
+        await enterFullScreen(tab);
+        assert.deepEqual(await outOfView(tab), [], view + ': out of view in full screen');
+        const inFullScreen = await tileSize(tab);
+        if (width > height) {
+          // Beside the picture, the keys leave it the whole height.
+          const [screenBox, keysBox] = await Promise.all(['#screen', '#keys'].map(async (s) => (await tab.$(s)).boundingBox()));
+          assert.ok(keysBox.x >= screenBox.x + screenBox.width, view + ': the keys stand beside the picture');
+        }
+        console.log('     ' + view + ': a tile is ' + inPage.toFixed(1) + ' CSS px in the page, ' + inFullScreen.toFixed(1) + ' in full screen');
+        await tab.evaluate(() => document.exitFullscreen());
+        await context.close();
+      }
+    });
+
+    await step('on a phone in full screen, by touch alone: begun and started by taps on the screen, puzzles solved by taps in the tiles\' boxes, by swipes and by the arrow pad', async () => {
       const context = await browser.createBrowserContext();
       const phone = await openGame(context, url, null,
                                    { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
-      assert.equal(await phone.$eval('#arrow-pad', (e) => getComputedStyle(e).display), 'grid', 'the arrow pad shows');
+      await enterFullScreen(phone);
       const tapKey = (code) => phone.tap('#keys button[data-code="' + code + '"]');
-      await tapKey('Escape');
+      const tapScreen = async () => {
+        const point = await pagePoint(phone, 320, 200);
+        await phone.touchscreen.tap(point.x, point.y);
+      };
+      // The title's key begins; the key row says so, as the title does.
+      assert.equal(await keyLabel(phone, 'Escape'), 'Esc BEGIN');
+      await tapScreen();
       await waitForText(phone, 'to start');
-      await tapKey('F7');
+      assert.equal(await keyLabel(phone, 'Escape'), 'Esc END', 'in play Esc ends, as the legend says');
+      await tapScreen();
       await phone.waitForFunction(() => !document.getElementById('screen-text').textContent.includes('to start'));
       await tapKey('F5');
       await waitForText(phone, 'NOISE OFF');
@@ -344,12 +429,16 @@ async function run() {
         const steps = await solutionOnScreen(phone, seriesText);
         await slideWith(phone, steps, move);
         await waitForText(phone, 'RETURN key to PLAY AGAIN');
+        assert.equal(await keyLabel(phone, 'Enter'), 'Enter PLAY AGAIN');
         await tapKey('Enter');
         await waitForText(phone, 'to start');
         await tapKey('F7');
         await phone.waitForFunction(() => !document.getElementById('screen-text').textContent.includes('to start'));
         console.log('     solved by ' + how + ' in ' + steps.length + ' moves');
       }
+      assert.equal(await phone.evaluate(() => document.fullscreenElement && document.fullscreenElement.id), 'play',
+                   'still in full screen');
+      await phone.evaluate(() => document.exitFullscreen());
       await context.close();
     });
 
@@ -434,6 +523,7 @@ async function run() {
       assert.equal(await pressed(), 'false');
       await page.keyboard.press('Enter');
       assert.equal(await pressed(), 'true', 'Enter pressed the switch');
+      assert.equal(await page.$eval('#mute', (e) => e.textContent), 'Mute', 'one label, the state told by pressed alone');
       await page.keyboard.press('Enter');
       assert.equal(await pressed(), 'false');
       // Clicked, the switch leaves Enter to the game (the title screen beeps at it).
@@ -628,6 +718,9 @@ async function run() {
     await step('a screen reader is told a whole puzzle, in order, from the title and the clue to the win', async () => {
       const context = await browser.createBrowserContext();
       const tab = await openGame(context, url);
+      // The screen's whole text is in the tree, row by row, as the copy holds it.
+      assert.deepEqual(await rowsMissingFromTree(tab), [], 'rows of the title missing from the accessibility tree');
+      assert.ok(await copyLaidOut(tab), 'the copy is laid out');
       await startPuzzle(tab);
       await tab.keyboard.press('F5');
       await waitForText(tab, 'NOISE OFF');
@@ -651,6 +744,7 @@ async function run() {
       }
       // The pause ends with the first move, which is made as in play; a tile tapped is
       // told as one slid by its arrow.
+      expected.push(/^time-out over; the clock runs on from 00:0\d$/);
       const steps = await solutionOnScreen(tab, seriesText);
       for (const [i, tile] of steps.entries()) {
         const blank = Array.from(board).indexOf(BLANK);
@@ -662,12 +756,13 @@ async function run() {
         // The first half by the arrows, the rest by tapping the tile.
         if (i < steps.length / 2) await tab.keyboard.press(arrow);
         else await tapCell(tab, TILE_CELLS[tile]);
-        await waitForAnnouncements(tab, heard + 1);
+        await waitForAnnouncements(tab, heard + (i === 0 ? 2 : 1));
       }
       expected.push(new RegExp('^You hold two records: the least number of moves, ' + (5 + steps.length) +
                                ' moves, and the fastest time ever, \\d\\d:\\d\\d\\. Congratulations! ' +
                                'Enter plays again, Esc quits\\.$'));
       await waitForText(tab, 'RETURN key to PLAY AGAIN');
+      assert.deepEqual(await rowsMissingFromTree(tab), [], 'rows of the win screen missing from the accessibility tree');
       await tab.keyboard.press('Escape');
       await tab.waitForSelector('#ended:not([hidden])');
       expected.push('The game has ended. Type Enter, or tap the screen, to play again.');
@@ -731,6 +826,9 @@ async function run() {
             const tab = await openGame(context, url);
             const title = await canvasPixels(tab);
             assert.ok(title.equals(lit) || title.equals(dark), 'the canvas differs from the title screen in either cursor phase');
+            // Firefox builds its accessibility tree from what it lays out (which its
+            // remote protocol does not show a test): the copy is laid out, row by row.
+            assert.ok(await copyLaidOut(tab), 'the screen\'s text copy is laid out');
             await startPuzzle(tab);
             if (leave === 'reload') {
               await tab.keyboard.press('F5');

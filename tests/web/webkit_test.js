@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The game's web page in WebKit (MiniBrowser under WebKitWebDriver, on a virtual
-// display), served from loopback: the title screen pixel for pixel, a puzzle
+// display), served from loopback: the title screen pixel for pixel (and its text
+// laid out for the accessibility tree), a puzzle
 // solved with the arrow keys and taps with the celebration heard, F5 held back
 // from the browser, the new records kept over a reload, and a series of one's own
 // chosen in the page's file input.
@@ -12,7 +13,7 @@ const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
-const { serveFolder, screenText, stepRunner, markDocument, sameDocument } = require('./browser_support');
+const { serveFolder, screenText, stepRunner, markDocument, sameDocument, copyLaidOut } = require('./browser_support');
 const { listenToTones, expectClosingSweep } = require('./tones_heard');
 const { TILE_CELLS, BLANK, boardIn, solutionIn, arrowFor, afterSlide, recordsIn, countShows } = require('./screen_board');
 const { launchWebKit, webKitMissing, until } = require('./webkit_driver');
@@ -93,6 +94,8 @@ async function run() {
       const dark = fs.readFileSync(path.join(imagesDir, 'title-cursor-dark.rgba'));
       const shown = await canvasPixels(session);
       assert.ok(shown.equals(lit) || shown.equals(dark), 'the canvas differs from the title screen in either cursor phase');
+      // WebKit, as Firefox, puts in its accessibility tree the text it lays out.
+      assert.ok(await copyLaidOut(session), 'the screen\'s text copy is laid out');
     });
 
     await step('WebKit: a puzzle solved with arrows and taps wins both records, with the celebration heard', async () => {

@@ -59,6 +59,17 @@ window.ZorvanaInput = (function () {
     });
   }
 
+  // The on-screen keys, each named as the game's legend names it, or by what it does on
+  // the screen in view (its data-on-SCREEN label), where the legend does not say it.
+  const KEY_ROW = '#keys button';
+  function showKeysOf(screenName) {
+    for (const button of document.querySelectorAll(KEY_ROW)) {
+      if (button.dataset.legend === undefined) button.dataset.legend = button.textContent;
+      const label = button.getAttribute('data-on-' + screenName) || button.dataset.legend;
+      if (button.textContent !== label) button.textContent = label;
+    }
+  }
+
   function wire() {
     document.addEventListener('keydown', onKeyDown, true);
     wireTouches(document.getElementById('screen'));
@@ -67,5 +78,5 @@ window.ZorvanaInput = (function () {
     }
   }
 
-  return { wire };
+  return { wire, showKeysOf };
 })();

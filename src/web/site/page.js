@@ -20,7 +20,11 @@ window.ZorvanaPage = (function () {
     showImage: screen.showImage,
     showText: text.show,
     announce: text.announce,
-    showEnded: text.showEnded,
+    showEnded: (exitStatus, message) => {
+      text.showEnded(exitStatus, message);
+      window.ZorvanaInput.showKeysOf('ended');
+    },
+    showKeysOf: window.ZorvanaInput.showKeysOf,
     showPlaying: text.showPlaying,
     tone: sound.tone,
     resumeDelays_ms: sound.resumeDelays_ms,
@@ -62,13 +66,22 @@ window.ZorvanaPage = (function () {
       button.addEventListener('mousedown', (event) => event.preventDefault());
     }
     $('again').addEventListener('click', () => events.push('again'));
+    // Full screen is the game's whole part of the page: the picture, the keys and the pad.
+    // A browser that cannot show an element so (a phone's, some) shows no such button.
+    if (!document.fullscreenEnabled) $('fullscreen').hidden = true;
     $('fullscreen').addEventListener('click', () => {
-      const box = $('screen-box');
+      const play = $('play');
       if (document.fullscreenElement) document.exitFullscreen();
-      else if (box.requestFullscreen) box.requestFullscreen();
+      else if (play.requestFullscreen) play.requestFullscreen();
     });
-    window.addEventListener('resize', screen.fit);
-    document.addEventListener('fullscreenchange', screen.fit);
+    // The picture is fitted again whenever its box changes: the window, the view turned
+    // on its side, full screen, a notice shown, a key row relabelled.
+    if ('ResizeObserver' in window) new ResizeObserver(screen.fit).observe($('screen-box'));
+    else window.addEventListener('resize', screen.fit);
+    document.addEventListener('fullscreenchange', () => {
+      $('fullscreen').setAttribute('aria-pressed', document.fullscreenElement ? 'true' : 'false');
+      screen.fit();
+    });
     screen.fit();
     // Offline once loaded: where the browser allows it (secure pages only).
     if ('serviceWorker' in navigator && window.isSecureContext) {

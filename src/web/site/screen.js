@@ -21,8 +21,8 @@ window.ZorvanaScreen = (function () {
     screen.lastImageAt_ms = performance.now();
   };
 
-  // The screen takes the space the page gives it: the window's width, and its height
-  // below the heading. A whole multiple of the PC's screen keeps every pixel square;
+  // The screen takes the space the page's layout leaves it (page.css): beside or
+  // under the keys, in the window or in full screen. A whole multiple of the PC's screen keeps every pixel square;
   // where the largest that fits leaves much of the space unused (or none fits, on a
   // phone) the screen takes all of it, each pixel still drawn in one colour of the
   // PC's palette, never smoothed (image-rendering: pixelated).
@@ -36,13 +36,18 @@ window.ZorvanaScreen = (function () {
   screen.fit = () => {
     const box = document.getElementById('screen-box');
     const canvas = document.getElementById('screen');
-    const fullscreen = document.fullscreenElement === box;
-    const width = document.documentElement.clientWidth;
-    const top = box.getBoundingClientRect().top + window.scrollY;
-    const height = fullscreen ? window.innerHeight : Math.max(window.innerHeight - top, HEIGHT / 2);
-    const scale = scaleFor(width, height);
-    canvas.style.width = Math.floor(WIDTH * scale) + 'px';
-    canvas.style.height = Math.floor(HEIGHT * scale) + 'px';
+    // The box's own size, unrounded: a canvas a fraction wider than its box is squeezed
+    // into it, and its pixels are then no longer all of one colour each.
+    const space = box.getBoundingClientRect();
+    const scale = scaleFor(Math.floor(space.width), Math.floor(space.height));
+    const [width, height] = [Math.floor(WIDTH * scale), Math.floor(HEIGHT * scale)];
+    canvas.style.width = width + 'px';
+    canvas.style.height = height + 'px';
+    // Centred in its box, on whole pixels of the page: a canvas at a fraction of one is
+    // drawn blended into its neighbours.
+    const [left, top] = [space.left + window.scrollX, space.top + window.scrollY];
+    canvas.style.marginLeft = Math.round(left + (space.width - width) / 2) - left + 'px';
+    canvas.style.marginTop = Math.round(top + (space.height - height) / 2) - top + 'px';
   };
 
   return screen;

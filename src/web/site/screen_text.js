@@ -7,8 +7,23 @@ window.ZorvanaScreenText = (function () {
   const $ = (id) => document.getElementById(id);
   const text = {};
 
+  // The copy is a block for each row of the screen, and only the rows that changed
+  // are written again: the clock's second rewrites one, so the browser lays out that
+  // row alone, in a box that takes no part in the page's layout (page.css), and a
+  // screen reader finds the whole text in the page at every moment, row by row.
+  let rows = [];
   text.show = (words) => {
-    $('screen-text').textContent = words;
+    const copy = $('screen-text');
+    const lines = words.split('\n');
+    if (words.endsWith('\n')) lines.pop();
+    if (rows.length !== lines.length) {
+      copy.textContent = '';
+      rows = lines.map(() => copy.appendChild(document.createElement('div')).appendChild(document.createTextNode('')));
+    }
+    lines.forEach((line, i) => {
+      const shown = line + '\n';
+      if (rows[i].data !== shown) rows[i].data = shown;
+    });
   };
 
   // Each new line is spoken once, even one that says the same as the line before.

@@ -124,8 +124,8 @@ window.ZorvanaSound = (function () {
   };
 
   function showSwitch(button) {
+    // One label, "Mute": its state is told by its being pressed, and shown so (page.css).
     button.setAttribute('aria-pressed', muted ? 'true' : 'false');
-    button.textContent = muted ? 'Sound off' : 'Sound on';
     if (master) master.gain.value = muted ? 0 : 1;
   }
 
