@@ -63,6 +63,8 @@ int zv_store_write(const char* key, double offset, const std::uint8_t* bytes, in
 // the expected bytes there (fewer where it ends); 1 when written, 0 when not.
 int zv_store_write_if(const char* key, double offset, const std::uint8_t* bytes, int length,
                       const std::uint8_t* expected, int expectedLength);
+// Makes the file under key hold exactly these bytes, whatever it held: their length.
+int zv_store_replace(const char* key, const std::uint8_t* bytes, int length);
 // Puts a file with these bytes under key unless one is there already: 1 when put, 0 when there.
 int zv_store_create(const char* key, const std::uint8_t* bytes, int length);
 // The page's notice that records are not kept (storage missing, full or failing).

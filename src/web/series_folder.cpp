@@ -3,7 +3,9 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
+#include <vector>
 
 #include "puzzle_file/puzzle_format.h"
 #include "puzzle_file/puzzle_text.h"
@@ -38,8 +40,19 @@ bool createFirstRecords(std::string_view seriesId) {
          createIfMissing(seriesId, kSpeedRecordFileName, bytesOf(kFirstSpeedRecord));
 }
 
-std::string shippedPuzzleFile() {
-  return series::packSeriesText(kShippedSeriesText).fileBytes;
+// The whole of a file in the browser's storage, read without making it (a missing
+// file reads as empty); nothing when the storage refuses.
+std::optional<std::string> storedBytes(std::string_view seriesId, const std::string& name) {
+  const std::string key = folderOf(seriesId) + "/" + name;
+  constexpr int kChunkBytes = 64 * 1024;
+  std::string whole;
+  std::vector<std::uint8_t> chunk(kChunkBytes);
+  for (;;) {
+    const int got = zv_store_read(key.c_str(), static_cast<double>(whole.size()), chunk.data(), kChunkBytes);
+    if (got < 0) return std::nullopt;
+    whole.append(chunk.begin(), chunk.begin() + got);
+    if (got < kChunkBytes) return whole;
+  }
 }
 
 std::string seriesAskedFor() {
@@ -50,62 +63,101 @@ std::string seriesAskedFor() {
 }
 
 // Whether the folder of a series of the player's own still holds its puzzle file
-// (the browser may have cleared the page's storage).
+// (the browser may have cleared the page's storage, or something else written
+// under its key).
 bool holdsPuzzles(std::string_view seriesId) {
-  IndexedDbFileStore files(folderOf(seriesId));
-  try {
-    const FileId file = files.open(kPuzzleFileName, FileAccess::ReadOnly);
-    const std::int64_t length = files.length(file);
-    files.close(file);
-    return length > 0;
-  } catch (const FileFailure&) {
-    return false;
-  }
+  const auto puzzles = storedBytes(seriesId, kPuzzleFileName);
+  return puzzles && !puzzles->empty();
 }
 
-std::unique_ptr<FileStore> filesInMemory() {
-  auto files = std::make_unique<SessionFileStore>();
-  const std::string puzzles = shippedPuzzleFile();
-  files->put(kPuzzleFileName, {puzzles.begin(), puzzles.end()});
-  files->put(kMovesRecordFileName, {kFirstMovesRecord.begin(), kFirstMovesRecord.end()});
-  files->put(kSpeedRecordFileName, {kFirstSpeedRecord.begin(), kFirstSpeedRecord.end()});
-  return files;
-}
-
-// A name for a series of the player's own, the same for the same puzzles, so that
-// giving the same file again plays on with its records.
-std::string seriesIdOf(std::string_view puzzleFile) {
+// Sixteen hex digits of a hash of a puzzle file: the same for the same puzzles.
+std::string contentNameOf(std::string_view puzzleFile) {
   std::uint64_t hash = 14695981039346656037ULL;
   for (const char c : puzzleFile) {
     hash ^= static_cast<std::uint8_t>(c);
     hash *= 1099511628211ULL;
   }
   constexpr std::string_view kDigits = "0123456789abcdef";
-  std::string id = "own-";
+  std::string name;
   for (int shift = 60; shift >= 0; shift -= 4)
-    id.push_back(kDigits.at((hash >> static_cast<unsigned>(shift)) & 0xFU));
-  return id;
+    name.push_back(kDigits.at((hash >> static_cast<unsigned>(shift)) & 0xFU));
+  return name;
+}
+
+// A name for a series of the player's own, the same for the same puzzles, so that
+// giving the same file again plays on with its records.
+std::string seriesIdOf(std::string_view puzzleFile) {
+  return "own-" + contentNameOf(puzzleFile);
+}
+
+// The folder of a shipped series is named after its puzzles, as a series of the
+// player's own is: a build that changes the series gives a returning player the
+// new one, with records of its own, and one that leaves it as it was plays on with
+// its records.
+std::string shippedFolderOf(std::string_view puzzleFile) {
+  return std::string(kShippedSeriesId) + "-" + contentNameOf(puzzleFile);
+}
+
+// The pages of earlier builds kept the shipped series in one folder, whatever its
+// puzzles: where that folder holds these very puzzles, its records are theirs.
+constexpr std::string_view kFolderOfEveryShippedSeries = kShippedSeriesId;
+
+bool takeOverEarlierRecords(std::string_view seriesId, std::string_view puzzleFile) {
+  if (storedBytes(kFolderOfEveryShippedSeries, kPuzzleFileName) != puzzleFile) return true;
+  for (const char* name : {kMovesRecordFileName, kSpeedRecordFileName}) {
+    const auto record = storedBytes(kFolderOfEveryShippedSeries, name);
+    if (record && !record->empty() && !createIfMissing(seriesId, name, bytesOf(*record))) return false;
+  }
+  return true;
+}
+
+// The folder of the shipped series, holding exactly its puzzles: anything else
+// found under the puzzle file's key (nothing, an empty file, other bytes, a value
+// that is no file) is replaced by them.
+bool prepareShippedFolder(const std::string& seriesId, const std::string& puzzleFile) {
+  if (storedBytes(seriesId, kPuzzleFileName) != puzzleFile) {
+    const std::string key = folderOf(seriesId) + "/" + kPuzzleFileName;
+    const auto bytes = bytesOf(puzzleFile);
+    if (zv_store_replace(key.c_str(), bytes.data(), static_cast<int>(bytes.size())) < 0) return false;
+  }
+  return takeOverEarlierRecords(seriesId, puzzleFile);
+}
+
+std::string shippedPuzzleFile() {
+  return series::packSeriesText(kShippedSeriesText).fileBytes;
+}
+
+std::unique_ptr<FileStore> filesInMemory(const std::string& puzzles) {
+  auto files = std::make_unique<SessionFileStore>();
+  files->put(kPuzzleFileName, {puzzles.begin(), puzzles.end()});
+  files->put(kMovesRecordFileName, {kFirstMovesRecord.begin(), kFirstMovesRecord.end()});
+  files->put(kSpeedRecordFileName, {kFirstSpeedRecord.begin(), kFirstSpeedRecord.end()});
+  return files;
 }
 
 }  // namespace
 
 std::unique_ptr<FileStore> openSeriesFolder() {
+  const std::string shippedPuzzles = shippedPuzzleFile();
   if (!IndexedDbFileStore::available()) {
     zv_storage_notice(
         "Your records will not be kept: this browser gives the page no storage (a private window, or storage "
         "switched off). The game plays the shipped series as usual.");
-    return filesInMemory();
+    return filesInMemory(shippedPuzzles);
   }
   std::string seriesId = seriesAskedFor();
-  if (seriesId != kShippedSeriesId && !holdsPuzzles(seriesId)) seriesId = kShippedSeriesId;
-  const bool created = (seriesId != kShippedSeriesId ||
-                        createIfMissing(seriesId, kPuzzleFileName, bytesOf(shippedPuzzleFile()))) &&
-                       createFirstRecords(seriesId);
-  if (!created) {
+  bool ready = false;
+  if (seriesId != kShippedSeriesId && holdsPuzzles(seriesId)) {
+    ready = createFirstRecords(seriesId);
+  } else {
+    seriesId = shippedFolderOf(shippedPuzzles);
+    ready = prepareShippedFolder(seriesId, shippedPuzzles) && createFirstRecords(seriesId);
+  }
+  if (!ready) {
     zv_storage_notice(
         "Your records will not be kept: the browser's storage refused the game's files (it may be full). The "
         "game plays the shipped series as usual.");
-    return filesInMemory();
+    return filesInMemory(shippedPuzzles);
   }
   return std::make_unique<IndexedDbFileStore>(folderOf(seriesId));
 }

@@ -17,8 +17,9 @@ extern const std::string_view kShippedSeriesText;
 
 // The files of the series the page asks for, ready to play: the puzzle file and
 // record files of 999 moves and 59:59 put there when missing. The shipped series
-// when the one asked for is not kept; files in memory, and the page's notice, when
-// the browser gives no storage.
+// when the one asked for is not kept, in a folder named after its puzzles and
+// holding exactly them; files in memory, and the page's notice, when the browser
+// gives no storage.
 [[nodiscard]] std::unique_ptr<FileStore> openSeriesFolder();
 
 // A file the player gave for a series: taken when it checks out (the page then

@@ -122,6 +122,14 @@ mergeInto(LibraryManager.library, {
     });
   },
 
+  zv_store_replace: function (key, bytes, length) {
+    var name = UTF8ToString(key);
+    var copy = HEAPU8.slice(bytes, bytes + length);
+    return Asyncify.handleSleep(function (wakeUp) {
+      ZorvanaPage.storage.replace(name, copy).then(wakeUp);
+    });
+  },
+
   zv_store_create: function (key, bytes, length) {
     var name = UTF8ToString(key);
     var copy = HEAPU8.slice(bytes, bytes + length);

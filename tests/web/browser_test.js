@@ -10,7 +10,8 @@
 // reader, read from the accessibility tree, two tabs of a plain-http page, and the
 // page again with no server.
 //
-// usage: node browser_test.js SITE_DIR TITLE_IMAGES_DIR SERIES_TEXT
+// usage: node browser_test.js SITE_DIR TITLE_IMAGES_DIR SERIES_TEXT OTHER_SERIES_SITE_DIR OTHER_SERIES_TEXT
+// (the last two: the site built again with another shipped series)
 'use strict';
 
 const assert = require('node:assert/strict');
@@ -27,7 +28,7 @@ const {
   TILE_CELLS, BLANK, rowIn, boardIn, answerFor, solutionIn, arrowFor, afterSlide, recordsIn,
 } = require('./screen_board');
 
-const [siteDir, imagesDir, seriesTextPath] = process.argv.slice(2);
+const [siteDir, imagesDir, seriesTextPath, otherSeriesSite, otherSeriesTextPath] = process.argv.slice(2);
 const WIDTH = 640;
 const HEIGHT = 400;
 
@@ -213,6 +214,79 @@ function boxWords(board) {
   return tiles.slice(0, 3).join(' ') + ' / ' + tiles.slice(3).join(' ');
 }
 const DIRECTION_WORDS = { ArrowLeft: 'left', ArrowRight: 'right', ArrowUp: 'up', ArrowDown: 'down' };
+
+// The keys of the page's stored files, the bytes of one (as numbers), and a value
+// stored under a key ('no bytes': an empty file), through the page's own IndexedDB.
+function withFiles(page, work, ...args) {
+  return page.evaluate(async (work, ...rest) => {
+    const request = indexedDB.open('zorvana-letter-box', 1);
+    const db = await new Promise((resolve) => { request.onsuccess = () => resolve(request.result); });
+    const files = db.transaction('files', 'readwrite').objectStore('files');
+    const done = (call) => new Promise((resolve) => { call.onsuccess = () => resolve(call.result); });
+    try {
+      if (work === 'keys') return await done(files.getAllKeys());
+      if (work === 'get') {
+        const value = await done(files.get(rest[0]));
+        return value instanceof Uint8Array ? Array.from(value) : null;
+      }
+      return await done(files.put(rest[1] === 'no bytes' ? new Uint8Array(0) : rest[1], rest[0]));
+    } finally {
+      db.close();
+    }
+  }, work, ...args);
+}
+const storedFiles = (page) => withFiles(page, 'keys');
+const storedFile = (page, key) => withFiles(page, 'get', key);
+const storeValue = (page, key, value) => withFiles(page, 'put', key, value);
+
+// A second build of the site, B: each of its page, its scripts and its game marked
+// as B (the program by a custom section of the WebAssembly module, which changes
+// nothing it does), and named as the build names it. The names of both builds.
+function siteBuilds(site, folder) {
+  const rebuilt = path.join(folder, 'site-B');
+  fs.cpSync(site, rebuilt, { recursive: true });
+  const html = path.join(rebuilt, 'index.html');
+  fs.writeFileSync(html, fs.readFileSync(html, 'utf8').replace('<title>Zorvana Letter Box', '<title>Zorvana Letter Box B'));
+  fs.appendFileSync(path.join(rebuilt, 'page.js'), "\nwindow.siteBuild = 'B';\n");
+  fs.appendFileSync(path.join(rebuilt, 'tk5vorn.js'), "\nwindow.gameScriptBuild = 'B';\n");
+  const name = Buffer.from('zorvana-build');
+  const payload = Buffer.concat([Buffer.from([name.length]), name, Buffer.from('B')]);
+  fs.appendFileSync(path.join(rebuilt, 'tk5vorn.wasm'), Buffer.concat([Buffer.from([0, payload.length]), payload]));
+  const source = path.join(__dirname, '..', '..', 'src', 'web');
+  execFileSync('cmake', ['-DSITE_DIR=' + rebuilt, '-DTEMPLATE=' + path.join(source, 'site', 'offline.js'), '-P',
+                         path.join(source, 'site_version.cmake')]);
+  const versionOf = (dir) => /const VERSION = '(\w+)'/.exec(fs.readFileSync(path.join(dir, 'offline.js'), 'utf8'))[1];
+  const builds = { A: versionOf(site), B: versionOf(rebuilt) };
+  assert.notEqual(builds.A, builds.B, 'each build has a name of its own');
+  return builds;
+}
+
+// Run in the page before its scripts: notes the build of the WebAssembly module it
+// compiles.
+function noteWasmBuild() {
+  const note = (module) => {
+    window.wasmBuild = WebAssembly.Module.customSections(module, 'zorvana-build').length ? 'B' : 'A';
+  };
+  const streaming = WebAssembly.instantiateStreaming;
+  WebAssembly.instantiateStreaming = (...args) => streaming(...args).then((result) => (note(result.module), result));
+  const instantiate = WebAssembly.instantiate;
+  WebAssembly.instantiate = (...args) =>
+    instantiate(...args).then((result) => (result.module ? note(result.module) : note(args[0]), result));
+}
+
+// The build of each part of the page in view: the page, its scripts, the game's
+// script and its program.
+const buildOf = (page) =>
+  page.evaluate(() => [document.title.endsWith(' B') ? 'B' : 'A', window.siteBuild || 'A', window.gameScriptBuild || 'A',
+                       window.wasmBuild || '?']);
+const wholly = (build) => [build, build, build, build];
+
+// Once the offline copy holds the build whole, as the one the next navigation loads.
+const newestKept = (page, version) =>
+  page.waitForFunction(async (v) => {
+    const newest = await (await caches.open('zorvana-pages')).match('/zorvana-pages/newest');
+    return newest !== undefined && (await newest.json()) === v && (await caches.has('zorvana-letter-box-' + v));
+  }, { polling: 100 }, version);
 
 async function run() {
   const seriesText = fs.readFileSync(seriesTextPath, 'utf8');
@@ -742,47 +816,129 @@ async function run() {
       }
     });
 
-    await step('a rebuilt site takes over whole at the load after it is found; a server answering 404 leaves the copy kept', async () => {
-      // The second build: the page's title and script changed, named as the build names it.
-      const rebuilt = path.join(files, 'site-b');
-      fs.cpSync(siteDir, rebuilt, { recursive: true });
-      const html = path.join(rebuilt, 'index.html');
-      fs.writeFileSync(html, fs.readFileSync(html, 'utf8').replace('<title>Zorvana Letter Box', '<title>Zorvana Letter Box B'));
-      fs.appendFileSync(path.join(rebuilt, 'page.js'), "\nwindow.siteBuild = 'B';\n");
-      const source = path.join(__dirname, '..', '..', 'src', 'web');
-      execFileSync('cmake', ['-DSITE_DIR=' + rebuilt, '-DTEMPLATE=' + path.join(source, 'site', 'offline.js'), '-P',
-                             path.join(source, 'site_version.cmake')]);
-      const versionOf = (folder) => /const VERSION = '(\w+)'/.exec(fs.readFileSync(path.join(folder, 'offline.js'), 'utf8'))[1];
-      const [first, second] = [versionOf(siteDir), versionOf(rebuilt)];
-      assert.notEqual(first, second, 'each build has a name of its own');
-      const keptOnly = (tab, version) =>
-        tab.waitForFunction(async (v) => (await caches.keys()).join(' ') === 'zorvana-letter-box-' + v, {}, version);
-      const build = (tab) => tab.evaluate(() => [document.title.endsWith(' B') ? 'B' : 'A', window.siteBuild || 'A']);
-
+    await step('a rebuilt site takes over whole at the navigation after it is found, each reload whole at every offset; a server answering 404 leaves the copy kept', async () => {
+      const [builds, rebuilt] = [siteBuilds(siteDir, files), path.join(files, 'site-B')];
       const context = await browser.createBrowserContext();
       try {
-        const tab = await openGame(context, url);
-        await tab.waitForFunction(() => navigator.serviceWorker.controller !== null);
-        await keptOnly(tab, first);
-        server.serve(rebuilt);
-        await tab.reload();
-        await waitForText(tab, 'Type the Esc key to begin');
-        assert.deepEqual(await build(tab), ['A', 'A'], 'the load that finds the new build is still the old, whole');
-        await keptOnly(tab, second);
-        await tab.reload();
-        await waitForText(tab, 'Type the Esc key to begin');
-        assert.deepEqual(await build(tab), ['B', 'B'], 'the next load is the new build, whole');
-        const other = await openGame(context, url);
-        assert.deepEqual(await build(other), ['B', 'B'], 'a new tab too');
+        const tab = await openGame(context, url, noteWasmBuild);
+        await tab.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+        await newestKept(tab, builds.A);
+        const reloaded = async (shown = tab) => {
+          await shown.reload();
+          await waitForText(shown, 'Type the Esc key to begin');
+          return buildOf(shown);
+        };
+        assert.deepEqual(await reloaded(), wholly('A'), 'the page from its kept copy');
+        // Each round serves the other build: the reload that finds it is the old one,
+        // whole; a reload at an offset after it is one build or the other, whole; once
+        // the new build is kept, the next navigation is the new one.
+        let shownBuild = 'A';
+        const offsets_ms = [0, 50, 150, 300, 500, 750, 1000, 1250, 1500, 1750, 2000, 2300, 2600, 3000];
+        for (const offset_ms of offsets_ms) {
+          const next = shownBuild === 'A' ? 'B' : 'A';
+          server.serve(next === 'B' ? rebuilt : siteDir);
+          assert.deepEqual(await reloaded(), wholly(shownBuild), 'the load that finds build ' + next + ' is ' + shownBuild);
+          await pause(offset_ms);
+          const atOffset = await reloaded();
+          assert.ok([wholly('A'), wholly('B')].some((whole) => JSON.stringify(whole) === JSON.stringify(atOffset)),
+                    offset_ms + ' ms after build ' + next + ' was found, a mixture: ' + JSON.stringify(atOffset));
+          await newestKept(tab, builds[next]);
+          assert.deepEqual(await reloaded(), wholly(next), 'the navigation after build ' + next + ' is kept');
+          shownBuild = next;
+        }
+        // A tab left open on the old build goes on with it while another loads the new.
+        server.serve(shownBuild === 'A' ? rebuilt : siteDir);
+        const other = await openGame(context, url, noteWasmBuild);
+        const next = shownBuild === 'A' ? 'B' : 'A';
+        await newestKept(tab, builds[next]);
+        assert.deepEqual(await reloaded(other), wholly(next), 'a new tab takes the new build');
+        assert.deepEqual(await tab.evaluate(async () => (await fetch('page.js')).text().then((t) => t.includes("siteBuild = 'B'") ? 'B' : 'A')),
+                         shownBuild, 'the tab left open is answered from its own build');
         server.failWith(404);
         for (const shown of [tab, other]) {
           await shown.bringToFront();
-          await shown.reload();
-          await waitForText(shown, 'Type the Esc key to begin');
-          assert.deepEqual(await build(shown), ['B', 'B'], 'the kept copy answers for a server that answers 404');
+          assert.deepEqual(await reloaded(shown), wholly(next), 'the kept copy answers for a server that answers 404');
         }
       } finally {
         server.failWith(null);
+        server.serve(siteDir);
+        await context.close();
+      }
+    });
+
+    await step('a value in the storage that the page never writes is a damaged file: a record of none until F10, the shipped series made again', async () => {
+      const context = await browser.createBrowserContext();
+      const tab = await openGame(context, url);
+      const folder = (await storedFiles(tab)).map((key) => /^(series\/shipped-[0-9a-f]{16})\/tk5vorn\.rnd$/.exec(key))
+        .find(Boolean)[1];
+      const shippedPuzzles = await storedFile(tab, folder + '/tk5vorn.rnd');
+      assert.ok(shippedPuzzles.length > 0, 'the shipped puzzles are kept');
+      const cases = [
+        { file: 'tk5vorn.mov', value: null, shows: { moves: /║\s+0║/ } },
+        { file: 'tk5vorn.mov', value: 42, shows: { moves: /║\s+0║/ } },
+        { file: 'tk5vorn.spd', value: { minutes: 1, seconds: 2 }, shows: { time: /^[^0-9]*$/ } },
+        { file: 'tk5vorn.rnd', value: 'no bytes' },
+        { file: 'tk5vorn.rnd', value: null },
+        { file: 'tk5vorn.rnd', value: { length: 26 } },
+      ];
+      for (const { file, value, shows } of cases) {
+        const what = file + ' holding ' + JSON.stringify(value);
+        await storeValue(tab, folder + '/' + file, value);
+        await tab.reload();
+        await waitForText(tab, 'Type the Esc key to begin');
+        await startPuzzle(tab);
+        assert.deepEqual(await tab.$eval('#storage-notice', (e) => e.hidden), true, what + ': no notice');
+        if (!shows) {
+          assert.deepEqual(await storedFile(tab, folder + '/' + file), shippedPuzzles, what + ': the shipped puzzles again');
+          continue;
+        }
+        if (shows.moves) assert.match((await rowOf(tab, 11)).join(''), shows.moves, what);
+        if (shows.time) assert.match((await rowOf(tab, 16)).slice(2, 7).join(''), shows.time, what);
+        // F10 writes both records over whatever was there.
+        await tab.keyboard.press('F10');
+        const written = [[0xe7, 0x03, 0x20], Array.from(Buffer.from('59:59'))];
+        const deadline = Date.now() + 10000;
+        const both = async () => [await storedFile(tab, folder + '/tk5vorn.mov'), await storedFile(tab, folder + '/tk5vorn.spd')];
+        while (JSON.stringify(await both()) !== JSON.stringify(written) && Date.now() < deadline) await pause(100);
+        assert.deepEqual(await both(), written, what + ': F10 wrote both records');
+      }
+      await context.close();
+    });
+
+    await step('a rebuilt site with another shipped series gives a returning player that series, with records of its own; the same series keeps its records', async () => {
+      if (!otherSeriesSite) throw new Error('no site of another series given (scripts/web-test builds one)');
+      const otherSeriesText = fs.readFileSync(otherSeriesTextPath, 'utf8');
+      const samePuzzlesSite = path.join(files, 'site-B');
+      if (!fs.existsSync(samePuzzlesSite)) siteBuilds(siteDir, files);
+      const versionOf = (dir) => /const VERSION = '(\w+)'/.exec(fs.readFileSync(path.join(dir, 'offline.js'), 'utf8'))[1];
+      const context = await browser.createBrowserContext();
+      try {
+        const tab = await openGame(context, url);
+        await tab.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+        await startQuietly([tab]);
+        const won = await solutionOnScreen(tab, seriesText);
+        await slide(tab, won);
+        await winAndPlayOn(tab);
+        const records = await recordsOnScreen(tab);
+        // Each build in turn, from the navigation after it is found.
+        const playing = async (site) => {
+          server.serve(site);
+          await tab.reload();
+          await waitForText(tab, 'Type the Esc key to begin');
+          await newestKept(tab, versionOf(site));
+          await tab.reload();
+          await waitForText(tab, 'Type the Esc key to begin');
+          await startPuzzle(tab);
+          const clue = (await rowOf(tab, 16)).slice(9).join('').trim();
+          return { clue, records: await recordsOnScreen(tab) };
+        };
+        const other = await playing(otherSeriesSite);
+        assert.ok(answerFor(other.clue, otherSeriesText), 'a clue of the other series: ' + other.clue);
+        assert.deepEqual(other.records, { moves: 999, time: '59:59' }, 'the other series starts with records of its own');
+        const back = await playing(samePuzzlesSite);
+        assert.ok(answerFor(back.clue, seriesText), 'a clue of the first series: ' + back.clue);
+        assert.deepEqual(back.records, records, 'the first series\' records, kept by series');
+      } finally {
         server.serve(siteDir);
         await context.close();
       }

@@ -68,9 +68,16 @@ window.ZorvanaStorage = (function () {
     return next;
   }
 
+  // The page stores every file as a Uint8Array. Anything else found under a key
+  // (null, a number, an object: written by another script, or by a browser's
+  // fault) holds no bytes the game could read: the file is there, and empty, as a
+  // damaged record file reads as no record until F10 writes one.
+  const bytesIn = (value) => (value instanceof Uint8Array ? value : new Uint8Array(0));
+
+  // then(bytes) with the file's bytes, or undefined when there is no file.
   function withFile(files, key, then) {
     const request = files.get(key);
-    request.onsuccess = () => then(request.result);
+    request.onsuccess = () => then(request.result === undefined ? undefined : bytesIn(request.result));
   }
 
   storage.length = (key) =>
@@ -127,6 +134,13 @@ window.ZorvanaStorage = (function () {
         answer(1);
       }),
     );
+
+  // The file under key made to hold exactly these bytes, whatever it held.
+  storage.replace = (key, data) =>
+    transaction('readwrite', (files, answer) => {
+      files.put(data, key);
+      answer(data.length);
+    });
 
   return storage;
 })();
