@@ -5,6 +5,8 @@
 
 #include <array>
 #include <limits>
+#include <optional>
+#include <string>
 
 #include "console/keys.h"
 #include "web/browser_calls.h"
@@ -14,6 +16,22 @@
 #include "web/screen_tap.h"
 
 namespace zorvana::web {
+namespace {
+
+// The fields of the event the page handed over last, through its script library.
+class BrowserEventFields : public PageEventFields {
+ public:
+  std::optional<std::string> text(const char* field) override {
+    std::array<char, 512> buffer{};
+    const int length = zv_event_text(field, buffer.data(), static_cast<int>(buffer.size()));
+    if (length < 0) return std::nullopt;
+    return std::string(buffer.data(), static_cast<std::size_t>(length));
+  }
+  double number(const char* field) override { return zv_event_number(field); }
+  bool flag(const char* field) override { return zv_event_flag(field) != 0; }
+};
+
+}  // namespace
 
 WebBackend::WebBackend(ToneSink& tones) : dayClock_(zv_time_of_day_s(), zv_wall_clock_s()), tones_(tones) {}
 
@@ -45,28 +63,30 @@ void WebBackend::showChange(const std::optional<pixels::PhasePictures::Change>& 
 }
 
 void WebBackend::takePageEvents() {
-  std::array<char, 512> buffer{};
-  for (;;) {
-    const int length = zv_next_event(buffer.data(), static_cast<int>(buffer.size()));
-    if (length < 0) return;
-    const std::string event(buffer.data(), static_cast<std::size_t>(length));
-    const auto [kind, first, second, third] = pageEventOf(event);
-    if (kind == "key") {
-      if (auto key = gameKeyFor(first, second, heldIn(third))) {
-        againAsked_ = againAsked_ || *key == Key::Enter;
-        keys_.push(*key);
-      }
-    } else if (kind == "tap") {
-      againAsked_ = true;
-      // What the tap means is the game's to say: the page only says where it fell.
-      if (shown_ != nullptr) {
-        if (auto tap = tapAt(*shown_, wholeNumberOf(first), wholeNumberOf(second)))
-          keys_.push(Key::tapAt(*tap));
-      }
-    } else if (kind == "again") {
-      againAsked_ = true;
-    } else if (pageEvents_) {
-      pageEvents_(event);
+  BrowserEventFields fields;
+  while (zv_take_event() != 0) {
+    const PageEvent event = pageEventFrom(fields);
+    switch (event.kind) {
+      case PageEventKind::Key:
+        if (auto key = gameKeyFor(event.code, event.key, event.held)) {
+          againAsked_ = againAsked_ || *key == Key::Enter;
+          keys_.push(*key);
+        }
+        break;
+      case PageEventKind::Tap:
+        againAsked_ = true;
+        // What the tap means is the game's to say: the page only says where it fell.
+        if (shown_ != nullptr) {
+          if (auto tap = tapAt(*shown_, event.x_px, event.y_px)) keys_.push(Key::tapAt(*tap));
+        }
+        break;
+      case PageEventKind::Again:
+        againAsked_ = true;
+        break;
+      case PageEventKind::Series:
+      case PageEventKind::Unknown:
+        if (pageEvents_) pageEvents_(event);
+        break;
     }
   }
 }

@@ -13,11 +13,12 @@
 #include "console/waiting_backend.h"
 #include "host/day_clock.h"
 #include "pixels/phase_pictures.h"
+#include "web/page_event.h"
 
 namespace zorvana::web {
 
 // An event of the page that is neither a key nor a tap, handled by whoever runs the game.
-using PageEventHandler = std::function<void(const std::string& event)>;
+using PageEventHandler = std::function<void(const PageEvent& event)>;
 
 class WebBackend : public WaitingBackend {
  public:

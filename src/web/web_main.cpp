@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The game in a web page: run after run of the whole game, each from its title
 // screen, in the folder of the series the page plays.
-#include <charconv>
 #include <cstdint>
 #include <exception>
 #include <string>
@@ -18,25 +17,21 @@
 
 namespace {
 
-// A series file the player gave, "series\t<file name>\t<size>", taken whenever the
-// game next waits. The page reads no file larger than the puzzle tool would.
-void takeOfferedSeries(const std::string& event) {
-  constexpr std::string_view kSeries = "series\t";
-  if (event.rfind(kSeries, 0) != 0) return;
-  const std::size_t sizeAt = event.rfind('\t');
-  const std::string name = event.substr(kSeries.size(), sizeAt - kSeries.size());
-  const std::string_view sizeText = std::string_view(event).substr(sizeAt + 1);
-  std::int64_t size = 0;
-  const auto parsed = std::from_chars(sizeText.data(), sizeText.data() + sizeText.size(), size);
-  if (parsed.ec != std::errc{} || size > zorvana::series::kMostFileBytes) {
-    zv_series_refused((zorvana::series::tooLargeText(name) + "\n").c_str());
+// A series file the player gave, taken whenever the game next waits. The page reads
+// no file larger than the puzzle tool would.
+void takeOfferedSeries(const zorvana::web::PageEvent& event) {
+  if (event.kind != zorvana::web::PageEventKind::Series) return;
+  const double size = event.fileSize_bytes;
+  if (!(size >= 0 && size <= static_cast<double>(zorvana::series::kMostFileBytes))) {
+    zv_series_refused((zorvana::series::tooLargeText(event.fileName) + "\n").c_str());
     return;
   }
   std::vector<std::uint8_t> bytes(static_cast<std::size_t>(zv_series_file_length()));
   zv_series_file_copy(bytes.data());
   zorvana::web::takeSeriesFile(
-      name, std::string_view(reinterpret_cast<const char*>(bytes.data()),  // NOLINT: bytes as text
-                             bytes.size()));
+      event.fileName,
+      std::string_view(reinterpret_cast<const char*>(bytes.data()),  // NOLINT: bytes as text
+                       bytes.size()));
 }
 
 }  // namespace

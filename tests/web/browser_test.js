@@ -21,7 +21,7 @@ const os = require('node:os');
 const path = require('node:path');
 const puppeteer = require('puppeteer-core');
 const {
-  serveFolder, launchChromium, launchFirefox, screenText, waitForText, stepRunner, markDocument, sameDocument,
+  expectModulesUnrefused, gameFacts, serveFolder, launchChromium, launchFirefox, screenText, waitForText, stepRunner, markDocument, sameDocument,
 } = require('./browser_support');
 const { listenToTones, expectClosingSweep } = require('./tones_heard');
 const {
@@ -29,8 +29,7 @@ const {
 } = require('./screen_board');
 
 const [siteDir, imagesDir, seriesTextPath, otherSeriesSite, otherSeriesTextPath] = process.argv.slice(2);
-const WIDTH = 640;
-const HEIGHT = 400;
+const { width: WIDTH, height: HEIGHT, palette: PALETTE } = gameFacts(siteDir);
 
 const rowOf = async (page, row) => rowIn(await screenText(page), row);
 const readBoard = async (page) => boardIn(await screenText(page));
@@ -95,7 +94,7 @@ async function tapCell(page, [row, column]) {
 
 async function canvasPixels(page) {
   return Buffer.from(
-    await page.$eval('#screen', (canvas) => Array.from(canvas.getContext('2d').getImageData(0, 0, 640, 400).data)),
+    await page.$eval('#screen', (canvas) => Array.from(canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data)),
   );
 }
 
@@ -239,6 +238,9 @@ const storedFiles = (page) => withFiles(page, 'keys');
 const storedFile = (page, key) => withFiles(page, 'get', key);
 const storeValue = (page, key, value) => withFiles(page, 'put', key, value);
 
+// The name of a site's build, as its offline worker has it.
+const buildNameOf = (site) => /const VERSION = '(\w+)'/.exec(fs.readFileSync(path.join(site, 'offline.js'), 'utf8'))[1];
+
 // A second build of the site, B: each of its page, its scripts and its game marked
 // as B (the program by a custom section of the WebAssembly module, which changes
 // nothing it does), and named as the build names it. The names of both builds.
@@ -255,8 +257,7 @@ function siteBuilds(site, folder) {
   const source = path.join(__dirname, '..', '..', 'src', 'web');
   execFileSync('cmake', ['-DSITE_DIR=' + rebuilt, '-DTEMPLATE=' + path.join(source, 'site', 'offline.js'), '-P',
                          path.join(source, 'site_version.cmake')]);
-  const versionOf = (dir) => /const VERSION = '(\w+)'/.exec(fs.readFileSync(path.join(dir, 'offline.js'), 'utf8'))[1];
-  const builds = { A: versionOf(site), B: versionOf(rebuilt) };
+  const builds = { A: buildNameOf(site), B: buildNameOf(rebuilt) };
   assert.notEqual(builds.A, builds.B, 'each build has a name of its own');
   return builds;
 }
@@ -443,7 +444,7 @@ async function run() {
       // Read back in a blank tab: the game's own page, under its security policy, loads
       // no image from a data address.
       const reader = await context.newPage();
-      const offPalette = await reader.evaluate(async (png) => {
+      const offPalette = await reader.evaluate(async (png, colours) => {
         const image = new Image();
         image.src = 'data:image/png;base64,' + png;
         await image.decode();
@@ -452,18 +453,17 @@ async function run() {
         const context2d = canvas.getContext('2d');
         context2d.drawImage(image, 0, 0);
         const data = context2d.getImageData(0, 0, image.width, image.height).data;
-        const levels = { 0: 0, 0x55: 1, 0xaa: 2, 0xff: 3 };
-        const palette = new Set(['000', '002', '020', '022', '200', '202', '210', '222',
-                                 '111', '113', '131', '133', '311', '313', '331', '333']);
+        const palette = new Set(colours);
+        const hex = (v) => v.toString(16).padStart(2, '0');
         let off = 0;
         let lit = 0;
         for (let i = 0; i < data.length; i += 4) {
-          const key = [data[i], data[i + 1], data[i + 2]].map((v) => levels[v]).join('');
+          const key = '#' + hex(data[i]) + hex(data[i + 1]) + hex(data[i + 2]);
           if (!palette.has(key)) ++off;
-          if (key !== '000') ++lit;
+          if (key !== colours[0]) ++lit;
         }
         return { off, lit: lit / (data.length / 4), pixels: data.length / 4 };
-      }, shot);
+      }, shot, PALETTE);
       assert.equal(offPalette.off, 0, offPalette.off + ' of ' + offPalette.pixels + ' pixels are no colour of the PC\'s');
       // What the browser shows is the canvas's picture, not a blank or an older one:
       // as much of it lit, scaled up (the cursor's cell aside).
@@ -738,6 +738,7 @@ async function run() {
             const tab = await openGame(context, url);
             const title = await canvasPixels(tab);
             assert.ok(title.equals(lit) || title.equals(dark), 'the canvas differs from the title screen in either cursor phase');
+            await expectModulesUnrefused(tab);
             await startPuzzle(tab);
             if (leave === 'reload') {
               await tab.keyboard.press('F5');
@@ -910,7 +911,6 @@ async function run() {
       const otherSeriesText = fs.readFileSync(otherSeriesTextPath, 'utf8');
       const samePuzzlesSite = path.join(files, 'site-B');
       if (!fs.existsSync(samePuzzlesSite)) siteBuilds(siteDir, files);
-      const versionOf = (dir) => /const VERSION = '(\w+)'/.exec(fs.readFileSync(path.join(dir, 'offline.js'), 'utf8'))[1];
       const context = await browser.createBrowserContext();
       try {
         const tab = await openGame(context, url);
@@ -925,7 +925,7 @@ async function run() {
           server.serve(site);
           await tab.reload();
           await waitForText(tab, 'Type the Esc key to begin');
-          await newestKept(tab, versionOf(site));
+          await newestKept(tab, buildNameOf(site));
           await tab.reload();
           await waitForText(tab, 'Type the Esc key to begin');
           await startPuzzle(tab);
@@ -944,8 +944,9 @@ async function run() {
       }
     });
 
-    await step('the page\'s security policy refuses nothing that the page does, and refuses an inline script', async () => {
+    await step('the page\'s scripts are modules, and its security policy refuses nothing that the page does, and refuses an inline script', async () => {
       assert.deepEqual(refusedByPolicy, [], 'nothing refused in any tab so far');
+      await expectModulesUnrefused(page);
       const ran = await page.evaluate(() => {
         const script = document.createElement('script');
         script.textContent = 'window.inlineRan = true;';
@@ -955,6 +956,8 @@ async function run() {
       assert.equal(ran, false, 'an inline script does not run');
       await page.waitForFunction(() => true);
       assert.ok(refusedByPolicy.some((text) => /inline script/i.test(text)), 'the refusal is reported: ' + refusedByPolicy);
+      assert.match((await page.evaluate(() => window.ZorvanaPage.policyViolations)).join(), /^script-src/,
+                   'and the page heard of it');
       refusedByPolicy.length = 0;
     });
 
@@ -981,8 +984,8 @@ async function run() {
     });
 
     await step('once loaded, the page loads again with the server gone', async () => {
-      await page.evaluate(() => navigator.serviceWorker.ready);
-      await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+      // Kept whole by the offline worker, from the first load on.
+      await newestKept(page, buildNameOf(siteDir));
       server.close();
       await page.reload();
       await waitForText(page, 'Type the Esc key to begin');

@@ -2,9 +2,7 @@
 // The game's files in the browser's storage: one IndexedDB object store of whole
 // files by key. Every call is one transaction and answers a number (below 0:
 // failed) or, for a read, the bytes. The page (page.js) hands it to the game.
-'use strict';
-
-window.ZorvanaStorage = (function () {
+export default (function () {
   const UNAVAILABLE = -2;
   const FAILED = -1;
   let db = null;
