@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "web/series_folder.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -40,19 +41,28 @@ bool createFirstRecords(std::string_view seriesId) {
          createIfMissing(seriesId, kSpeedRecordFileName, bytesOf(kFirstSpeedRecord));
 }
 
-// The whole of a file in the browser's storage, read without making it (a missing
-// file reads as empty); nothing when the storage refuses.
-std::optional<std::string> storedBytes(std::string_view seriesId, const std::string& name) {
+// A file's first bytes in the browser's storage, at most mostBytes of them, read
+// without making the file (a missing file reads as empty); nothing when the
+// storage refuses.
+std::optional<std::string> storedBytes(std::string_view seriesId, const std::string& name,
+                                       std::size_t mostBytes) {
   const std::string key = folderOf(seriesId) + "/" + name;
-  constexpr int kChunkBytes = 64 * 1024;
-  std::string whole;
+  constexpr std::size_t kChunkBytes = 64 * 1024;
+  std::string read;
   std::vector<std::uint8_t> chunk(kChunkBytes);
-  for (;;) {
-    const int got = zv_store_read(key.c_str(), static_cast<double>(whole.size()), chunk.data(), kChunkBytes);
+  while (read.size() < mostBytes) {
+    const int asked = static_cast<int>(std::min(kChunkBytes, mostBytes - read.size()));
+    const int got = zv_store_read(key.c_str(), static_cast<double>(read.size()), chunk.data(), asked);
     if (got < 0) return std::nullopt;
-    whole.append(chunk.begin(), chunk.begin() + got);
-    if (got < kChunkBytes) return whole;
+    read.append(chunk.begin(), chunk.begin() + got);
+    if (got < asked) break;
   }
+  return read;
+}
+
+// Whether the file holds exactly these bytes.
+bool holdsExactly(std::string_view seriesId, const std::string& name, std::string_view bytes) {
+  return storedBytes(seriesId, name, bytes.size() + 1) == bytes;
 }
 
 std::string seriesAskedFor() {
@@ -66,7 +76,7 @@ std::string seriesAskedFor() {
 // (the browser may have cleared the page's storage, or something else written
 // under its key).
 bool holdsPuzzles(std::string_view seriesId) {
-  const auto puzzles = storedBytes(seriesId, kPuzzleFileName);
+  const auto puzzles = storedBytes(seriesId, kPuzzleFileName, 1);
   return puzzles && !puzzles->empty();
 }
 
@@ -103,9 +113,11 @@ std::string shippedFolderOf(std::string_view puzzleFile) {
 constexpr std::string_view kFolderOfEveryShippedSeries = kShippedSeriesId;
 
 bool takeOverEarlierRecords(std::string_view seriesId, std::string_view puzzleFile) {
-  if (storedBytes(kFolderOfEveryShippedSeries, kPuzzleFileName) != puzzleFile) return true;
+  if (!holdsExactly(kFolderOfEveryShippedSeries, kPuzzleFileName, puzzleFile)) return true;
+  // A record file is its few bytes; more than this is no file the game ever made.
+  constexpr std::size_t kMostRecordFileBytes = 64 * 1024;
   for (const char* name : {kMovesRecordFileName, kSpeedRecordFileName}) {
-    const auto record = storedBytes(kFolderOfEveryShippedSeries, name);
+    const auto record = storedBytes(kFolderOfEveryShippedSeries, name, kMostRecordFileBytes);
     if (record && !record->empty() && !createIfMissing(seriesId, name, bytesOf(*record))) return false;
   }
   return true;
@@ -115,7 +127,7 @@ bool takeOverEarlierRecords(std::string_view seriesId, std::string_view puzzleFi
 // found under the puzzle file's key (nothing, an empty file, other bytes, a value
 // that is no file) is replaced by them.
 bool prepareShippedFolder(const std::string& seriesId, const std::string& puzzleFile) {
-  if (storedBytes(seriesId, kPuzzleFileName) != puzzleFile) {
+  if (!holdsExactly(seriesId, kPuzzleFileName, puzzleFile)) {
     const std::string key = folderOf(seriesId) + "/" + kPuzzleFileName;
     const auto bytes = bytesOf(puzzleFile);
     if (zv_store_replace(key.c_str(), bytes.data(), static_cast<int>(bytes.size())) < 0) return false;

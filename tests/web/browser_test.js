@@ -214,8 +214,9 @@ function boxWords(board) {
 }
 const DIRECTION_WORDS = { ArrowLeft: 'left', ArrowRight: 'right', ArrowUp: 'up', ArrowDown: 'down' };
 
-// The keys of the page's stored files, the bytes of one (as numbers), and a value
-// stored under a key ('no bytes': an empty file), through the page's own IndexedDB.
+// The keys of the page's stored files, the bytes of one (as numbers), a value stored
+// under a key (an array of numbers: those bytes; 'no bytes': an empty file), and a
+// file removed, through the page's own IndexedDB.
 function withFiles(page, work, ...args) {
   return page.evaluate(async (work, ...rest) => {
     const request = indexedDB.open('zorvana-letter-box', 1);
@@ -228,7 +229,9 @@ function withFiles(page, work, ...args) {
         const value = await done(files.get(rest[0]));
         return value instanceof Uint8Array ? Array.from(value) : null;
       }
-      return await done(files.put(rest[1] === 'no bytes' ? new Uint8Array(0) : rest[1], rest[0]));
+      if (work === 'delete') return await done(files.delete(rest[0]));
+      const value = rest[1] === 'no bytes' ? new Uint8Array(0) : rest[1];
+      return await done(files.put(Array.isArray(value) ? new Uint8Array(value) : value, rest[0]));
     } finally {
       db.close();
     }
@@ -237,6 +240,7 @@ function withFiles(page, work, ...args) {
 const storedFiles = (page) => withFiles(page, 'keys');
 const storedFile = (page, key) => withFiles(page, 'get', key);
 const storeValue = (page, key, value) => withFiles(page, 'put', key, value);
+const removeFile = (page, key) => withFiles(page, 'delete', key);
 
 // The name of a site's build, as its offline worker has it.
 const buildNameOf = (site) => /const VERSION = '(\w+)'/.exec(fs.readFileSync(path.join(site, 'offline.js'), 'utf8'))[1];
@@ -903,6 +907,30 @@ async function run() {
         while (JSON.stringify(await both()) !== JSON.stringify(written) && Date.now() < deadline) await pause(100);
         assert.deepEqual(await both(), written, what + ': F10 wrote both records');
       }
+      await context.close();
+    });
+
+    await step('the records a page kept before the shipped series was named by its puzzles are its records still', async () => {
+      const context = await browser.createBrowserContext();
+      const tab = await openGame(context, url);
+      const folder = (await storedFiles(tab)).map((key) => /^(series\/shipped-[0-9a-f]{16})\/tk5vorn\.rnd$/.exec(key))
+        .find(Boolean)[1];
+      // As that page left them: the shipped puzzles and their records in one folder.
+      await storeValue(tab, 'series/shipped/tk5vorn.rnd', await storedFile(tab, folder + '/tk5vorn.rnd'));
+      await storeValue(tab, 'series/shipped/tk5vorn.mov', [42, 0, 0x20]);
+      await storeValue(tab, 'series/shipped/tk5vorn.spd', Array.from(Buffer.from('03:07')));
+      for (const file of ['tk5vorn.rnd', 'tk5vorn.mov', 'tk5vorn.spd']) await removeFile(tab, folder + '/' + file);
+      await tab.reload();
+      await waitForText(tab, 'Type the Esc key to begin');
+      await startPuzzle(tab, false);
+      assert.deepEqual(await recordsOnScreen(tab), { moves: 42, time: '03:07' });
+      // Of other puzzles, they are not.
+      await storeValue(tab, 'series/shipped/tk5vorn.rnd', Array.from(Buffer.from('VERDE green               ')));
+      for (const file of ['tk5vorn.rnd', 'tk5vorn.mov', 'tk5vorn.spd']) await removeFile(tab, folder + '/' + file);
+      await tab.reload();
+      await waitForText(tab, 'Type the Esc key to begin');
+      await startPuzzle(tab, false);
+      assert.deepEqual(await recordsOnScreen(tab), { moves: 999, time: '59:59' });
       await context.close();
     });
 

@@ -24,9 +24,9 @@
 #include <vector>
 
 #include "console/cp437.h"
+#include "console/vga_palette.h"
 #include "pixels/font.h"
 #include "pixels/screen_image.h"
-#include "console/vga_palette.h"
 #include "support/scripted_game.h"
 #include "window/picture_layout.h"
 
