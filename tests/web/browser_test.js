@@ -915,22 +915,22 @@ async function run() {
       const tab = await openGame(context, url);
       const folder = (await storedFiles(tab)).map((key) => /^(series\/shipped-[0-9a-f]{16})\/tk5vorn\.rnd$/.exec(key))
         .find(Boolean)[1];
-      // As that page left them: the shipped puzzles and their records in one folder.
-      await storeValue(tab, 'series/shipped/tk5vorn.rnd', await storedFile(tab, folder + '/tk5vorn.rnd'));
-      await storeValue(tab, 'series/shipped/tk5vorn.mov', [42, 0, 0x20]);
-      await storeValue(tab, 'series/shipped/tk5vorn.spd', Array.from(Buffer.from('03:07')));
-      for (const file of ['tk5vorn.rnd', 'tk5vorn.mov', 'tk5vorn.spd']) await removeFile(tab, folder + '/' + file);
-      await tab.reload();
-      await waitForText(tab, 'Type the Esc key to begin');
-      await startPuzzle(tab, false);
-      assert.deepEqual(await recordsOnScreen(tab), { moves: 42, time: '03:07' });
-      // Of other puzzles, they are not.
-      await storeValue(tab, 'series/shipped/tk5vorn.rnd', Array.from(Buffer.from('VERDE green               ')));
-      for (const file of ['tk5vorn.rnd', 'tk5vorn.mov', 'tk5vorn.spd']) await removeFile(tab, folder + '/' + file);
-      await tab.reload();
-      await waitForText(tab, 'Type the Esc key to begin');
-      await startPuzzle(tab, false);
-      assert.deepEqual(await recordsOnScreen(tab), { moves: 999, time: '59:59' });
+      const shippedPuzzles = await storedFile(tab, folder + '/tk5vorn.rnd');
+      // As that page left them: puzzles and their records in the one folder.
+      const recordsAfterEarlierPage = async (puzzles) => {
+        await storeValue(tab, 'series/shipped/tk5vorn.rnd', puzzles);
+        await storeValue(tab, 'series/shipped/tk5vorn.mov', [42, 0, 0x20]);
+        await storeValue(tab, 'series/shipped/tk5vorn.spd', Array.from(Buffer.from('03:07')));
+        for (const file of ['tk5vorn.rnd', 'tk5vorn.mov', 'tk5vorn.spd']) await removeFile(tab, folder + '/' + file);
+        await tab.reload();
+        await waitForText(tab, 'Type the Esc key to begin');
+        await startPuzzle(tab, false);
+        return recordsOnScreen(tab);
+      };
+      assert.deepEqual(await recordsAfterEarlierPage(shippedPuzzles), { moves: 42, time: '03:07' });
+      // The records of other puzzles are not the shipped series'.
+      const otherPuzzles = Array.from(Buffer.from('VERDE green               '));
+      assert.deepEqual(await recordsAfterEarlierPage(otherPuzzles), { moves: 999, time: '59:59' });
       await context.close();
     });
 
