@@ -4,8 +4,8 @@
 CMake, run down its layers.
 
 The table below is the one place that says which folder of src/ is in which layer
-and what each layer may include (and link) besides its own folder; the README's
-source map is checked against it. No folder includes another of its own layer, and no two files
+and what each layer may include (and link) besides its own folder; the source
+map in docs/architecture.md is checked against it. No folder includes another of its own layer, and no two files
 include each other, directly or round a circle. The tests, fuzz targets and
 benchmarks sit on top and may include anything; nothing in src/ includes them.
 """
@@ -20,6 +20,7 @@ LAYERS = {
     "subsystems": ["puzzle", "screen", "clock", "peek", "records", "celebration", "info"],
     "game flow": ["game"],
     "back ends": ["terminal", "audio", "pixels", "playfolder"],
+    "player's session": ["session"],
     "front ends": ["frontend", "tools", "web", "window"],
 }
 MAY_INCLUDE = {
@@ -29,7 +30,9 @@ MAY_INCLUDE = {
     "game flow": ["subsystems", "shared game layer", "console model"],
     "system": ["console model"],
     "back ends": ["system", "console model"],
-    "front ends": ["game flow", "back ends", "system", "subsystems", "shared game layer", "console model"],
+    "player's session": ["back ends", "system", "subsystems", "shared game layer", "console model"],
+    "front ends": ["player's session", "game flow", "back ends", "system", "subsystems", "shared game layer",
+                   "console model"],
 }
 ON_TOP = ["tests", "fuzz", "benchmarks"]
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
@@ -136,10 +139,13 @@ for path, folder, name, linked in links:
                             f"may not link {layer_of.get(other_folder)} ({other_folder})")
 
 
-# The README's source map: each folder of src/ under the layer the table gives it.
+# The source map of docs/architecture.md: each folder of src/ under the layer the table gives it.
+MAP = "docs/architecture.md"
+
+
 def readme_layers():
-    text = (root / "README.md").read_text(encoding="utf-8")
-    section = text.split("\n## Layout\n", 1)[1].split("\n## ", 1)[0]
+    text = (root / MAP).read_text(encoding="utf-8")
+    section = text.split("\n## Source map\n", 1)[1].split("\n## ", 1)[0]
     placed, layer = {}, None
     for line in section.splitlines():
         cells = [cell.strip() for cell in line.strip().strip("|").split("|")]
@@ -153,12 +159,12 @@ def readme_layers():
 readme = readme_layers()
 for folder, layer in sorted(layer_of.items()):
     if folder not in readme:
-        problems.append(f"README.md: the source map lacks src/{folder} ({layer})")
+        problems.append(f"{MAP}: the source map lacks src/{folder} ({layer})")
     elif readme[folder] != layer:
-        problems.append(f"README.md: the source map puts src/{folder} in {readme[folder]}, "
+        problems.append(f"{MAP}: the source map puts src/{folder} in {readme[folder]}, "
                         f"scripts/layers.py in {layer}")
 for folder in sorted(set(readme) - set(layer_of)):
-    problems.append(f"README.md: the source map names src/{folder}, which is in no layer")
+    problems.append(f"{MAP}: the source map names src/{folder}, which is in no layer")
 
 # Circles of includes, however long.
 WHITE, GREY, BLACK = 0, 1, 2

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -20,7 +21,10 @@
 #include "host/ending_signals.h"
 #include "host/posix_file_store.h"
 #include "host/remote_session.h"
+#include "playfolder/data_folder.h"
 #include "playfolder/front_end_start.h"
+#include "playfolder/progress_file.h"
+#include "session/session_log.h"
 #include "terminal/terminal_backend.h"
 #include "terminal/terminal_end.h"
 
@@ -37,8 +41,24 @@ int complain(const std::string& message) {
   return 1;
 }
 
-int play(const std::filesystem::path& folder) {
+// What the game kept for the player, told once the terminal is theirs again: the
+// words solved (for a player at a terminal, or who asked), and any trouble with the
+// progress kept.
+void tellWhatWasKept(const zorvana::session::SessionLog& log, const pf::CommandLine& line) {
+  for (const std::string& warning : log.warnings()) complain(warning);
+  if (isatty(STDOUT_FILENO) != 0 || line.printWords) std::fputs(log.wordsText().c_str(), stdout);
+  std::fflush(stdout);
+}
+
+std::optional<std::filesystem::path> progressFolderOfThisProcess() {
+  const auto data = pf::dataFolder(pf::environmentOfThisProcess());
+  if (!data) return std::nullopt;
+  return pf::progressFolder(*data);
+}
+
+int play(const std::filesystem::path& folder, const pf::CommandLine& line) {
   if (chdir(folder.c_str()) != 0) return complain("cannot play in " + folder.string());
+  zorvana::session::SessionLog log(progressFolderOfThisProcess());
   zorvana::host::PosixFileStore files;
   // Opens the sound device in the background; null when the game is built silent, and
   // for a player over ssh, whose sound would come out of this computer, not theirs.
@@ -53,14 +73,18 @@ int play(const std::filesystem::path& folder) {
     {
       zorvana::terminal::TerminalBackend backend(sound.get());
       zorvana::Console console(backend, files);
-      status = zorvana::runGame(console);
+      zorvana::Game game(console);
+      game.plan = {line.inOrder ? zorvana::ChoiceOrder::InFile : zorvana::ChoiceOrder::Random, &log};
+      status = zorvana::runGame(game);
       if (status == zorvana::kUndefinedErrorStatus) failure = console.lastFailure();
     }
+    tellWhatWasKept(log, line);
     if (const std::string ending = pf::undefinedErrorText(failure, folder); !ending.empty()) complain(ending);
     return status;
   } catch (const zorvana::terminal::TerminalEnd& end) {
     // The terminal is back and the records of a win written: the signal that ended the
     // game now does what it does, a core for SIGQUIT among it.
+    tellWhatWasKept(log, line);
     if (const int signal = end.signalToFinish(); signal != 0) zorvana::host::endBySignal(signal);
     return end.exitStatus();
   } catch (const std::exception& failure) {
@@ -81,5 +105,5 @@ int main(int argc, char** argv) {
   }
   const pf::PlayFolder place = pf::playFolderOfThisProcess(line);
   if (!place.problem.empty()) return complain(place.problem);
-  return play(place.folder);
+  return play(place.folder, line);
 }

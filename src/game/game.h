@@ -5,6 +5,7 @@
 #include "clock/game_clock.h"
 #include "console/console.h"
 #include "peek/peek_window.h"
+#include "puzzle/choice_plan.h"
 #include "puzzle/puzzle_source.h"
 #include "records/records.h"
 #include "screen/frame.h"
@@ -17,6 +18,7 @@ struct Game {
   explicit Game(Console& gameConsole) : console(gameConsole) {}
   Console& console;
   Settings settings;
+  ChoicePlan plan;  // set before the game starts
   PuzzleSource puzzles;
   Records records;
   Frame frame;

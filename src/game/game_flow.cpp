@@ -62,7 +62,7 @@ void startGame(Game& game) {
   c.setTextWidth(80);
   c.clearPage();
   game.records.open(c);
-  game.puzzles.open(c);
+  game.puzzles.open(c, game.plan);
   showTitleScreen(c);
 }
 
@@ -81,6 +81,8 @@ PuzzleEnd playPuzzle(Game& game, Play& inPlay) {
     closeFilesQuietly(game);
     return PuzzleEnd::Quit;
   }
+  // Kept at once: a game can be ended at any moment of its celebration.
+  if (game.plan.progress != nullptr) game.plan.progress->solved(game.puzzles.current());
   const Result result{inPlay.score, game.clock.text(), game.clock.wrapped()};
   return runWinSequence(game, result) == WinChoice::Quit ? PuzzleEnd::Quit : PuzzleEnd::NextPuzzle;
 }

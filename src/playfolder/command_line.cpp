@@ -45,6 +45,14 @@ CommandLine parseCommandLine(std::span<const char* const> arguments) {
       line.folder = folder;
       continue;
     }
+    if (argument == "--in-order") {
+      line.inOrder = true;
+      continue;
+    }
+    if (argument == "--words") {
+      line.printWords = true;
+      continue;
+    }
     // The window is a program of its own; a player who asks for it here is told where.
     if (argument == "--window") {
       line.problem = "unknown option --window: the game in a window of its own is tk5vorn-window";
@@ -59,7 +67,7 @@ CommandLine parseCommandLine(std::span<const char* const> arguments) {
 }
 
 std::string usageLine(const std::string& program) {
-  return "usage: " + program + " [--folder DIR] [--help] [--version]";
+  return "usage: " + program + " [--folder DIR] [--in-order] [--words] [--help] [--version]";
 }
 
 std::string helpText(const std::string& program) {
@@ -69,6 +77,9 @@ std::string helpText(const std::string& program) {
          "the word of the clue.\n"
          "\n"
          "  --folder DIR  play in DIR, putting the shipped series there when it has none\n"
+         "  --in-order    deal the puzzles in the order of the series, not at random\n"
+         "  --words       print the words solved, with their clues, when the game ends\n"
+         "                (the terminal game does so whenever its output is a terminal)\n"
          "  --help        show this text\n"
          "  --version     show the version\n"
          "\n"
@@ -76,7 +87,9 @@ std::string helpText(const std::string& program) {
          "holds one, and otherwise in the player's data folder\n"
          "($XDG_DATA_HOME/zorvana-letter-box, by default ~/.local/share/zorvana-letter-box),\n"
          "where the first start puts the shipped series and records of 999 moves and 59:59.\n"
-         "The records are kept beside the series, in tk5vorn.mov and tk5vorn.spd.\n"
+         "The records are kept beside the series, in tk5vorn.mov and tk5vorn.spd. The\n"
+         "puzzles solved are kept in the data folder, series by series, so that a game\n"
+         "started again deals the others first.\n"
          "tk5vorn plays in a terminal, tk5vorn-window in a window of its own on the desktop.\n";
 }
 

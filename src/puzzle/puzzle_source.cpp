@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "puzzle/puzzle_source.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdio>
 #include <vector>
 
 #include "console/clock_ticks.h"
@@ -17,9 +20,36 @@ namespace {
 // drawing all 256 of them.
 constexpr int kFewLeft = 16;
 
+// 64-bit FNV-1a: a series is told from another by its bytes, not kept secret.
+constexpr std::uint64_t kHashBasis = 14695981039346656037ULL;
+constexpr std::uint64_t kHashPrime = 1099511628211ULL;
+
 }  // namespace
 
-void PuzzleSource::open(Console& console) {
+SeriesIdentity PuzzleSource::readIdentity() {
+  std::uint64_t hash = kHashBasis;
+  for (std::int16_t number = 1; number <= count_; ++number) {
+    for (const std::uint8_t byte : file_.readRecord(number)) hash = (hash ^ byte) * kHashPrime;
+  }
+  std::array<char, 17> hex{};
+  std::snprintf(hex.data(), hex.size(), "%016llx", static_cast<unsigned long long>(hash));
+  return {std::string(hex.data()) + "-" + std::to_string(count_), count_};
+}
+
+void PuzzleSource::markSolvedBefore(const std::vector<std::int16_t>& numbers) {
+  for (const std::int16_t number : numbers) {
+    if (number < 1 || number > count_ || isPlayed(number)) continue;
+    played_[static_cast<std::size_t>(number - 1)] = 1;
+    ++playedCount_;
+  }
+  // A round solved to its end starts afresh.
+  if (playedCount_ == count_) {
+    played_.assign(played_.size(), 0);
+    playedCount_ = 0;
+  }
+}
+
+void PuzzleSource::open(Console& console, const ChoicePlan& plan) {
   // Only read: a puzzle file the player may not write is played all the same.
   file_.open(console, kPuzzleFileName, kPuzzleRecordLength, FileAccess::ReadOnly);
   const std::int64_t count = countPuzzles(file_.lengthInBytes());
@@ -34,6 +64,14 @@ void PuzzleSource::open(Console& console) {
   count_ = static_cast<std::int16_t>(count);
   played_.assign(static_cast<std::size_t>(count_), 0);
   playedCount_ = 0;
+  order_ = plan.order;
+  // Only a game that keeps progress reads the whole series at its start.
+  if (plan.progress != nullptr) markSolvedBefore(plan.progress->solvedBefore(readIdentity()));
+}
+
+std::int16_t PuzzleSource::firstUnplayed() const {
+  const auto unplayed = std::find(played_.begin(), played_.end(), 0);
+  return static_cast<std::int16_t>(unplayed - played_.begin() + 1);
 }
 
 std::int16_t PuzzleSource::drawUnplayed(Console& console) {
@@ -72,7 +110,7 @@ std::int16_t PuzzleSource::drawUnplayed(Console& console) {
 }
 
 Puzzle PuzzleSource::choose(Console& console) {
-  const std::int16_t number = drawUnplayed(console);
+  const std::int16_t number = order_ == ChoiceOrder::InFile ? firstUnplayed() : drawUnplayed(console);
   played_[static_cast<std::size_t>(number - 1)] = 1;
   // The round is complete; the puzzle just drawn may open the next one.
   if (++playedCount_ == count_) {

@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
-// The puzzles of the puzzle file, chosen at random with no repeat until every
-// record of the file has been played once.
+// The puzzles of the puzzle file, chosen at random (or in the file's order) with no
+// repeat until every record of the file has been played once, those a player solved
+// in earlier games of the round counted as played.
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "console/console.h"
 #include "console/record_file.h"
+#include "puzzle/choice_plan.h"
+#include "puzzle/solved_puzzles.h"
 
 namespace zorvana {
 
@@ -20,8 +23,9 @@ struct Puzzle {
 class PuzzleSource {
  public:
   // Opens the file and counts its puzzles; a file of none, or of more than the game
-  // can hold, is a StartupError.
-  void open(Console& console);
+  // can hold, is a StartupError. With a plan that keeps progress, the puzzles solved
+  // before in this round are played already.
+  void open(Console& console, const ChoicePlan& plan = {});
   // Draws the next puzzle and reads its record. It never waits: when every draw the
   // clock's present tick can give has been played this round, the draw is that of the
   // first tick to come that gives one not yet played, as redrawing until then would.
@@ -33,11 +37,15 @@ class PuzzleSource {
 
  private:
   std::int16_t drawUnplayed(Console& console);
+  [[nodiscard]] std::int16_t firstUnplayed() const;
+  SeriesIdentity readIdentity();
+  void markSolvedBefore(const std::vector<std::int16_t>& numbers);
   [[nodiscard]] bool isPlayed(std::int16_t number) const {
     return played_[static_cast<std::size_t>(number - 1)] != 0;
   }
 
   RecordFile file_;
+  ChoiceOrder order_ = ChoiceOrder::Random;
   std::int16_t count_ = 0;
   std::vector<std::uint8_t> played_;  // puzzle n at n - 1: 1 once played this round
   int playedCount_ = 0;

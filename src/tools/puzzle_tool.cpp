@@ -11,6 +11,7 @@
 #include "puzzle_file/series_check.h"
 #include "tools/file_access.h"
 #include "tools/series_records.h"
+#include "tools/share_link.h"
 
 #ifndef ZORVANA_VERSION
 #define ZORVANA_VERSION "unknown"
@@ -35,6 +36,7 @@ constexpr const char* kUsage =
     "Usage: tk5vorn-puzzles pack SERIES.txt PUZZLES.rnd\n"
     "       tk5vorn-puzzles list PUZZLES.rnd\n"
     "       tk5vorn-puzzles check FILE\n"
+    "       tk5vorn-puzzles link SERIES.txt SITE [--in-order]\n"
     "       tk5vorn-puzzles --help | --version\n";
 
 constexpr const char* kHelp =
@@ -47,6 +49,10 @@ constexpr const char* kHelp =
     "  list PUZZLES.rnd             write a puzzle file as series text on standard output\n"
     "  check FILE                   check a series text, or a puzzle file (a name ending\n"
     "                               in .rnd), and tell how many puzzles the game counts\n"
+    "  link SERIES.txt SITE         check a series text and print a link to the game's\n"
+    "                               page at SITE (its address) that opens on it, the series\n"
+    "                               carried in the link itself; --in-order has it dealt\n"
+    "                               in the text's order\n"
     "\n"
     "A series text holds one puzzle a line: a five-letter answer, blanks, and a clue of\n"
     "at most 20 characters, as in \"GATOS  cats\". The answer's letters are capitals or\n"
@@ -169,6 +175,32 @@ int check(const std::string& path, std::ostream& out, std::ostream& err) {
   return checked.sound ? kSuccess : kFaultyFile;
 }
 
+// Browsers take addresses of some 2 MB at the most.
+constexpr std::size_t kMostLinkBytes = std::size_t{2} * 1000 * 1000;
+
+int link(const std::string& textPath, const std::string& site, bool inOrder, std::ostream& out,
+         std::ostream& err) {
+  if (!site.starts_with("https://") && !site.starts_with("http://")) {
+    complaint(err) << printableText(site) << ": not the address of a site (https://...)\n";
+    return kWrongUsage;
+  }
+  const std::string text = readWholeFile(textPath);
+  const PackedSeries series = packSeriesText(text);
+  complainLines(err, faultLines(textPath, series.faults));
+  if (!series.faults.empty()) {
+    complaint(err) << "no link made\n";
+    return kFaultyFile;
+  }
+  const std::string address = shareLink(site, text, inOrder);
+  if (address.size() > kMostLinkBytes) {
+    complaint(err) << printableText(textPath) << ": too long a series for a link (" << address.size()
+                   << " bytes; browsers take some 2 MB); share the file instead\n";
+    return kFaultyFile;
+  }
+  out << address << "\n";
+  return kSuccess;
+}
+
 }  // namespace
 
 int runPuzzleTool(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
@@ -191,6 +223,12 @@ int runPuzzleTool(const std::vector<std::string>& arguments, std::ostream& out, 
     if (command == "list") {
       if (operands != 1) return wrongUsage(err, "list takes one puzzle file");
       return list(arguments[1], out, err);
+    }
+    if (command == "link") {
+      const bool inOrder = operands == 3 && arguments[3] == "--in-order";
+      if (operands != 2 && !inOrder)
+        return wrongUsage(err, "link takes a series text and the site's address");
+      return link(arguments[1], arguments[2], inOrder, out, err);
     }
     if (command == "check") {
       if (operands != 1) return wrongUsage(err, "check takes one file");

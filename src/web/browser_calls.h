@@ -76,4 +76,14 @@ int zv_store_replace(const char* key, const std::uint8_t* bytes, int length);
 int zv_store_create(const char* key, const std::uint8_t* bytes, int length);
 // The page's notice that records are not kept (storage missing, full or failing).
 void zv_storage_notice(const char* utf8);
+
+// --- Lessons
+// Whether the player asked for the series' own order (1) or for chance (0).
+int zv_in_order();
+// A puzzle was solved: its answer and clue (UTF-8), for the page's list of words.
+void zv_puzzle_solved(const char* answer, const char* clue);
+// The progress kept for the series of this key: its text's length, copied into out
+// (NUL-terminated) when it fits; -1 when it does not.
+int zv_progress_read(const char* key, char* out, int capacity);
+void zv_progress_write(const char* key, const char* text);
 }

@@ -11,6 +11,7 @@
 #include "game/game_flow.h"
 #include "puzzle_file/series_check.h"
 #include "web/browser_calls.h"
+#include "web/page_progress.h"
 #include "web/series_folder.h"
 #include "web/web_backend.h"
 #include "web/web_tone_sink.h"
@@ -47,7 +48,11 @@ int main() {
     std::string problem;
     try {
       zorvana::Console console(backend, *files);
-      exitStatus = zorvana::runGame(console);
+      zorvana::web::PageProgress progress;
+      zorvana::Game game(console);
+      game.plan = {zv_in_order() != 0 ? zorvana::ChoiceOrder::InFile : zorvana::ChoiceOrder::Random,
+                   &progress};
+      exitStatus = zorvana::runGame(game);
       // After "UNDEFINED ERROR" on the screen, what failed, as the terminal game tells it.
       if (exitStatus == zorvana::kUndefinedErrorStatus && !console.lastFailure().empty())
         problem = "The game ended on an error: " + console.lastFailure() + ".";

@@ -60,6 +60,26 @@ mergeInto(LibraryManager.library, {
     Module['zorvanaPage'].showImage(pixels, width, height, { x: x, y: y, width: areaWidth, height: areaHeight });
   },
 
+  zv_in_order: function () {
+    return Module['zorvanaPage'].lesson.inOrder() ? 1 : 0;
+  },
+
+  zv_puzzle_solved: function (answer, clue) {
+    Module['zorvanaPage'].lesson.solved(UTF8ToString(answer), UTF8ToString(clue));
+  },
+
+  zv_progress_read: function (key, out, capacity) {
+    var text = Module['zorvanaPage'].lesson.progress(UTF8ToString(key));
+    var length = lengthBytesUTF8(text);
+    if (length + 1 > capacity) return -1;
+    stringToUTF8(text, out, capacity);
+    return length;
+  },
+
+  zv_progress_write: function (key, text) {
+    Module['zorvanaPage'].lesson.keepProgress(UTF8ToString(key), UTF8ToString(text));
+  },
+
   zv_show_text: function (utf8) {
     Module['zorvanaPage'].showText(UTF8ToString(utf8));
   },

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -22,7 +23,10 @@
 #include "host/ending_signals.h"
 #include "host/posix_file_store.h"
 #include "host/remote_session.h"
+#include "playfolder/data_folder.h"
 #include "playfolder/front_end_start.h"
+#include "playfolder/progress_file.h"
+#include "session/session_log.h"
 #include "window/game_window.h"
 #include "window/signal_quits.h"
 #include "window/window_backend.h"
@@ -51,9 +55,37 @@ bool hasDisplay() {
   return false;
 }
 
+std::optional<std::filesystem::path> progressFolderOfThisProcess() {
+  const auto data = pf::dataFolder(pf::environmentOfThisProcess());
+  if (!data) return std::nullopt;
+  return pf::progressFolder(*data);
+}
+
+// The words solved go to standard output, for the player to keep; trouble with the
+// progress kept to standard error.
+void tellWhatWasKept(const zorvana::session::SessionLog& log) {
+  for (const std::string& warning : log.warnings()) {
+    std::fprintf(stderr, "%s: %s\n", kProgram, zorvana::printableText(warning).c_str());
+  }
+  std::fputs(log.wordsText().c_str(), stdout);
+  std::fflush(stdout);
+}
+
+// Told however the game ends, once the window is gone.
+class TellAtEnd {
+ public:
+  explicit TellAtEnd(const zorvana::session::SessionLog& log) : log_(log) {}
+  TellAtEnd(const TellAtEnd&) = delete;
+  TellAtEnd& operator=(const TellAtEnd&) = delete;
+  ~TellAtEnd() { tellWhatWasKept(log_); }
+
+ private:
+  const zorvana::session::SessionLog& log_;
+};
+
 // The files first: a file that cannot be used (another user's link, a FIFO, one the
 // player may not write) is told before any window opens.
-int play(const std::filesystem::path& folder) {
+int play(const std::filesystem::path& folder, const pf::CommandLine& line) {
   if (chdir(folder.c_str()) != 0) return complain("cannot play in " + folder.string());
   zorvana::host::PosixFileStore files;
   try {
@@ -61,12 +93,16 @@ int play(const std::filesystem::path& folder) {
   } catch (const std::exception& failure) {
     return complain(pf::failureText(failure));
   }
+  zorvana::session::SessionLog log(progressFolderOfThisProcess());
+  const TellAtEnd teller(log);
   zorvana::window::GameWindow window;
   const auto sound = zorvana::host::sessionIsRemote() ? nullptr : zorvana::makeSystemToneSink();
   try {
     zorvana::window::WindowBackend backend(window, sound.get());
     zorvana::Console console(backend, files);
-    const int status = zorvana::runGame(console);
+    zorvana::Game game(console);
+    game.plan = {line.inOrder ? zorvana::ChoiceOrder::InFile : zorvana::ChoiceOrder::Random, &log};
+    const int status = zorvana::runGame(game);
     if (status == zorvana::kUndefinedErrorStatus) {
       if (const std::string ending = pf::undefinedErrorText(console.lastFailure(), folder); !ending.empty())
         complain(ending);
@@ -103,7 +139,7 @@ int main(int argc, char** argv) {
   if (!place.problem.empty()) return complain(place.problem);
   int status = 1;
   try {
-    status = play(place.folder);
+    status = play(place.folder, line);
   } catch (const zorvana::window::NoWindow& error) {
     std::fprintf(stderr, "%s: %s\n", kProgram, error.what());
     return 1;

@@ -23,7 +23,6 @@ import signal
 import subprocess
 import sys
 import time
-from collections import deque
 from concurrent.futures import ThreadPoolExecutor
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
@@ -39,34 +38,12 @@ GAME_FILES = ("tk5vorn.rnd", *RECORDS)
 
 
 def tiles_on(screen):
-    return "".join(screen[row - 1][2 * column - 2] for row, column in TILE_CELLS)
+    return harness.tiles_on(screen)
 
 
 def solving_arrows(tiles):
     """The fewest arrows from `tiles` (cells 1-6) to the answer with the blank last."""
-    goal = ANSWER + BLANK
-    came_from = {tiles: None}
-    queue = deque([tiles])
-    while queue:
-        board = queue.popleft()
-        if board == goal:
-            path = []
-            while came_from[board] is not None:
-                board, arrow = came_from[board]
-                path.append(arrow)
-            return path[::-1]
-        blank = board.index(BLANK)
-        for arrow, source, allowed in (("Down", blank - 3, blank >= 3), ("Up", blank + 3, blank < 3),
-                                       ("Right", blank - 1, blank % 3 != 0), ("Left", blank + 1, blank % 3 != 2)):
-            if not allowed:
-                continue
-            cells = list(board)
-            cells[blank], cells[source] = cells[source], cells[blank]
-            following = "".join(cells)
-            if following not in came_from:
-                came_from[following] = (board, arrow)
-                queue.append(following)
-    raise Failure(f"the board {tiles} cannot be solved")
+    return harness.solving_arrows(tiles, ANSWER)
 
 
 def count_shows(screen, moves):

@@ -8,6 +8,7 @@ Used by tests/terminal/tmux_end_to_end.py, tests/reliability/terminal_faults.py,
 tests/reliability/shared_folder_users.py and
 tests/tools/install_layout_test.sh (through the first)."""
 
+import atexit
 import os
 import re
 import shutil
@@ -15,10 +16,15 @@ import signal
 import subprocess
 import tempfile
 import time
+from collections import deque
 
 PROMPT = "tk5vorn-test$ "
 ENVIRONMENT = {name: value for name, value in os.environ.items() if name not in ("TMUX", "TMUX_PANE")}
 ENVIRONMENT.update(LC_ALL="C.UTF-8", LANG="C.UTF-8")
+# The games keep each player's progress in the data folder: the tests' games keep theirs
+# in a folder of the run's own, never in the home of whoever runs the tests.
+ENVIRONMENT["XDG_DATA_HOME"] = tempfile.mkdtemp(prefix="tk5vorn-data-")
+atexit.register(shutil.rmtree, ENVIRONMENT["XDG_DATA_HOME"], True)
 
 
 class Failure(Exception):
@@ -136,6 +142,38 @@ TILE_CELLS = [(row, column) for row in (9, 11) for column in (18, 20, 22)]
 def blank_tile_at(screen, row, column):
     # A block two columns wide, at terminal column 2c-1 of its cell.
     return at(screen, row, 2 * column - 1, "██")
+
+
+def tiles_on(screen):
+    """The six cells of the box, in reading order, the blank as █."""
+    return "".join(screen[row - 1][2 * column - 2] for row, column in TILE_CELLS)
+
+
+def solving_arrows(tiles, answer):
+    """The fewest arrows from `tiles` (cells 1-6) to `answer` with the blank last."""
+    goal = answer + "█"
+    came_from = {tiles: None}
+    queue = deque([tiles])
+    while queue:
+        board = queue.popleft()
+        if board == goal:
+            path = []
+            while came_from[board] is not None:
+                board, arrow = came_from[board]
+                path.append(arrow)
+            return path[::-1]
+        blank = board.index("█")
+        for arrow, source, allowed in (("Down", blank - 3, blank >= 3), ("Up", blank + 3, blank < 3),
+                                       ("Right", blank - 1, blank % 3 != 0), ("Left", blank + 1, blank % 3 != 2)):
+            if not allowed:
+                continue
+            cells = list(board)
+            cells[blank], cells[source] = cells[source], cells[blank]
+            following = "".join(cells)
+            if following not in came_from:
+                came_from[following] = (board, arrow)
+                queue.append(following)
+    raise Failure(f"the board {tiles} cannot be solved")
 
 
 def board_shown(screen):

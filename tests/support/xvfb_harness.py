@@ -4,14 +4,21 @@ number, the window found and typed at with xdotool, screenshots taken with Image
 import and read back as pages by screenshot_reader. Shared by the window's test, its
 benchmark and the script that takes its pictures."""
 
+import atexit
 import ctypes
 import os
 import re
+import shutil
 import subprocess
+import tempfile
 import time
 
 SCREEN = (1600, 1000)
 TITLE = "Zorvana Letter Box"
+# The games keep each player's progress in the data folder: the tests' games keep theirs
+# in a folder of the run's own, never in the home of whoever runs the tests.
+DATA_HOME = tempfile.mkdtemp(prefix="tk5vorn-data-")
+atexit.register(shutil.rmtree, DATA_HOME, True)
 
 
 class Failure(Exception):
@@ -69,7 +76,8 @@ class VirtualDisplay:
         # what SDL and D-Bus keep for a whole run is not the game's leak.
         suppressions = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "window",
                                     "leak_suppressions.txt")
-        environment.update(DISPLAY=self.name, SDL_AUDIODRIVER="dummy", LSAN_OPTIONS=f"suppressions={suppressions}")
+        environment.update(DISPLAY=self.name, SDL_AUDIODRIVER="dummy", LSAN_OPTIONS=f"suppressions={suppressions}",
+                           XDG_DATA_HOME=DATA_HOME)
         return environment
 
     def close(self):

@@ -332,10 +332,58 @@ def plays_in_the_data_folder(game, reader):
         clean_up(process, display, home)
 
 
+LESSON = [("PLATA", "silver; money"), ("HOLAS", "hello"), ("GATOS", "cats")]
+
+
+def deals_in_the_files_order(game, reader):
+    """--in-order: the three puzzles of a lesson as its file has them; the two solved
+    are printed on standard output, with their clues, once the game has ended."""
+    folder = tempfile.mkdtemp(prefix="tk5vorn-window-")
+    display = VirtualDisplay(*SCREEN)
+    process = None
+    try:
+        write_series(folder)
+        with open(os.path.join(folder, "tk5vorn.rnd"), "wb") as series:
+            for word, clue in LESSON:
+                series.write(word.encode() + b" " + clue.encode().ljust(20))
+        process = subprocess.Popen(game_argv(game) + ["--in-order"], cwd=folder, env=display.environment(),
+                                   stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+        window = Window(display, reader, folder)
+        window.find(process)
+        window.exact_page("the title screen", lambda p: "ZORVANA" in "".join(p.rows))
+        for number, (answer, clue) in enumerate(LESSON, start=1):
+            if number > 1:
+                window.key("Return")
+            board = start_puzzle(window).board()
+            page = window.exact_page(f"puzzle {number}'s clue", lambda p, c=clue: c in "".join(p.rows))
+            board = page.board()
+            if number == len(LESSON):
+                break
+            if number == 1:
+                window.key("F5")  # no celebration: each win screen at once
+                window.exact_page("the noise switched off", lambda p: "NOISE OFF" in p.text(22, 1, 40))
+            for arrow in solution(board, answer):
+                window.key(arrow)
+                board = slid(board, arrow)
+                if solved(board, answer):
+                    break
+                window.exact_page("the move", lambda p, b=board: p.board() == b)
+            window.exact_page(f"puzzle {number} won", lambda p: "Esc to QUIT" in "".join(p.rows))
+        window.key("Escape")
+        status = process.wait(timeout=20)
+        said = process.stdout.read()
+        expected = "# The words solved in this game\nPLATA  silver; money\nHOLAS  hello\n"
+        if status != 0 or said != expected:
+            raise Failure(f"after a lesson in order: status {status}, printed {said!r}")
+    finally:
+        clean_up(process, display, folder)
+
+
 def main():
     game, reader = sys.argv[1:3]
     try:
         refuses_without_a_display(game)
+        deals_in_the_files_order(game, reader)
         plays_in_the_window(game, reader)
         plays_in_the_data_folder(game, reader)
         # Each with a display of its own, three at a time.

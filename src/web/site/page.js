@@ -6,6 +6,7 @@
 // which takes what waits for it whenever it wakes.
 import events from './events.js';
 import input from './input.js';
+import lesson from './lesson.js';
 import screen from './screen.js';
 import series from './series.js';
 import sound from './sound.js';
@@ -31,6 +32,7 @@ const gamePage = (function () {
     seriesReady: series.ready,
     seriesRefused: series.refused,
     storage,
+    lesson,
   };
   // What the page has shown and sounded, for its tests and its benchmark.
   Object.defineProperty(page, 'framesShown', { get: () => screen.framesShown });
@@ -62,6 +64,7 @@ const gamePage = (function () {
     screen.prepare();
     input.wire();
     series.wire();
+    page.lesson.wire();
     sound.wireSwitch($('mute'));
     // A click or a tap presses a button without focusing it, so the keys typed next
     // still go to the game.

@@ -24,14 +24,28 @@ export default (function () {
     window.location.reload();
   };
 
+  // The faults of a file, or of a link's series when one is offered (series.fromLink).
+  series.fromLink = false;
   series.refused = (text) => {
     const faults = $('series-faults');
-    faults.textContent = 'This file was not taken; the series in play stays as it was.\n' + text;
+    const what = series.fromLink ? 'This link' : 'This file';
+    faults.textContent = what + ' was not taken; the series in play stays as it was.\n' + text;
     faults.hidden = false;
+  };
+
+  series.MOST_SERIES_BYTES = MOST_SERIES_BYTES;
+
+  // Bytes from elsewhere than a file (a shared link), offered as a file is.
+  series.offerBytes = (name, bytes) => {
+    $('series-faults').hidden = true;
+    series.fromLink = true;
+    series.file = bytes;
+    events.push({ kind: 'series', name: name.replace(/[\t\n]/g, ' ').slice(0, 100), size: bytes.length });
   };
 
   function offer(file) {
     if (!file) return;
+    series.fromLink = false;
     // The name heads the lines of faults; a long one is cut short.
     const offered = { kind: 'series', name: file.name.replace(/[\t\n]/g, ' ').slice(0, 100), size: file.size };
     $('series-faults').hidden = true;
