@@ -7,8 +7,11 @@
 // series and one of 2 GB refused, two tabs of one series, a browser without storage
 // and one whose storage is full, a won record over a reload or a closed tab (in
 // Firefox too, with its title pixel for pixel), a whole puzzle told to a screen
-// reader, read from the accessibility tree, two tabs of a plain-http page, and the
-// page again with no server.
+// reader, read from the accessibility tree, two tabs of a plain-http page, a
+// rebuilt site found and reloaded at many offsets and a site rebuilt with another
+// shipped series (both in Firefox too), values the page never writes in its
+// storage, the records of an earlier page's folder, the scripts as modules under
+// the page's policy, and the page again with no server.
 //
 // usage: node browser_test.js SITE_DIR TITLE_IMAGES_DIR SERIES_TEXT OTHER_SERIES_SITE_DIR OTHER_SERIES_TEXT
 // (the last two: the site built again with another shipped series)
@@ -821,55 +824,59 @@ async function run() {
       }
     });
 
-    await step('a rebuilt site takes over whole at the navigation after it is found, each reload whole at every offset; a server answering 404 leaves the copy kept', async () => {
-      const [builds, rebuilt] = [siteBuilds(siteDir, files), path.join(files, 'site-B')];
-      const context = await browser.createBrowserContext();
-      try {
-        const tab = await openGame(context, url, noteWasmBuild);
-        await tab.evaluate(() => navigator.serviceWorker.ready.then(() => true));
-        await newestKept(tab, builds.A);
-        const reloaded = async (shown = tab) => {
-          await shown.reload();
-          await waitForText(shown, 'Type the Esc key to begin');
-          return buildOf(shown);
-        };
-        assert.deepEqual(await reloaded(), wholly('A'), 'the page from its kept copy');
-        // Each round serves the other build: the reload that finds it is the old one,
-        // whole; a reload at an offset after it is one build or the other, whole; once
-        // the new build is kept, the next navigation is the new one.
-        let shownBuild = 'A';
-        const offsets_ms = [0, 50, 150, 300, 500, 750, 1000, 1250, 1500, 1750, 2000, 2300, 2600, 3000];
-        for (const offset_ms of offsets_ms) {
+    for (const [name, launch] of [['Chromium', () => browser], ['Firefox', () => launchFirefox(puppeteer)]]) {
+      await step(name + ': a rebuilt site takes over whole at the navigation after it is found, each reload whole at every offset; a server answering 404 leaves the copy kept', async () => {
+        const [builds, rebuilt] = [siteBuilds(siteDir, files), path.join(files, 'site-B')];
+        const engine = await launch();
+        const context = await engine.createBrowserContext();
+        try {
+          const tab = await openGame(context, url, noteWasmBuild);
+          await tab.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+          await newestKept(tab, builds.A);
+          const reloaded = async (shown = tab) => {
+            await shown.reload();
+            await waitForText(shown, 'Type the Esc key to begin');
+            return buildOf(shown);
+          };
+          assert.deepEqual(await reloaded(), wholly('A'), 'the page from its kept copy');
+          // Each round serves the other build: the reload that finds it is the old one,
+          // whole; a reload at an offset after it is one build or the other, whole; once
+          // the new build is kept, the next navigation is the new one.
+          let shownBuild = 'A';
+          const offsets_ms = [0, 50, 150, 300, 500, 750, 1000, 1250, 1500, 1750, 2000, 2300, 2600, 3000];
+          for (const offset_ms of offsets_ms) {
+            const next = shownBuild === 'A' ? 'B' : 'A';
+            server.serve(next === 'B' ? rebuilt : siteDir);
+            assert.deepEqual(await reloaded(), wholly(shownBuild), 'the load that finds build ' + next + ' is ' + shownBuild);
+            await pause(offset_ms);
+            const atOffset = await reloaded();
+            assert.ok([wholly('A'), wholly('B')].some((whole) => JSON.stringify(whole) === JSON.stringify(atOffset)),
+                      offset_ms + ' ms after build ' + next + ' was found, a mixture: ' + JSON.stringify(atOffset));
+            await newestKept(tab, builds[next]);
+            assert.deepEqual(await reloaded(), wholly(next), 'the navigation after build ' + next + ' is kept');
+            shownBuild = next;
+          }
+          // A tab left open on the old build goes on with it while another loads the new.
+          server.serve(shownBuild === 'A' ? rebuilt : siteDir);
+          const other = await openGame(context, url, noteWasmBuild);
           const next = shownBuild === 'A' ? 'B' : 'A';
-          server.serve(next === 'B' ? rebuilt : siteDir);
-          assert.deepEqual(await reloaded(), wholly(shownBuild), 'the load that finds build ' + next + ' is ' + shownBuild);
-          await pause(offset_ms);
-          const atOffset = await reloaded();
-          assert.ok([wholly('A'), wholly('B')].some((whole) => JSON.stringify(whole) === JSON.stringify(atOffset)),
-                    offset_ms + ' ms after build ' + next + ' was found, a mixture: ' + JSON.stringify(atOffset));
           await newestKept(tab, builds[next]);
-          assert.deepEqual(await reloaded(), wholly(next), 'the navigation after build ' + next + ' is kept');
-          shownBuild = next;
+          assert.deepEqual(await reloaded(other), wholly(next), 'a new tab takes the new build');
+          assert.deepEqual(await tab.evaluate(async () => (await fetch('page.js')).text().then((t) => t.includes("siteBuild = 'B'") ? 'B' : 'A')),
+                           shownBuild, 'the tab left open is answered from its own build');
+          server.failWith(404);
+          for (const shown of [tab, other]) {
+            await shown.bringToFront();
+            assert.deepEqual(await reloaded(shown), wholly(next), 'the kept copy answers for a server that answers 404');
+          }
+        } finally {
+          server.failWith(null);
+          server.serve(siteDir);
+          await context.close();
+          if (engine !== browser) await engine.close();
         }
-        // A tab left open on the old build goes on with it while another loads the new.
-        server.serve(shownBuild === 'A' ? rebuilt : siteDir);
-        const other = await openGame(context, url, noteWasmBuild);
-        const next = shownBuild === 'A' ? 'B' : 'A';
-        await newestKept(tab, builds[next]);
-        assert.deepEqual(await reloaded(other), wholly(next), 'a new tab takes the new build');
-        assert.deepEqual(await tab.evaluate(async () => (await fetch('page.js')).text().then((t) => t.includes("siteBuild = 'B'") ? 'B' : 'A')),
-                         shownBuild, 'the tab left open is answered from its own build');
-        server.failWith(404);
-        for (const shown of [tab, other]) {
-          await shown.bringToFront();
-          assert.deepEqual(await reloaded(shown), wholly(next), 'the kept copy answers for a server that answers 404');
-        }
-      } finally {
-        server.failWith(null);
-        server.serve(siteDir);
-        await context.close();
-      }
-    });
+      });
+    }
 
     await step('a value in the storage that the page never writes is a damaged file: a record of none until F10, the shipped series made again', async () => {
       const context = await browser.createBrowserContext();
@@ -934,43 +941,47 @@ async function run() {
       await context.close();
     });
 
-    await step('a rebuilt site with another shipped series gives a returning player that series, with records of its own; the same series keeps its records', async () => {
-      if (!otherSeriesSite) throw new Error('no site of another series given (scripts/web-test builds one)');
-      const otherSeriesText = fs.readFileSync(otherSeriesTextPath, 'utf8');
-      const samePuzzlesSite = path.join(files, 'site-B');
-      if (!fs.existsSync(samePuzzlesSite)) siteBuilds(siteDir, files);
-      const context = await browser.createBrowserContext();
-      try {
-        const tab = await openGame(context, url);
-        await tab.evaluate(() => navigator.serviceWorker.ready.then(() => true));
-        await startQuietly([tab]);
-        const won = await solutionOnScreen(tab, seriesText);
-        await slide(tab, won);
-        await winAndPlayOn(tab);
-        const records = await recordsOnScreen(tab);
-        // Each build in turn, from the navigation after it is found.
-        const playing = async (site) => {
-          server.serve(site);
-          await tab.reload();
-          await waitForText(tab, 'Type the Esc key to begin');
-          await newestKept(tab, buildNameOf(site));
-          await tab.reload();
-          await waitForText(tab, 'Type the Esc key to begin');
-          await startPuzzle(tab);
-          const clue = (await rowOf(tab, 16)).slice(9).join('').trim();
-          return { clue, records: await recordsOnScreen(tab) };
-        };
-        const other = await playing(otherSeriesSite);
-        assert.ok(answerFor(other.clue, otherSeriesText), 'a clue of the other series: ' + other.clue);
-        assert.deepEqual(other.records, { moves: 999, time: '59:59' }, 'the other series starts with records of its own');
-        const back = await playing(samePuzzlesSite);
-        assert.ok(answerFor(back.clue, seriesText), 'a clue of the first series: ' + back.clue);
-        assert.deepEqual(back.records, records, 'the first series\' records, kept by series');
-      } finally {
-        server.serve(siteDir);
-        await context.close();
-      }
-    });
+    for (const [name, launch] of [['Chromium', () => browser], ['Firefox', () => launchFirefox(puppeteer)]]) {
+      await step(name + ': a rebuilt site with another shipped series gives a returning player that series, with records of its own; the same series keeps its records', async () => {
+        if (!otherSeriesSite) throw new Error('no site of another series given (scripts/web-test builds one)');
+        const otherSeriesText = fs.readFileSync(otherSeriesTextPath, 'utf8');
+        const samePuzzlesSite = path.join(files, 'site-B');
+        if (!fs.existsSync(samePuzzlesSite)) siteBuilds(siteDir, files);
+        const engine = await launch();
+        const context = await engine.createBrowserContext();
+        try {
+          const tab = await openGame(context, url);
+          await tab.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+          await startQuietly([tab]);
+          const won = await solutionOnScreen(tab, seriesText);
+          await slide(tab, won);
+          await winAndPlayOn(tab);
+          const records = await recordsOnScreen(tab);
+          // Each build in turn, from the navigation after it is found.
+          const playing = async (site) => {
+            server.serve(site);
+            await tab.reload();
+            await waitForText(tab, 'Type the Esc key to begin');
+            await newestKept(tab, buildNameOf(site));
+            await tab.reload();
+            await waitForText(tab, 'Type the Esc key to begin');
+            await startPuzzle(tab);
+            const clue = (await rowOf(tab, 16)).slice(9).join('').trim();
+            return { clue, records: await recordsOnScreen(tab) };
+          };
+          const other = await playing(otherSeriesSite);
+          assert.ok(answerFor(other.clue, otherSeriesText), 'a clue of the other series: ' + other.clue);
+          assert.deepEqual(other.records, { moves: 999, time: '59:59' }, 'the other series starts with records of its own');
+          const back = await playing(samePuzzlesSite);
+          assert.ok(answerFor(back.clue, seriesText), 'a clue of the first series: ' + back.clue);
+          assert.deepEqual(back.records, records, 'the first series\' records, kept by series');
+        } finally {
+          server.serve(siteDir);
+          await context.close();
+          if (engine !== browser) await engine.close();
+        }
+      });
+    }
 
     await step('the page\'s scripts are modules, and its security policy refuses nothing that the page does, and refuses an inline script', async () => {
       assert.deepEqual(refusedByPolicy, [], 'nothing refused in any tab so far');
