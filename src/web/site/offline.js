@@ -18,12 +18,15 @@ const FILES = '@SITE_FILES@'.split(' ');
 const PREFIX = 'zorvana-letter-box-';
 const COPY = PREFIX + VERSION;
 // The book of builds: under "newest", the newest build kept whole; under
-// "page/<client id>", the build of each page and when it was loaded.
+// "page/<client id>", the build of each page and when it was loaded; under
+// "keeping/<build>", a build being fetched, and since when.
 const BOOK = 'zorvana-pages';
 const NEWEST = 'newest';
 // A page's entry outlives it this long: a navigation's page may not be counted
 // among the open ones for a moment after its first answer.
 const PAGE_GRACE_MS = 30 * 1000;
+// A build is fetched in seconds; one that has not been kept by then never will be.
+const KEEPING_GRACE_MS = 5 * 60 * 1000;
 
 async function sha256Hex(bytes) {
   const digest = new Uint8Array(await crypto.subtle.digest('SHA-256', bytes));
@@ -49,6 +52,8 @@ async function writeBook(name, value) {
 }
 
 async function keepThisBuild() {
+  // While its copy fills, no other worker takes it for one that no page uses.
+  await writeBook('keeping/' + VERSION, { build: VERSION, since_ms: Date.now() });
   // From the server itself, past the browser's HTTP cache, which may hold files of
   // another build.
   const responses = await Promise.all(
@@ -68,6 +73,7 @@ async function keepThisBuild() {
   await Promise.all(FILES.map((name, i) => copy.put(name, responses[i])));
   // Only now, whole, does it serve the next navigation.
   await writeBook(NEWEST, VERSION);
+  await (await caches.open(BOOK)).delete(bookKey('keeping/' + VERSION));
 }
 
 // The copy a navigation is answered from: the newest build kept whole.
@@ -77,17 +83,19 @@ async function buildForNavigation() {
   return (await caches.has(COPY)) ? VERSION : null;
 }
 
-// The copies that no open page was loaded from and that no navigation will use go,
-// with the entries of pages that are closed.
+// The copies that no open page was loaded from, that no navigation will use and
+// that are not being fetched go, with the entries of pages that are closed.
 async function forgetUnused() {
   const open = new Set((await self.clients.matchAll({ includeUncontrolled: true, type: 'all' })).map((c) => c.id));
   const book = await caches.open(BOOK);
   const inUse = new Set([await readBook(NEWEST)]);
   for (const key of await book.keys()) {
-    const name = new URL(key.url).pathname.slice(BOOK.length + 2);
-    if (!name.startsWith('page/')) continue;
+    const [kind, id] = new URL(key.url).pathname.slice(BOOK.length + 2).split('/');
+    if (kind !== 'page' && kind !== 'keeping') continue;
     const entry = await (await book.match(key)).json();
-    if (open.has(name.slice('page/'.length)) || Date.now() - entry.loadedAt_ms < PAGE_GRACE_MS) inUse.add(entry.build);
+    const age_ms = Date.now() - entry.since_ms;
+    const kept = kind === 'page' ? open.has(id) || age_ms < PAGE_GRACE_MS : age_ms < KEEPING_GRACE_MS;
+    if (kept) inUse.add(entry.build);
     else await book.delete(key);
   }
   // Copies of the page from before builds had names go too.
@@ -103,7 +111,7 @@ async function answerFrom(build, request) {
 async function answerNavigation(event) {
   const build = await buildForNavigation();
   if (build && event.resultingClientId) {
-    await writeBook('page/' + event.resultingClientId, { build, loadedAt_ms: Date.now() });
+    await writeBook('page/' + event.resultingClientId, { build, since_ms: Date.now() });
   }
   event.waitUntil(forgetUnused());
   return answerFrom(build, event.request);
