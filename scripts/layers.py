@@ -19,9 +19,10 @@ LAYERS = {
     "shared game layer": ["shared", "puzzle_file"],
     "subsystems": ["puzzle", "screen", "clock", "peek", "records", "celebration", "info"],
     "game flow": ["game"],
-    "back ends": ["terminal", "audio", "pixels", "playfolder"],
+    "back ends": ["audio", "pixels", "playfolder"],
     "player's session": ["session"],
-    "front ends": ["frontend", "tools", "web", "window"],
+    "program runner": ["runner"],
+    "front ends": ["terminal", "tools", "web", "window"],
 }
 MAY_INCLUDE = {
     "console model": [],
@@ -31,8 +32,10 @@ MAY_INCLUDE = {
     "system": ["console model"],
     "back ends": ["system", "console model"],
     "player's session": ["back ends", "system", "subsystems", "shared game layer", "console model"],
-    "front ends": ["player's session", "game flow", "back ends", "system", "subsystems", "shared game layer",
-                   "console model"],
+    "program runner": ["player's session", "game flow", "back ends", "system", "subsystems", "shared game layer",
+                       "console model"],
+    "front ends": ["program runner", "player's session", "game flow", "back ends", "system", "subsystems",
+                   "shared game layer", "console model"],
 }
 ON_TOP = ["tests", "fuzz", "benchmarks"]
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
@@ -139,11 +142,12 @@ for path, folder, name, linked in links:
                             f"may not link {layer_of.get(other_folder)} ({other_folder})")
 
 
-# The source map of docs/architecture.md: each folder of src/ under the layer the table gives it.
+# The source map of docs/architecture.md: each folder of src/ under the layer the
+# table gives it.
 MAP = "docs/architecture.md"
 
 
-def readme_layers():
+def map_layers():
     text = (root / MAP).read_text(encoding="utf-8")
     section = text.split("\n## Source map\n", 1)[1].split("\n## ", 1)[0]
     placed, layer = {}, None
@@ -156,7 +160,7 @@ def readme_layers():
     return placed
 
 
-readme = readme_layers()
+readme = map_layers()
 for folder, layer in sorted(layer_of.items()):
     if folder not in readme:
         problems.append(f"{MAP}: the source map lacks src/{folder} ({layer})")

@@ -39,6 +39,10 @@ class Backend {
   // Tells a screen reader in words (UTF-8) what has just happened in the game, for a
   // player who cannot see the screen; a back end with no screen reader ignores it.
   virtual void announce(const std::string& /*words*/) {}
+  // Ends the game as a wait of its own would, when something outside has ended it
+  // meanwhile (a signal, a closed window): throws that end. For a wait outside the
+  // back end, such as the one for a record file's lock; nothing by default.
+  virtual void endIfEndedFromOutside() {}
   // Whether the game can be ended at any moment with no word to it (a web page is
   // reloaded or closed, and what it still has to do is dropped): then what must not
   // be lost is stored as soon as it is known.

@@ -17,9 +17,14 @@ enum class FileAccess { ReadOnly, ReadWrite };
 class FileStore {
  public:
   virtual ~FileStore() = default;
-  // A missing file is created empty either way; a file opened ReadOnly is never
+  // A missing file is created either way, empty (the system's store makes a record
+  // file with the records that a first win beats); a file opened ReadOnly is never
   // written, so a file the player may only read can still be played.
   virtual FileId open(const std::string& name, FileAccess access) = 0;
+  // Opens the file now, so that whatever is wrong with it is told before the game
+  // takes the screen; the game's first open of it then takes this one. A store whose
+  // files cannot be refused one by one has nothing to do ahead.
+  virtual void openAhead(const std::string& /*name*/, FileAccess /*access*/) {}
   virtual std::int64_t length(FileId file) = 0;
   // Reads up to out.size() bytes at offset; returns how many the file holds there.
   virtual std::size_t readAt(FileId file, std::int64_t offset, std::span<std::uint8_t> out) = 0;

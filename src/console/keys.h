@@ -49,6 +49,8 @@ class Key {
   // that the game does not know, which every wait of the game answers with its warning.
   static const Key Unknown;
   static const Key Esc, Enter, Space;
+  // Shift+Tab is no character on the PC but an extended key of its own.
+  static const Key Tab, ShiftTab;
   static const Key F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12;
   static const Key Up, Down, Left, Right, Home, End, PageUp, PageDown, Insert, Delete;
 
@@ -71,6 +73,8 @@ inline constexpr Key Key::Unknown{};
 inline constexpr Key Key::Esc = plain('\x1b');
 inline constexpr Key Key::Enter = plain('\r');
 inline constexpr Key Key::Space = plain(' ');
+inline constexpr Key Key::Tab = plain('\t');
+inline constexpr Key Key::ShiftTab = extended(15);
 inline constexpr Key Key::F1 = extended(59);
 inline constexpr Key Key::F2 = extended(60);
 inline constexpr Key Key::F3 = extended(61);

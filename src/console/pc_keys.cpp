@@ -33,7 +33,31 @@ constexpr std::array<Key, 10> kEditingKeys = {
     Key::End, Key::PageUp, Key::PageDown, Key::Insert, Key::Delete,
 };
 
+struct KeypadKey {
+  char printed = 0;
+  Key key;
+};
+constexpr std::array<KeypadKey, 10> kKeypadWithNumLockOff = {{
+    {'8', Key::Up},
+    {'2', Key::Down},
+    {'4', Key::Left},
+    {'6', Key::Right},
+    {'7', Key::Home},
+    {'1', Key::End},
+    {'9', Key::PageUp},
+    {'3', Key::PageDown},
+    {'0', Key::Insert},
+    {'.', Key::Delete},
+}};
+
 }  // namespace
+
+std::optional<Key> keypadKeyWithNumLockOff(char printed) {
+  for (const KeypadKey& k : kKeypadWithNumLockOff) {
+    if (k.printed == printed) return k.key;
+  }
+  return std::nullopt;
+}
 
 Key pcKeyFor(Key key, Held held) {
   for (const FunctionKeys& function : kFunctionKeys) {

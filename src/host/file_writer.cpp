@@ -2,21 +2,50 @@
 #include "host/file_writer.h"
 
 #include <fcntl.h>
+#include <stdio.h>  // renameat2
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <cstdlib>
-#include <vector>
 
+#include "host/descriptor.h"
 #include "host/game_file_open.h"
 
 namespace zorvana::host {
 namespace {
 
-bool isThere(const std::string& path) {
+// Renames a file of the folder unless a file has the new name: 0, or the error;
+// ENOSYS where the C library has no such rename (the browser's).
+int renameKeepingAny(int folder, const char* from, const char* to) {
+#ifdef RENAME_NOREPLACE
+  return ::renameat2(folder, from, folder, to, RENAME_NOREPLACE) == 0 ? 0 : errno;
+#else
+  static_cast<void>(folder), static_cast<void>(from), static_cast<void>(to);
+  return ENOSYS;
+#endif
+}
+
+bool isThere(int folder, const std::string& name) {
   struct stat status {};
-  return ::lstat(path.c_str(), &status) == 0;
+  return ::fstatat(folder, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+// Six letters or digits that no other start is likely to draw at the same moment.
+std::string freeSuffix() {
+  static constexpr std::string_view kLetters =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  std::array<unsigned char, 6> drawn{};
+  if (::getrandom(drawn.data(), drawn.size(), GRND_NONBLOCK) != static_cast<ssize_t>(drawn.size())) {
+    static unsigned counter = 0;
+    const unsigned seed = static_cast<unsigned>(::getpid()) * 7919U + counter++;
+    for (std::size_t i = 0; i < drawn.size(); ++i) drawn[i] = static_cast<unsigned char>(seed >> (i * 5U));
+  }
+  std::string suffix;
+  for (const unsigned char byte : drawn) suffix += kLetters[byte % kLetters.size()];
+  return suffix;
 }
 
 }  // namespace
@@ -41,28 +70,28 @@ int writeWhole(int descriptor, std::string_view bytes) {
 }
 
 void shareWithGroupOfFolder(int fileDescriptor, const std::string& folder) {
-  const int folderDescriptor =
-      ::open(folder.empty() ? "." : folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-  if (folderDescriptor < 0) return;
-  shareWithFolderGroup(fileDescriptor, folderDescriptor);
-  ::close(folderDescriptor);
+  const Descriptor folderDescriptor(
+      ::open(folder.empty() ? "." : folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+  if (folderDescriptor.valid()) shareWithFolderGroup(fileDescriptor, folderDescriptor.get());
 }
 
-FileBeside::FileBeside(const std::string& target) : target_(target), name_(target + ".XXXXXX") {
-  std::vector<char> pattern(name_.begin(), name_.end());
-  pattern.push_back('\0');
-  descriptor_ = ::mkstemp(pattern.data());
+FileBeside::FileBeside(int folder, const std::string& target, mode_t mode)
+    : folder_(folder), target_(target) {
+  constexpr int kMostTries = 100;
+  for (int tries = 0; tries < kMostTries; ++tries) {
+    name_ = target + "." + freeSuffix();
+    descriptor_ = ::openat(folder_, name_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+    if (descriptor_ >= 0 || errno != EEXIST) break;
+  }
   if (descriptor_ < 0) {
     madeError_ = errno;
     placed_ = true;  // nothing to remove
-    return;
   }
-  name_ = pattern.data();
 }
 
 FileBeside::~FileBeside() {
   if (descriptor_ >= 0) ::close(descriptor_);
-  if (!placed_) ::unlink(name_.c_str());
+  if (!placed_) ::unlinkat(folder_, name_.c_str(), 0);
 }
 
 int FileBeside::write(std::string_view bytes) const {
@@ -82,17 +111,42 @@ int FileBeside::finish() {
 }
 
 int FileBeside::replaceTarget() {
-  if (::rename(name_.c_str(), target_.c_str()) != 0) return errno;
+  if (::renameat(folder_, name_.c_str(), folder_, target_.c_str()) != 0) return errno;
   placed_ = true;
+  tookTarget_ = true;
   return 0;
 }
 
 int FileBeside::takeFreeTarget() {
-  if (::link(name_.c_str(), target_.c_str()) == 0) return 0;  // this name is removed as it goes
-  const int error = errno;
+  int error = renameKeepingAny(folder_, name_.c_str(), target_.c_str());
+  if (error == 0) {
+    placed_ = true;
+    tookTarget_ = true;
+    return 0;
+  }
   if (error == EEXIST) return 0;
-  if ((error == EPERM || error == ENOTSUP) && !isThere(target_)) return replaceTarget();
+  if (error != EINVAL && error != ENOSYS && error != ENOTSUP) return error;
+  // No rename that keeps a file in place here: a second name, the first taken away as
+  // this one goes.
+  if (::linkat(folder_, name_.c_str(), folder_, target_.c_str(), 0) == 0) {
+    tookTarget_ = true;
+    return 0;
+  }
+  error = errno;
+  if (error == EEXIST) return 0;
+  if ((error == EPERM || error == ENOTSUP) && !isThere(folder_, target_)) return replaceTarget();
   return error;
+}
+
+MissingFileMade makeMissingFile(int folder, const std::string& name, std::string_view bytes) {
+  if (isThere(folder, name)) return {};
+  FileBeside file(folder, name, 0666);
+  int error = file.made();
+  if (error == 0) error = file.write(bytes);
+  if (error == 0) shareWithFolderGroup(file.descriptor(), folder);
+  if (error == 0) error = file.finish();
+  if (error == 0) error = file.takeFreeTarget();
+  return {file.tookTarget(), error};
 }
 
 }  // namespace zorvana::host

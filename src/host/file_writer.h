@@ -4,6 +4,7 @@
 // a whole new file made beside its name first, so that nobody ever reads one half
 // written. Each caller says in its own words what failed; these give the step and
 // the system's error.
+#include <fcntl.h>
 #include <sys/types.h>
 
 #include <cstdint>
@@ -29,8 +30,11 @@ void shareWithGroupOfFolder(int fileDescriptor, const std::string& folder);
 // given its permissions, which then takes the target's name; removed unless it did.
 class FileBeside {
  public:
-  // Check made() before anything else: 0, or the error of mkstemp.
-  explicit FileBeside(const std::string& target);
+  // Check made() before anything else: 0, or the error of making it. `target` is
+  // relative to the current directory, or to the folder `folder` (a descriptor);
+  // the file is made with `mode` as the user's mask leaves it.
+  explicit FileBeside(const std::string& target) : FileBeside(AT_FDCWD, target) {}
+  FileBeside(int folder, const std::string& target, mode_t mode = 0600);
   FileBeside(const FileBeside&) = delete;
   FileBeside& operator=(const FileBeside&) = delete;
   ~FileBeside();
@@ -47,16 +51,34 @@ class FileBeside {
   // Takes the target's name, replacing whatever file had it.
   int replaceTarget();
   // Takes the target's name only while it is free: a file made there meanwhile is
-  // kept, and that is no failure. Where the file system has no hard links, a rename
-  // while the name is still free.
+  // kept, and that is no failure. The file never has two names at once, where the
+  // file system can rename without replacing; elsewhere a hard link, taken away at
+  // once, or where there are none, a rename while the name is still free.
   int takeFreeTarget();
+  // Whether takeFreeTarget gave the file the target's name.
+  [[nodiscard]] bool tookTarget() const { return tookTarget_; }
 
  private:
+  int folder_;
   std::string target_;
   std::string name_;
   int descriptor_ = -1;
   int madeError_ = 0;
   bool placed_ = false;
+  bool tookTarget_ = false;
 };
+
+struct MissingFileMade {
+  bool made = false;  // false: a file of that name was there already, and is kept
+  int error = 0;      // the error of the step that failed, or 0
+};
+
+// Makes `name` in the folder `folder` (a descriptor) holding `bytes`, only when no
+// file of that name is there: written whole and synced beside it first, so that a
+// start cut short leaves no half-made file, and given the name only while it is
+// free, so that one made meanwhile by another game is kept. The mode is what the
+// user's mask leaves of 0666; in a folder its group may write to, the group may
+// write the file too. The one way the game and its tools make a missing file.
+MissingFileMade makeMissingFile(int folder, const std::string& name, std::string_view bytes);
 
 }  // namespace zorvana::host

@@ -14,6 +14,9 @@
 #include <utility>
 #include <vector>
 
+#include "console/first_records.h"
+#include "host/descriptor.h"
+#include "host/file_writer.h"
 #include "host/posix_file_store.h"
 
 namespace zorvana::host {
@@ -30,25 +33,13 @@ constexpr int kMostLinks = 8;
   throw FileFailure(FailureKind::Other, name, reason);
 }
 
-// Closes the descriptor it holds unless it is handed on.
-class Descriptor {
- public:
-  explicit Descriptor(int descriptor) : descriptor_(descriptor) {}
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  ~Descriptor() {
-    if (descriptor_ >= 0) ::close(descriptor_);
+// The first bytes of a file the game makes with them, or null for one made empty.
+const std::string_view* firstBytesOf(const std::string& name) {
+  for (const FirstFile& file : kFirstRecords) {
+    if (name == file.name) return &file.bytes;
   }
-  [[nodiscard]] int get() const { return descriptor_; }
-  int release() {
-    const int descriptor = descriptor_;
-    descriptor_ = -1;
-    return descriptor;
-  }
-
- private:
-  int descriptor_;
-};
+  return nullptr;
+}
 
 int retrying(auto call) {
   int result = -1;
@@ -73,6 +64,15 @@ int regularFileOrRefuse(Descriptor& file, const std::string& name) {
   if (!S_ISREG(status.st_mode)) {
     refuse(name, "it is " + kindOf(status.st_mode) +
                      ", not a regular file, and the game plays only with regular files");
+  }
+  // A second name may be another's, made where the system lets anyone link a file
+  // they cannot read (protected_hardlinks off): a write through it would reach the
+  // player's file elsewhere, as through another's symbolic link.
+  if (status.st_nlink != 1) {
+    refuse(name,
+           "it has " + std::to_string(status.st_nlink) +
+               " names (hard links), and the game plays only with a file of one name, as another's link to "
+               "a file of the player's could be one of them");
   }
   const int flags = ::fcntl(file.get(), F_GETFL);
   if (flags < 0 || ::fcntl(file.get(), F_SETFL, flags & ~O_NONBLOCK) != 0) fail(name, errno);
@@ -146,6 +146,12 @@ int openThrough(const Place& place, FileAccess access, WhenMissing missing, int 
       refuse(name, "it is a symbolic link to " + place.path +
                        ", which does not exist, and the game makes no file through a link");
     }
+    if (const std::string_view* first = firstBytesOf(base)) {
+      // A record file is made as every new folder gets it, holding the records a win beats.
+      if (const MissingFileMade made = makeMissingFile(folder, base, *first); made.error != 0)
+        fail(name, made.error);
+      continue;
+    }
     Descriptor made(retrying([&] { return ::openat(folder, base.c_str(), flags | O_CREAT | O_EXCL, 0666); }));
     if (made.get() >= 0) {
       shareWithFolderGroup(made.get(), folder);
@@ -160,6 +166,10 @@ int openThrough(const Place& place, FileAccess access, WhenMissing missing, int 
 
 int openGameFile(const std::string& name, FileAccess access, WhenMissing missing) {
   return openThrough({AT_FDCWD, name}, access, missing, 0, name);
+}
+
+int openGameFileIn(int folder, const std::string& name, FileAccess access, WhenMissing missing) {
+  return openThrough({folder, name}, access, missing, 0, name);
 }
 
 void shareWithFolderGroup(int fileDescriptor, int folderDescriptor) {

@@ -8,8 +8,10 @@
 // - through a symbolic link only when the link is the player's own or root's, so that
 //   another user's link cannot turn a record's write into a write to some file of the
 //   player's elsewhere;
+// - only a file of one name: a second name may be another user's hard link;
 // - a missing file is made, but never through a link that leads nowhere, and in a
-//   folder its group may write to, the group may write the new file too.
+//   folder its group may write to, the group may write the new file too; a record
+//   file is made holding the records that a first win beats.
 // Every refusal is a FileFailure naming the file and the reason.
 #include <sys/types.h>
 
@@ -23,6 +25,9 @@ enum class WhenMissing { Create, Fail };
 
 // The descriptor of `name` (relative to the current directory), open for `access`.
 int openGameFile(const std::string& name, FileAccess access, WhenMissing missing = WhenMissing::Create);
+// The same, `name` relative to the folder `folder` (a descriptor).
+int openGameFileIn(int folder, const std::string& name, FileAccess access,
+                   WhenMissing missing = WhenMissing::Create);
 
 // Gives a file just made in `folderDescriptor`'s folder to that folder's group,
 // writable by it, when the folder is writable by its group (a class's shared

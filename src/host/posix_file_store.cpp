@@ -10,7 +10,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <ctime>
 
 namespace zorvana::host {
 namespace {
@@ -118,12 +120,40 @@ void PosixFileStore::close(FileId file) {
 
 void PosixFileStore::lock(FileId file) {
   const OpenFile& f = find(file);
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point deadline =
+      Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kLockWait_s));
   // flock rather than a record lock: it belongs to this open file alone, so no other
-  // handle of the game can let it go by closing, and NFS carries it too.
-  while (::flock(f.descriptor, LOCK_EX) != 0) {
+  // handle of the game can let it go by closing, and NFS carries it too. Tried without
+  // waiting, and again after a short sleep: a wait in flock itself would last as long
+  // as anyone holding the lock liked, and no signal would end it.
+  for (;;) {
+    if (::flock(f.descriptor, LOCK_EX | LOCK_NB) == 0) return;
+    if (errno == EINTR) continue;
     // Where the file system keeps no locks, no other game can hold one either.
     if (errno == ENOLCK || errno == EOPNOTSUPP) return;
-    if (errno != EINTR) fail(f.name, errno);
+    if (errno != EWOULDBLOCK) fail(f.name, errno);
+    if (ending_) {
+      throw FileFailure(FailureKind::Other, f.name,
+                        "another program holds its lock, and the game was ending");
+    }
+    if (Clock::now() >= deadline) {
+      throw FileFailure(FailureKind::Other, f.name,
+                        "another program has held its lock for " +
+                            std::to_string(static_cast<int>(kLockWait_s)) +
+                            " seconds, and the record was not written");
+    }
+    if (whileWaiting_) {
+      try {
+        whileWaiting_();
+      } catch (...) {
+        ending_ = true;
+        throw;
+      }
+    }
+    // A signal cuts the sleep short, and the next turn sees it.
+    const timespec pause{0, kLockRetry_ms * 1000L * 1000L};
+    ::nanosleep(&pause, nullptr);
   }
 }
 

@@ -49,10 +49,6 @@ CommandLine parseCommandLine(std::span<const char* const> arguments) {
       line.inOrder = true;
       continue;
     }
-    if (argument == "--words") {
-      line.printWords = true;
-      continue;
-    }
     // The window is a program of its own; a player who asks for it here is told where.
     if (argument == "--window") {
       line.problem = "unknown option --window: the game in a window of its own is tk5vorn-window";
@@ -67,7 +63,7 @@ CommandLine parseCommandLine(std::span<const char* const> arguments) {
 }
 
 std::string usageLine(const std::string& program) {
-  return "usage: " + program + " [--folder DIR] [--in-order] [--words] [--help] [--version]";
+  return "usage: " + program + " [--folder DIR] [--in-order] [--help] [--version]";
 }
 
 std::string helpText(const std::string& program) {
@@ -78,8 +74,6 @@ std::string helpText(const std::string& program) {
          "\n"
          "  --folder DIR  play in DIR, putting the shipped series there when it has none\n"
          "  --in-order    deal the puzzles in the order of the series, not at random\n"
-         "  --words       print the words solved, with their clues, when the game ends\n"
-         "                (the terminal game does so whenever its output is a terminal)\n"
          "  --help        show this text\n"
          "  --version     show the version\n"
          "\n"

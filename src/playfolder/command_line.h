@@ -14,7 +14,6 @@ struct CommandLine {
   Request request = Request::Play;
   std::optional<std::string> folder;  // --folder DIR
   bool inOrder = false;               // --in-order: the puzzles in the order of the file
-  bool printWords = false;            // --words: the words solved printed at the end
   std::string problem;                // why the command line is refused
 };
 

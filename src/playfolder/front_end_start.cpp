@@ -5,42 +5,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <array>
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
 
-#include "console/console_failure.h"
 #include "console/printable_text.h"
-#include "host/game_file_open.h"
+#include "playfolder/file_problems.h"
 
 namespace zorvana::playfolder {
-namespace {
-
-// For a file the player may not read or write: whose it is, its mode, and how a
-// class's folder is made so that every pupil may use the files; empty otherwise.
-std::string whenOthersOwnIt(const std::filesystem::path& path, const std::string& reason) {
-  if (reason != std::strerror(EACCES)) return {};  // NOLINT(concurrency-mt-unsafe): one thread at start-up
-  struct stat status {};
-  if (::lstat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return {};
-  const auto may = [&](int what) { return ::faccessat(AT_FDCWD, path.c_str(), what, AT_EACCESS) == 0; };
-  const bool reads = may(R_OK);
-  if (reads && may(W_OK)) return {};
-  const std::string use = reads ? "write" : "read";
-  std::array<char, 8> mode{};
-  std::snprintf(mode.data(), mode.size(), "%03o", static_cast<unsigned>(status.st_mode & 0777));
-  return " (it belongs to " + host::userName(status.st_uid) + ", with mode " + mode.data() +
-         ", and the player may not " + use + " it: its owner can let the group " + use + " it with chmod g+" +
-         use.substr(0, 1) + " " + path.string() +
-         ". A teacher makes a folder that a class shares with install -d -m 2775 -g GROUP DIR; the game then "
-         "makes "
-         "its files there for the whole group)";
-}
-
-}  // namespace
 
 std::optional<int> answerWithoutPlaying(const CommandLine& line, const std::string& program) {
   switch (line.request) {
@@ -66,25 +40,26 @@ PlayFolder playFolderOfThisProcess(const CommandLine& line) {
   FolderRequest request;
   request.givenFolder = line.folder;
   request.currentDirectory = std::filesystem::current_path(error);
-  if (error) return PlayFolder{{}, "cannot tell the current directory: " + error.message()};
+  if (error) return PlayFolder{{}, "cannot tell the current directory: " + error.message(), {}};
+  // Held from here on: a current directory renamed or swapped meanwhile is not followed.
+  request.currentFolder.reset(::open(".", O_PATH | O_DIRECTORY | O_CLOEXEC));
+  if (!request.currentFolder.valid()) {
+    return PlayFolder{{},
+                      "cannot play in " + request.currentDirectory.string() + ": " + std::strerror(errno),
+                      {}};  // NOLINT(concurrency-mt-unsafe)
+  }
   request.environment = environmentOfThisProcess();
   request.seriesPlaces = installedSeriesPlaces(thisProgramFile());
   return findPlayFolder(request);
 }
 
-std::string failureText(const std::exception& failure) {
-  const auto* file = dynamic_cast<const FileFailure*>(&failure);
-  if (file == nullptr) return failure.what();
+std::filesystem::path pathInPlayFolder(const std::string& fileName) {
   std::error_code error;
-  const std::filesystem::path path = std::filesystem::current_path(error) / file->fileName();
-  const std::string text = "cannot use " + path.string() + ": " + file->reason();
-  if (const std::string owner = whenOthersOwnIt(path, file->reason()); !owner.empty()) return text + owner;
-  return text + " (the game keeps its records beside the series; --folder DIR plays in another folder)";
+  return std::filesystem::current_path(error) / fileName;
 }
 
-std::string undefinedErrorText(const std::string& lastFailure, const std::filesystem::path& folder) {
-  if (lastFailure.empty()) return {};
-  return "the game ended on an error: " + lastFailure + " (in " + folder.string() + ")";
+std::string adviceForFile(const std::filesystem::path& path, const std::string& reason) {
+  return adviceForFileIn(AT_FDCWD, path.string(), path, reason);
 }
 
 }  // namespace zorvana::playfolder

@@ -2,7 +2,6 @@
 #pragma once
 // What every front end of the game does before it plays, so that the terminal game
 // and the window game answer the same options and play in the same folder.
-#include <exception>
 #include <filesystem>
 #include <optional>
 #include <span>
@@ -21,13 +20,11 @@ std::optional<int> answerWithoutPlaying(const CommandLine& line, const std::stri
 // the environment and the place of the program, prepared when it is new.
 PlayFolder playFolderOfThisProcess(const CommandLine& line);
 
-// What to tell the player of a failure that ended the game: for a file that cannot be
-// used, which one, where, and what to do about it.
-std::string failureText(const std::exception& failure);
+// The path of one of the game's files in the folder played in (the current directory).
+std::filesystem::path pathInPlayFolder(const std::string& fileName);
 
-// What to tell the player once "UNDEFINED ERROR" on the screen has ended the game:
-// what failed, and in which folder, so that it can be put right. Empty when the
-// game noted no failure, so that nothing half-empty is said.
-std::string undefinedErrorText(const std::string& lastFailure, const std::filesystem::path& folder);
+// What the player can do about a file the game cannot use: for one the player may not
+// read or write, whose it is and how to share it; otherwise where the game keeps it.
+std::string adviceForFile(const std::filesystem::path& path, const std::string& reason);
 
 }  // namespace zorvana::playfolder

@@ -1,19 +1,26 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "playfolder/play_folder.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <cerrno>
 #include <cstring>
-#include <deque>
 #include <fstream>
 #include <iterator>
 #include <system_error>
 
+#include "console/console_failure.h"
+#include "console/file_store.h"
 #include "console/first_records.h"
 #include "console/game_file_names.h"
 #include "host/file_writer.h"
+#include "host/folder_walk.h"
 #include "host/game_file_open.h"
+#include "playfolder/file_problems.h"
 
 namespace zorvana::playfolder {
 namespace {
@@ -24,9 +31,9 @@ std::string reasonOf(int error) {
   return std::strerror(error);  // NOLINT(concurrency-mt-unsafe): one thread at start-up
 }
 
-bool isThere(const fs::path& path) {
-  std::error_code error;
-  return fs::symlink_status(path, error).type() != fs::file_type::not_found && !error;
+bool isThere(int folder, const char* name) {
+  struct stat status {};
+  return ::fstatat(folder, name, &status, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
 std::string readWhole(const fs::path& file, bool& ok) {
@@ -36,56 +43,55 @@ std::string readWhole(const fs::path& file, bool& ok) {
   return bytes;
 }
 
-// Makes `target` with `bytes` when nothing of that name is there: written whole
-// beside it first, so that a start cut short leaves no half-made file, and linked
-// into place, so that a file made meanwhile by another start is kept.
-std::string createMissing(const fs::path& target, std::string_view bytes) {
-  if (isThere(target)) return {};
-  host::FileBeside file(target.string());
-  int error = file.made();
-  if (error == 0) error = file.write(bytes);
-  if (error == 0) error = file.setPermissions(0644);
-  if (error == 0) host::shareWithGroupOfFolder(file.descriptor(), target.parent_path().string());
-  if (error == 0) error = file.finish();
-  if (error == 0) error = file.takeFreeTarget();
-  if (error != 0) return "cannot make " + target.string() + ": " + reasonOf(error);
+// Every game file already in the folder, opened as the game will open it; the
+// problem naming each that cannot be used, or the empty text.
+std::string judgeFiles(int folder, const fs::path& shown) {
+  std::vector<FileFailure> failures;
+  for (const GameFile& file : kGameFiles) {
+    if (!isThere(folder, file.name)) continue;
+    try {
+      ::close(host::openGameFileIn(folder, file.name, file.access, host::WhenMissing::Fail));
+    } catch (const FileFailure& failure) {
+      failures.push_back(failure);
+    }
+  }
+  return failures.empty() ? std::string() : fileProblemsText(folder, shown, failures);
+}
+
+std::string makeMissing(int folder, const fs::path& shown, const char* name, std::string_view bytes) {
+  const host::MissingFileMade made = host::makeMissingFile(folder, name, bytes);
+  if (made.error != 0) return "cannot make " + (shown / name).string() + ": " + reasonOf(made.error);
   return {};
 }
 
-// The first symbolic link on the way to `folder` that another user made, named with
-// its owner for the player; empty when there is none. The way is followed as the
-// system would follow it, link by link, up to where it leads to nothing yet.
-std::string foreignLinkOnTheWay(const fs::path& folder) {
-  constexpr int kMostLinks = 40;  // as the system itself follows
-  std::deque<fs::path> parts(folder.begin(), folder.end());
-  fs::path reached = "/";
-  for (int links = 0; !parts.empty();) {
-    const fs::path part = parts.front();
-    parts.pop_front();
-    if (part.empty() || part == "/" || part == ".") continue;
-    if (part == "..") {
-      reached = reached.parent_path();
-      continue;
-    }
-    const fs::path next = reached / part;
-    struct stat status {};
-    if (lstat(next.c_str(), &status) != 0) return {};  // made below, as the player's own
-    if (!S_ISLNK(status.st_mode)) {
-      reached = next;
-      continue;
-    }
-    if (!host::linkMayBeFollowed(status.st_uid)) {
-      return "cannot play in " + folder.string() + ": " + next.string() +
-             " is a symbolic link that belongs to " + host::userName(status.st_uid) +
-             ", and the game follows only the player's own links and root's";
-    }
-    std::error_code error;
-    const fs::path target = fs::read_symlink(next, error);
-    if (error || ++links > kMostLinks) return {};  // the system's own failure will tell
-    if (target.is_absolute()) reached = "/";
-    parts.insert(parts.begin(), target.begin(), target.end());
+// Judges what is there, then makes what is missing: the series from `series` (none
+// when the folder holds one) and the record files.
+std::string prepareFolder(int folder, const fs::path& shown, const fs::path& series) {
+  if (std::string problem = judgeFiles(folder, shown); !problem.empty()) return problem;
+  if (!series.empty() && !isThere(folder, kPuzzleFileName)) {
+    bool ok = false;
+    const std::string bytes = readWhole(series, ok);
+    if (!ok) return "cannot read the shipped series " + series.string();
+    if (std::string problem = makeMissing(folder, shown, kPuzzleFileName, bytes); !problem.empty())
+      return problem;
+  }
+  for (const FirstFile& file : kFirstRecords) {
+    if (std::string problem = makeMissing(folder, shown, file.name, file.bytes); !problem.empty())
+      return problem;
   }
   return {};
+}
+
+fs::path shippedSeries(const std::vector<fs::path>& places) {
+  for (const fs::path& place : places) {
+    std::error_code error;
+    if (fs::is_regular_file(place, error)) return place;
+  }
+  return {};
+}
+
+PlayFolder refused(std::string problem) {
+  return {{}, std::move(problem), {}};
 }
 
 std::string noSeriesProblem(const fs::path& folder, const std::vector<fs::path>& places) {
@@ -125,53 +131,61 @@ fs::path thisProgramFile() {
   return error ? fs::path() : program;
 }
 
-std::string prepareFolder(const fs::path& folder, const fs::path& series) {
-  std::error_code error;
-  fs::create_directories(folder, error);
-  if (error) return "cannot make the folder " + folder.string() + ": " + error.message();
-  if (!isThere(folder / kPuzzleFileName)) {
-    bool ok = false;
-    const std::string bytes = readWhole(series, ok);
-    if (!ok) return "cannot read the shipped series " + series.string();
-    if (std::string problem = createMissing(folder / kPuzzleFileName, bytes); !problem.empty())
-      return problem;
-  }
-  if (std::string problem = createMissing(folder / kMovesRecordFileName, kFirstMovesRecord);
-      !problem.empty()) {
-    return problem;
-  }
-  return createMissing(folder / kSpeedRecordFileName, kFirstSpeedRecord);
-}
-
 PlayFolder findPlayFolder(const FolderRequest& request) {
-  fs::path folder;
-  if (request.givenFolder) {
-    folder = request.currentDirectory / *request.givenFolder;
-  } else if (isThere(request.currentDirectory / kPuzzleFileName)) {
-    // A series of one's own, as a teacher gives it out: played where it lies.
-    return {request.currentDirectory, {}};
-  } else if (const auto data = dataFolder(request.environment)) {
-    folder = *data;
-  } else {
-    return {{},
-            "cannot tell where to keep the game: HOME is not an absolute folder. Set HOME, or start "
-            "the game with --folder DIR."};
-  }
-  folder = folder.lexically_normal();
-  if (std::string problem = foreignLinkOnTheWay(folder); !problem.empty()) return {{}, problem};
-  fs::path series;
-  if (!isThere(folder / kPuzzleFileName)) {
-    for (const fs::path& place : request.seriesPlaces) {
-      std::error_code error;
-      if (fs::is_regular_file(place, error)) {
-        series = place;
-        break;
-      }
+  host::Descriptor current;
+  int start = request.currentFolder.get();
+  if (!request.currentFolder.valid()) {
+    const std::string here = request.currentDirectory.string();
+    host::FolderReached reached = host::walkToFolder({AT_FDCWD, "/", here, here}, host::MissingFolders::Stop);
+    if (!reached.folder.valid()) {
+      return refused(reached.problem.empty()
+                         ? "cannot play in " + request.currentDirectory.string() + ": " + reasonOf(ENOENT)
+                         : reached.problem);
     }
-    if (series.empty()) return {{}, noSeriesProblem(folder, request.seriesPlaces)};
+    current = std::move(reached.folder);
+    start = current.get();
   }
-  if (std::string problem = prepareFolder(folder, series); !problem.empty()) return {{}, problem};
-  return {folder, {}};
+  fs::path shown;
+  std::string path;
+  int base = start;
+  if (request.givenFolder) {
+    shown = (request.currentDirectory / *request.givenFolder).lexically_normal();
+    path = *request.givenFolder;
+  } else if (isThere(start, kPuzzleFileName)) {
+    // A series of one's own, as a teacher gives it out: played where it lies.
+    host::Descriptor here(::fcntl(start, F_DUPFD_CLOEXEC, 0));
+    if (!here.valid())
+      return refused("cannot play in " + request.currentDirectory.string() + ": " + reasonOf(errno));
+    if (std::string problem = prepareFolder(here.get(), request.currentDirectory, {}); !problem.empty()) {
+      return refused(problem);
+    }
+    return {request.currentDirectory, {}, std::move(here)};
+  } else if (const auto data = dataFolder(request.environment)) {
+    shown = data->lexically_normal();
+    path = shown.string();
+    base = AT_FDCWD;
+  } else {
+    return refused(
+        "cannot tell where to keep the game: HOME is not an absolute folder. Set HOME, or start the game "
+        "with "
+        "--folder DIR.");
+  }
+  const host::FolderWay way{base, request.currentDirectory.string(), path, shown.string()};
+  host::FolderReached reached = host::walkToFolder(way, host::MissingFolders::Stop);
+  if (!reached.problem.empty()) return refused(reached.problem);
+  fs::path series;
+  if (reached.missing || !isThere(reached.folder.get(), kPuzzleFileName)) {
+    series = shippedSeries(request.seriesPlaces);
+    if (series.empty()) return refused(noSeriesProblem(shown, request.seriesPlaces));
+  }
+  if (reached.missing) {
+    reached = host::walkToFolder(way, host::MissingFolders::Make);
+    if (!reached.problem.empty()) return refused(reached.problem);
+  }
+  if (std::string problem = prepareFolder(reached.folder.get(), shown, series); !problem.empty()) {
+    return refused(problem);
+  }
+  return {shown, {}, std::move(reached.folder)};
 }
 
 }  // namespace zorvana::playfolder

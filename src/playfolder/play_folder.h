@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "host/descriptor.h"
 #include "playfolder/data_folder.h"
 
 namespace zorvana::playfolder {
@@ -33,25 +34,29 @@ std::vector<std::filesystem::path> installedSeriesPlaces(
 std::filesystem::path thisProgramFile();
 
 struct PlayFolder {
-  std::filesystem::path folder;  // empty when there is none
+  std::filesystem::path folder;  // as the player knows it; empty when there is none
   std::string problem;           // for the player, when there is no folder
+  // The folder itself, reached once by its path: the game plays there by this
+  // descriptor (fchdir), never by looking the path up again.
+  host::Descriptor descriptor;
 };
 
 struct FolderRequest {
-  std::optional<std::string> givenFolder;  // --folder DIR
-  std::filesystem::path currentDirectory;
+  std::optional<std::string> givenFolder;  // --folder DIR, relative to the current directory
+  std::filesystem::path currentDirectory;  // as the player knows it
+  // The current directory itself; when not given, it is reached by currentDirectory.
+  host::Descriptor currentFolder;
   Environment environment;
   std::vector<std::filesystem::path> seriesPlaces;
 };
 
-// Finds the folder and prepares it when it is the data folder or a given one. A
-// folder that holds no series, with no shipped series to put there, is refused
-// before anything is made.
+// Finds the folder: a given one, else the current directory when it holds a series,
+// else the data folder. Every game file already there is judged as the game opens
+// it, and a start is refused with every file that cannot be used named at once,
+// before anything is made; so is a folder that holds no series, with no shipped
+// series to put there. Then what is missing is made: the folders on the way, the
+// series (copied from the shipped one) and the record files that a first win beats.
+// Nothing there is replaced.
 PlayFolder findPlayFolder(const FolderRequest& request);
-
-// Puts what is missing into `folder`: the series copied from `series`, and the two
-// record files holding 999 moves and 59:59. Nothing there is replaced. Returns the
-// problem, or the empty text.
-std::string prepareFolder(const std::filesystem::path& folder, const std::filesystem::path& series);
 
 }  // namespace zorvana::playfolder

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "records/records.h"
 
+#include <exception>
 #include <vector>
 
 #include "shared/layout.h"
@@ -21,6 +22,19 @@ std::int16_t movesOf(const std::vector<std::uint8_t>& field) {
   return static_cast<std::int16_t>(static_cast<std::uint16_t>(field[0] | (field[1] << 8U)));
 }
 
+// A record is set by a strictly better result only: an equal one sets none. The
+// same rule judges the record this game read and the one in the file now.
+bool fewerMoves(std::int16_t moves, std::int16_t record) {
+  return moves < record;
+}
+
+// "MM:SS" texts with leading zeros sort by time when compared code by code;
+// std::string compares by unsigned character code, so a field of code-0 bytes (a
+// file that was never written) sorts before every time.
+bool fasterTime(const std::string& time, const std::string& record) {
+  return time < record;
+}
+
 }  // namespace
 
 std::string movesRecordBytes(std::int16_t moves) {
@@ -38,10 +52,12 @@ void Records::open(Console& console) {
   moves_ = movesOf(moves);
 }
 
+bool Records::movesBeaten(const Result& result) const {
+  return fewerMoves(result.score, moves_);
+}
+
 bool Records::speedBeaten(const Result& result) const {
-  // std::string compares by unsigned character code, so a field of code-0 bytes
-  // (a file that was never written) sorts before every time.
-  return !result.clockWrapped && result.clockText < speedField_;
+  return !result.clockWrapped && fasterTime(result.clockText, speedField_);
 }
 
 RecordOutcome Records::outcome(const Result& result) const {
@@ -63,28 +79,42 @@ void Records::storeSpeed() {
 
 // Another game in the same folder may have stored a better record since this one
 // read the files: a record is stored only while it still beats the one there now,
-// by the same rule as above, so that no game can worsen another's record.
+// by the same rule, so that no game can worsen another's record.
 void Records::storeMovesIfStillBest(std::int16_t moves) {
-  movesFile_.writeRecordIf(1, bytesOf(movesRecordBytes(moves)),
-                           [moves](const RecordFile::Bytes& stored) { return movesOf(stored) > moves; });
+  movesFile_.writeRecordIf(1, bytesOf(movesRecordBytes(moves)), [moves](const RecordFile::Bytes& stored) {
+    return fewerMoves(moves, movesOf(stored));
+  });
 }
 
 void Records::storeSpeedIfStillBest(const std::string& time) {
   speedFile_.writeRecordIf(1, bytesOf(time), [&time](const RecordFile::Bytes& stored) {
-    return time < std::string(stored.begin(), stored.end());
+    return fasterTime(time, std::string(stored.begin(), stored.end()));
   });
 }
 
 void Records::save(const Result& result) {
+  // Where a failure comes back here (no error handler: a game ended from outside on
+  // its way out), one record file that cannot be written, its lock held by another
+  // program, keeps the other record from nothing; the first failure is told after.
+  std::exception_ptr failed;
   if (movesBeaten(result)) {
     moves_ = result.score;
     movesField_ = movesRecordBytes(moves_);
-    storeMovesIfStillBest(moves_);
+    try {
+      storeMovesIfStillBest(moves_);
+    } catch (const ConsoleFailure&) {
+      failed = std::current_exception();
+    }
   }
   if (speedBeaten(result)) {
     speedField_ = result.clockText;
-    storeSpeedIfStillBest(speedField_);
+    try {
+      storeSpeedIfStillBest(speedField_);
+    } catch (const ConsoleFailure&) {
+      if (!failed) failed = std::current_exception();
+    }
   }
+  if (failed) std::rethrow_exception(failed);
 }
 
 void Records::storeAhead(const Result& result) {

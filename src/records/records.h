@@ -29,8 +29,7 @@ class Records {
   void closeMovesFile() { movesFile_.close(); }
 
   // Strictly better only: an equal result sets no record.
-  [[nodiscard]] bool movesBeaten(const Result& result) const { return moves_ > result.score; }
-  // "MM:SS" texts with leading zeros sort by time when compared code by code.
+  [[nodiscard]] bool movesBeaten(const Result& result) const;
   [[nodiscard]] bool speedBeaten(const Result& result) const;
   [[nodiscard]] RecordOutcome outcome(const Result& result) const;
 

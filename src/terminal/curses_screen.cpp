@@ -18,6 +18,7 @@
 #include <string_view>
 
 #include "console/cp437.h"
+#include "host/file_writer.h"
 #include "terminal/plain_glyphs.h"
 
 namespace zorvana::terminal {
@@ -61,13 +62,9 @@ std::runtime_error unknownTerminal() {
       "or foot-terminfo for those terminals), or start the game with TERM=xterm-256color.");
 }
 
+// A terminal that takes no more is no failure of the game: its next redraw tries again.
 void writeAll(std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = write(STDOUT_FILENO, bytes.data(), bytes.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return;
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
+  [[maybe_unused]] const int error = host::writeWhole(STDOUT_FILENO, bytes);
 }
 
 }  // namespace

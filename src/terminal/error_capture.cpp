@@ -8,18 +8,16 @@
 #include <array>
 #include <cerrno>
 #include <string>
+#include <string_view>
+
+#include "host/file_writer.h"
 
 namespace zorvana::terminal {
 namespace {
 
 void writeAll(int fd, const char* data, std::size_t size) {
-  while (size > 0) {
-    const ssize_t written = ::write(fd, data, size);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return;  // nowhere to say it: it is lost with the output
-    data += written;
-    size -= static_cast<std::size_t>(written);
-  }
+  // Failed, there is nowhere to say it: it is lost with the output.
+  [[maybe_unused]] const int error = host::writeWhole(fd, std::string_view(data, size));
 }
 
 }  // namespace

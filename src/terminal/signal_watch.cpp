@@ -10,8 +10,10 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <string_view>
 
 #include "host/ending_signals.h"
+#include "host/file_writer.h"
 
 namespace zorvana::terminal {
 namespace {
@@ -68,13 +70,9 @@ extern "C" void noteSignal(int signal) {
   errno = savedErrno;
 }
 
+// Every byte, or as many as the descriptor takes (write(2) alone: safe in a handler).
 void writeAll(int fd, const char* bytes, std::size_t length) {
-  std::size_t done = 0;
-  while (done < length) {
-    const ssize_t n = ::write(fd, bytes + done, length - done);
-    if (n <= 0) return;
-    done += static_cast<std::size_t>(n);
-  }
+  [[maybe_unused]] const int error = host::writeWhole(fd, std::string_view(bytes, length));
 }
 
 // What a library wrote to standard error during the game, now that the terminal is

@@ -143,6 +143,10 @@ void TerminalBackend::takeInput() {
   }
 }
 
+void TerminalBackend::endIfEndedFromOutside() {
+  if (const unsigned events = signals_->takeEvents(); events != 0) handleSignals(events);
+}
+
 void TerminalBackend::handleSignals(unsigned events) {
   if (has(events, SignalEvent::HangUp)) {
     if (!outputAlive()) curses_->markLost();

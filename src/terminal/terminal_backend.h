@@ -35,6 +35,8 @@ class TerminalBackend : public WaitingBackend {
   double timeOfDayNow_s() override;
   void soundTone(const Tone& tone) override;
   void clearNumLock() override;
+  // When a signal that ends the game has come, throws its TerminalEnd.
+  void endIfEndedFromOutside() override;
 
  private:
   bool takeArrivals(WaitEnd end) override;

@@ -16,9 +16,9 @@ class TerminalEnd : public OutsideEnd {
       : OutsideEnd("the terminal ended the game"), reason_(reason), signal_(signal) {}
   [[nodiscard]] EndReason reason() const { return reason_; }
   // The signal to let take its course once the terminal is back, or 0.
-  [[nodiscard]] int signalToFinish() const { return reason_ == EndReason::Signalled ? signal_ : 0; }
+  [[nodiscard]] int signalToFinish() const override { return reason_ == EndReason::Signalled ? signal_ : 0; }
   // As a shell reports a program ended by that signal; an input that ends is a plain end.
-  [[nodiscard]] int exitStatus() const {
+  [[nodiscard]] int exitStatus() const override {
     switch (reason_) {
       case EndReason::Interrupted:
         return 128 + 2;

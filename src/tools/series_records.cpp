@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "console/first_records.h"
+#include "host/descriptor.h"
 #include "host/file_writer.h"
 #include "puzzle_file/puzzle_format.h"
 
@@ -24,33 +25,26 @@ std::string::size_type nameStart(const std::string& path) {
   return slash == std::string::npos ? 0 : slash + 1;
 }
 
-RecordFileMade makeIfMissing(const std::string& folder, const std::string& path, std::string_view bytes,
+// `folderError` is why the folder could not be opened, or 0.
+RecordFileMade makeIfMissing(int folder, int folderError, const std::string& path, const FirstFile& first,
                              std::string record) {
   RecordFileMade file{path, std::move(record), Outcome::Made, {}};
-  // O_EXCL takes only a free name: an existing file, or a link even to nothing, is
-  // neither opened nor followed. The mode is what the user's mask leaves of 0666.
-  const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-  if (descriptor < 0) {
-    if (errno != EEXIST && errno != ELOOP) {
-      file.outcome = Outcome::Failed;
-      file.reason = std::strerror(errno);
-      return file;
-    }
-    struct stat status {};
-    const bool empty = ::lstat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) && status.st_size == 0;
-    file.outcome = empty ? Outcome::KeptEmpty : Outcome::Kept;
+  if (folderError != 0) {
+    file.outcome = Outcome::Failed;
+    file.reason = std::strerror(folderError);  // NOLINT(concurrency-mt-unsafe): one thread
     return file;
   }
-  // In a class's shared folder the pupils' games must write these records too.
-  host::shareWithGroupOfFolder(descriptor, folder);
-  int error = host::writeWhole(descriptor, bytes);
-  if (error == 0 && ::fsync(descriptor) != 0) error = errno;
-  if (::close(descriptor) != 0 && error == 0) error = errno;
-  if (error != 0) {
-    // A record file cut short would read as another record: none rather than that.
-    ::unlink(path.c_str());
+  // Made as the game makes a missing record file; a name that is taken, even by a
+  // link to nothing, is neither opened nor followed.
+  const host::MissingFileMade made = host::makeMissingFile(folder, first.name, first.bytes);
+  if (made.error != 0) {
     file.outcome = Outcome::Failed;
-    file.reason = std::strerror(error);
+    file.reason = std::strerror(made.error);  // NOLINT(concurrency-mt-unsafe): one thread
+  } else if (!made.made) {
+    struct stat status {};
+    const bool empty = ::fstatat(folder, first.name, &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+                       S_ISREG(status.st_mode) && status.st_size == 0;
+    file.outcome = empty ? Outcome::KeptEmpty : Outcome::Kept;
   }
   return file;
 }
@@ -63,10 +57,17 @@ bool getsRecordFiles(const std::string& puzzleFilePath) {
 
 std::vector<RecordFileMade> makeMissingRecordFiles(const std::string& puzzleFilePath) {
   const std::string folder = puzzleFilePath.substr(0, nameStart(puzzleFilePath));
-  return {makeIfMissing(folder, folder + kMovesRecordFileName, kFirstMovesRecord,
-                        std::to_string(kFirstMoves) + " moves"),
-          makeIfMissing(folder, folder + kSpeedRecordFileName, kFirstSpeedRecord,
-                        std::string(kFirstSpeedRecord))};
+  const host::Descriptor folderDescriptor(
+      ::open(folder.empty() ? "." : folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+  const int folderError = folderDescriptor.valid() ? 0 : errno;
+  std::vector<RecordFileMade> made;
+  for (const FirstFile& first : kFirstRecords) {
+    const std::string record = first.name == std::string_view(kMovesRecordFileName)
+                                   ? std::to_string(kFirstMoves) + " moves"
+                                   : std::string(kFirstSpeedRecord);
+    made.push_back(makeIfMissing(folderDescriptor.get(), folderError, folder + first.name, first, record));
+  }
+  return made;
 }
 
 }  // namespace zorvana::tools

@@ -2,9 +2,8 @@
 #pragma once
 // The record files that pack puts beside a puzzle file named tk5vorn.rnd, so that a
 // teacher's own series starts with records of 999 moves and 59:59, as the shipped
-// one does, in place of the empty files the game would make, which no win beats
-// until F10. A record file already there is never touched: it may hold a class's
-// records.
+// one does, made as the game makes a missing record file. A record file already
+// there is never touched: it may hold a class's records.
 #include <string>
 #include <vector>
 
@@ -15,8 +14,8 @@ namespace zorvana::tools {
 bool getsRecordFiles(const std::string& puzzleFilePath);
 
 struct RecordFileMade {
-  // KeptEmpty: a file the game made when it was missing, which holds no record
-  // that a win could beat.
+  // KeptEmpty: an empty file, as older games made one that was missing, which
+  // holds no record that a win could beat.
   enum class Outcome { Made, Kept, KeptEmpty, Failed };
   std::string path;
   std::string record;  // the record it is made with, in words: "999 moves"

@@ -15,25 +15,14 @@ struct ByCode {
   Key key;
 };
 
-// By place: the keypad gives arrows and the other cursor keys, as with Num Lock off,
-// whatever the browser's Num Lock says.
-constexpr std::array<ByCode, 32> kByCode = {{
-    {"ArrowUp", Key::Up},     {"ArrowDown", Key::Down},
-    {"ArrowLeft", Key::Left}, {"ArrowRight", Key::Right},
-    {"Numpad8", Key::Up},     {"Numpad2", Key::Down},
-    {"Numpad4", Key::Left},   {"Numpad6", Key::Right},
-    {"Numpad7", Key::Home},   {"Numpad9", Key::PageUp},
-    {"Numpad1", Key::End},    {"Numpad3", Key::PageDown},
-    {"Numpad0", Key::Insert}, {"NumpadDecimal", Key::Delete},
-    {"Home", Key::Home},      {"End", Key::End},
-    {"PageUp", Key::PageUp},  {"PageDown", Key::PageDown},
-    {"Insert", Key::Insert},  {"Delete", Key::Delete},
-    {"F1", Key::F1},          {"F2", Key::F2},
-    {"F3", Key::F3},          {"F4", Key::F4},
-    {"F5", Key::F5},          {"F6", Key::F6},
-    {"F7", Key::F7},          {"F8", Key::F8},
-    {"F9", Key::F9},          {"F10", Key::F10},
-    {"F11", Key::F11},        {"F12", Key::F12},
+// By place: the arrows, the cursor keys and the function keys.
+constexpr std::array<ByCode, 22> kByCode = {{
+    {"ArrowUp", Key::Up},    {"ArrowDown", Key::Down}, {"ArrowLeft", Key::Left}, {"ArrowRight", Key::Right},
+    {"Home", Key::Home},     {"End", Key::End},        {"PageUp", Key::PageUp},  {"PageDown", Key::PageDown},
+    {"Insert", Key::Insert}, {"Delete", Key::Delete},  {"F1", Key::F1},          {"F2", Key::F2},
+    {"F3", Key::F3},         {"F4", Key::F4},          {"F5", Key::F5},          {"F6", Key::F6},
+    {"F7", Key::F7},         {"F8", Key::F8},          {"F9", Key::F9},          {"F10", Key::F10},
+    {"F11", Key::F11},       {"F12", Key::F12},
 }};
 
 struct ByName {
@@ -45,7 +34,7 @@ struct ByName {
 constexpr std::array<ByName, 4> kByName = {{
     {"Escape", Key::Esc},
     {"Enter", Key::Enter},
-    {"Tab", Key::plain('\t')},
+    {"Tab", Key::Tab},
     {"Backspace", Key::plain('\b')},
 }};
 
@@ -69,9 +58,20 @@ bool givesNoKey(std::string_view key) {
   return false;
 }
 
+// What is printed on the keypad's key at this place ("Numpad8": '8'), or 0.
+char printedOnKeypad(std::string_view code) {
+  constexpr std::string_view kNumpad = "Numpad";
+  if (!code.starts_with(kNumpad)) return 0;
+  const std::string_view rest = code.substr(kNumpad.size());
+  if (rest == "Decimal") return '.';
+  return rest.size() == 1 && rest[0] >= '0' && rest[0] <= '9' ? rest[0] : '\0';
+}
+
 }  // namespace
 
 std::optional<Key> gameKeyFor(std::string_view code, std::string_view key, keys::Held held) {
+  // The keypad by place too, as with Num Lock off, whatever the browser's Num Lock says.
+  if (auto pad = keys::keypadKeyWithNumLockOff(printedOnKeypad(code))) return keys::pcKeyFor(*pad, held);
   for (const ByCode& k : kByCode) {
     if (k.code == code) return keys::pcKeyFor(k.key, held);
   }

@@ -37,8 +37,10 @@ bool createIfMissing(std::string_view seriesId, const std::string& name,
 }
 
 bool createFirstRecords(std::string_view seriesId) {
-  return createIfMissing(seriesId, kMovesRecordFileName, bytesOf(kFirstMovesRecord)) &&
-         createIfMissing(seriesId, kSpeedRecordFileName, bytesOf(kFirstSpeedRecord));
+  for (const FirstFile& file : kFirstRecords) {
+    if (!createIfMissing(seriesId, file.name, bytesOf(file.bytes))) return false;
+  }
+  return true;
 }
 
 // A file's first bytes in the browser's storage, at most mostBytes of them, read
@@ -116,9 +118,9 @@ bool takeOverEarlierRecords(std::string_view seriesId, std::string_view puzzleFi
   if (!holdsExactly(kFolderOfEveryShippedSeries, kPuzzleFileName, puzzleFile)) return true;
   // A record file is its few bytes; more than this is no file the game ever made.
   constexpr std::size_t kMostRecordFileBytes = 64 * 1024;
-  for (const char* name : {kMovesRecordFileName, kSpeedRecordFileName}) {
-    const auto record = storedBytes(kFolderOfEveryShippedSeries, name, kMostRecordFileBytes);
-    if (record && !record->empty() && !createIfMissing(seriesId, name, bytesOf(*record))) return false;
+  for (const FirstFile& file : kFirstRecords) {
+    const auto record = storedBytes(kFolderOfEveryShippedSeries, file.name, kMostRecordFileBytes);
+    if (record && !record->empty() && !createIfMissing(seriesId, file.name, bytesOf(*record))) return false;
   }
   return true;
 }
@@ -142,8 +144,7 @@ std::string shippedPuzzleFile() {
 std::unique_ptr<FileStore> filesInMemory(const std::string& puzzles) {
   auto files = std::make_unique<SessionFileStore>();
   files->put(kPuzzleFileName, {puzzles.begin(), puzzles.end()});
-  files->put(kMovesRecordFileName, {kFirstMovesRecord.begin(), kFirstMovesRecord.end()});
-  files->put(kSpeedRecordFileName, {kFirstSpeedRecord.begin(), kFirstSpeedRecord.end()});
+  for (const FirstFile& file : kFirstRecords) files->put(file.name, {file.bytes.begin(), file.bytes.end()});
   return files;
 }
 

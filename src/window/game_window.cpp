@@ -87,18 +87,11 @@ GameWindow::~GameWindow() {
   if (SDL_WasInit(0) == 0) SDL_Quit();
 }
 
-void GameWindow::show(std::span<const std::uint8_t> rgba) {
+void GameWindow::showParts(std::span<const std::uint8_t> rgba, std::span<const PixelRect> parts) {
+  // The first picture is drawn whole.
   if (picture_.size() != rgba.size()) {
     picture_.assign(rgba.begin(), rgba.end());
     drawAll();
-    return;
-  }
-  showParts(rgba, pixels::changedRects(picture_, rgba));
-}
-
-void GameWindow::showParts(std::span<const std::uint8_t> rgba, std::span<const PixelRect> parts) {
-  if (picture_.size() != rgba.size()) {
-    show(rgba);
     return;
   }
   if (parts.empty()) return;

@@ -26,10 +26,9 @@ class GameWindow {
   GameWindow(const GameWindow&) = delete;
   GameWindow& operator=(const GameWindow&) = delete;
 
-  // Shows a 640x400 picture, four bytes a pixel (red, green, blue, alpha), row by row.
-  void show(std::span<const std::uint8_t> rgba);
-  // The same, for a picture known to differ from the one shown only inside `parts`:
-  // nothing else is compared, copied or drawn.
+  // Shows a 640x400 picture, four bytes a pixel (red, green, blue, alpha), row by row,
+  // known to differ from the one shown only inside `parts`: nothing else is compared,
+  // copied or drawn. The first picture is drawn whole.
   void showParts(std::span<const std::uint8_t> rgba, std::span<const PixelRect> parts);
   // Draws the whole window again, for a window that was resized or uncovered.
   void repaint();

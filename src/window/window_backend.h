@@ -27,6 +27,9 @@ class WindowBackend : public WaitingBackend {
   double timeOfDayNow_s() override;
   void soundTone(const Tone& tone) override;
 
+  // When the window has been closed, or a signal has asked it to quit, throws that end.
+  void endIfEndedFromOutside() override { takeEvents(); }
+
   // How often the game has slept on the window's events, for the benchmark.
   [[nodiscard]] std::uint64_t wakeUps() const { return wakeUps_; }
 

@@ -21,12 +21,15 @@ class WindowClosed : public OutsideEnd {
 class DisplayLost : public OutsideEnd {
  public:
   explicit DisplayLost(const std::string& what) : OutsideEnd(what) {}
+  [[nodiscard]] int exitStatus() const override { return 1; }
+  [[nodiscard]] std::string messageForPlayer() const override { return what(); }
 };
 
-// SDL could not give the game a window; the message says why, for the player.
-class NoWindow : public std::runtime_error {
+// SDL could not give the game a window; the message says why, for the player, as for
+// a display lost: there may be no display to show a message box on.
+class NoWindow : public DisplayLost {
  public:
-  using std::runtime_error::runtime_error;
+  using DisplayLost::DisplayLost;
 };
 
 }  // namespace zorvana::window

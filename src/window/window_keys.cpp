@@ -41,23 +41,15 @@ std::optional<Key> lookUp(const std::array<std::pair<Place, Key>, Size>& table, 
   return std::nullopt;
 }
 
-// The keypad as it is once the game has switched Num Lock off: 8, 4, 6 and 2 are the
-// arrows whatever the desktop's Num Lock says. Found by the key's place, which Num
-// Lock does not change.
-std::optional<Key> keypadCursorKey(SDL_Scancode scancode) {
-  constexpr std::array<std::pair<SDL_Scancode, Key>, 10> kTable = {{
-      {SDL_SCANCODE_KP_8, Key::Up},
-      {SDL_SCANCODE_KP_2, Key::Down},
-      {SDL_SCANCODE_KP_4, Key::Left},
-      {SDL_SCANCODE_KP_6, Key::Right},
-      {SDL_SCANCODE_KP_7, Key::Home},
-      {SDL_SCANCODE_KP_1, Key::End},
-      {SDL_SCANCODE_KP_9, Key::PageUp},
-      {SDL_SCANCODE_KP_3, Key::PageDown},
-      {SDL_SCANCODE_KP_0, Key::Insert},
-      {SDL_SCANCODE_KP_PERIOD, Key::Delete},
-  }};
-  return lookUp(kTable, scancode);
+// What is printed on the keypad's key at this place ('0' to '9', '.'), or 0; the
+// place, which Num Lock does not change, decides.
+char printedOnKeypad(SDL_Scancode scancode) {
+  if (scancode >= SDL_SCANCODE_KP_1 && scancode <= SDL_SCANCODE_KP_9) {
+    return static_cast<char>('1' + (scancode - SDL_SCANCODE_KP_1));
+  }
+  if (scancode == SDL_SCANCODE_KP_0) return '0';
+  if (scancode == SDL_SCANCODE_KP_PERIOD) return '.';
+  return 0;
 }
 
 // The rest of the keypad, which types what it shows.
@@ -134,7 +126,7 @@ std::optional<Key> characterKey(SDL_Keycode keycode, Uint16 modifiers) {
     return Key::plain(static_cast<char>(keycode));
   }
   if (keycode == SDLK_TAB) {
-    return (modifiers & KMOD_SHIFT) != 0 ? Key::extended(15) : Key::plain('\t');
+    return (modifiers & KMOD_SHIFT) != 0 ? Key::ShiftTab : Key::Tab;
   }
   // A letter of a national layout, when the PC's character set has it.
   if ((keycode & SDLK_SCANCODE_MASK) == 0 && keycode > 127) {
@@ -157,7 +149,8 @@ WindowKey windowKeyFor(const SDL_Keysym& pressed) {
   }
   if (isModifierOrLock(keycode)) return WindowKey{};
   if (auto key = functionKey(keycode)) return game(keys::pcKeyFor(*key, heldIn(modifiers)));
-  if (auto key = keypadCursorKey(pressed.scancode)) return game(keys::pcKeyFor(*key, heldIn(modifiers)));
+  if (auto key = keys::keypadKeyWithNumLockOff(printedOnKeypad(pressed.scancode)))
+    return game(keys::pcKeyFor(*key, heldIn(modifiers)));
   if (auto key = keypadKey(pressed.scancode)) return game(alt || ctrl ? Key::Unknown : *key);
   if (auto key = editingKey(keycode)) return game(keys::pcKeyFor(*key, heldIn(modifiers)));
   if (auto key = characterKey(keycode, modifiers)) return game(*key);

@@ -2,6 +2,7 @@
 // A file written beside its name and then put in its place: the old file or the new
 // one, never half of either, and nothing left beside it.
 #include "host/file_writer.h"
+#include "support/scratch_folder.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -20,9 +21,8 @@ namespace fs = std::filesystem;
 class FileWriterTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "tk5vorn-writer-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
+    folder_ = test::makeScratchFolder("tk5vorn-writer");
+    ASSERT_FALSE(folder_.empty());
   }
   void TearDown() override { fs::remove_all(folder_); }
 

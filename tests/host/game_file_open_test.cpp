@@ -20,6 +20,7 @@
 
 #include "host/game_file_open.h"
 #include "host/posix_file_store.h"
+#include "support/scratch_folder.h"
 
 namespace zorvana::host {
 namespace {
@@ -31,9 +32,8 @@ constexpr uid_t kOtherUser = 4321;  // no one on this machine: a classmate
 class GameFileOpenTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "tk5vorn-open-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
+    folder_ = test::makeScratchFolder("tk5vorn-open");
+    ASSERT_FALSE(folder_.empty());
     previous_ = fs::current_path();
     fs::current_path(folder_);
     { std::ofstream("private") << "HOLAS hello"; }
@@ -134,6 +134,25 @@ TEST_F(GameFileOpenTest, AnotherUsersLinkIsNeverFollowed) {
   }
   EXPECT_EQ(contents("private"), "HOLAS hello");
   EXPECT_FALSE(fs::exists("home/made"));
+}
+
+// Where the system lets anyone link another's file (protected_hardlinks off), a
+// classmate's second name for a pupil's private file would be written through.
+TEST_F(GameFileOpenTest, AFileOfMoreThanOneNameIsRefusedAsAnotherUsersLinkIs) {
+  fs::create_hard_link("private", "tk5vorn.mov");
+  fs::create_hard_link("private", "tk5vorn.rnd");
+  for (const std::string name : {"tk5vorn.mov", "tk5vorn.rnd", "private"}) {
+    for (const FileAccess access : {FileAccess::ReadOnly, FileAccess::ReadWrite}) {
+      EXPECT_EQ(refusal(name, access),
+                "it has 3 names (hard links), and the game plays only with a file of one name, as another's "
+                "link to a file of the player's could be one of them")
+          << name;
+    }
+  }
+  EXPECT_EQ(contents("private"), "HOLAS hello");
+  fs::remove("tk5vorn.mov");
+  fs::remove("tk5vorn.rnd");
+  EXPECT_EQ(refusal("private", FileAccess::ReadWrite), "");
 }
 
 TEST_F(GameFileOpenTest, AFileMadeInAGroupsFolderIsTheGroups) {

@@ -59,8 +59,7 @@ TEST(CommandLineTest, HelpStartsWithTheUsageLineAndNamesTheDataFolder) {
   const std::string help = helpText("tk5vorn");
   EXPECT_TRUE(help.starts_with(usageLine("tk5vorn") + "\n"));
   EXPECT_NE(help.find("~/.local/share/zorvana-letter-box"), std::string::npos);
-  EXPECT_EQ(usageLine("tk5vorn"),
-            "usage: tk5vorn [--folder DIR] [--in-order] [--words] [--help] [--version]");
+  EXPECT_EQ(usageLine("tk5vorn"), "usage: tk5vorn [--folder DIR] [--in-order] [--help] [--version]");
 }
 
 }  // namespace

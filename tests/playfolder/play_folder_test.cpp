@@ -8,11 +8,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 namespace zorvana::playfolder {
 namespace {
@@ -47,9 +49,13 @@ class PlayFolderTest : public ::testing::Test {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
   static std::string listing(const fs::path& folder) {
-    std::string names;
     if (!fs::exists(folder)) return "(no folder)";
-    for (const auto& entry : fs::directory_iterator(folder)) names += entry.path().filename().string() + " ";
+    std::vector<std::string> sorted;
+    for (const auto& entry : fs::directory_iterator(folder))
+      sorted.push_back(entry.path().filename().string());
+    std::sort(sorted.begin(), sorted.end());
+    std::string names;
+    for (const std::string& name : sorted) names += name + " ";
     return names;
   }
 
@@ -83,13 +89,48 @@ TEST_F(PlayFolderTest, WhatThePlayerHasIsKeptAndOnlyAMissingFileIsMadeAgain) {
   EXPECT_EQ(contents(folder / "tk5vorn.spd"), "59:59");
 }
 
-TEST_F(PlayFolderTest, ASeriesInTheCurrentDirectoryIsPlayedThereAsItIs) {
+TEST_F(PlayFolderTest, ASeriesInTheCurrentDirectoryIsPlayedThereWithRecordsThatAFirstWinBeats) {
   write(request_.currentDirectory / "tk5vorn.rnd", "CLASE lesson              ");
+  write(request_.currentDirectory / "tk5vorn.spd", "03:07");
   const PlayFolder place = findPlayFolder(request_);
+  ASSERT_EQ(place.problem, "");
   EXPECT_EQ(place.folder, request_.currentDirectory);
-  // Its record files are the game's own business there, as they always were.
-  EXPECT_EQ(listing(request_.currentDirectory), "tk5vorn.rnd ");
+  EXPECT_TRUE(place.descriptor.valid());
+  EXPECT_EQ(contents(request_.currentDirectory / "tk5vorn.rnd"), "CLASE lesson              ");
+  EXPECT_EQ(contents(request_.currentDirectory / "tk5vorn.mov"), kFirstMoves);
+  EXPECT_EQ(contents(request_.currentDirectory / "tk5vorn.spd"), "03:07");
   EXPECT_FALSE(fs::exists(root_ / "data"));
+}
+
+// A start refused for one file makes none of the others, and names every file
+// that cannot be used at once, so that one fix is enough.
+TEST_F(PlayFolderTest, ARefusedStartNamesEveryFileThatCannotBeUsedAndMakesNothing) {
+  for (const bool given : {false, true}) {
+    const fs::path folder = given ? root_ / "class" : request_.currentDirectory;
+    fs::create_directories(folder);
+    if (given) request_.givenFolder = "../class";
+    write(folder / "tk5vorn.rnd", "CLASE lesson              ");
+    ASSERT_EQ(mkfifo((folder / "tk5vorn.spd").c_str(), 0600), 0);
+    write(root_ / "elsewhere", "");
+    fs::create_hard_link(root_ / "elsewhere", folder / "tk5vorn.rnd.two");
+    fs::remove(folder / "tk5vorn.rnd");
+    fs::rename(folder / "tk5vorn.rnd.two", folder / "tk5vorn.rnd");
+    const PlayFolder place = findPlayFolder(request_);
+    EXPECT_TRUE(place.folder.empty());
+    EXPECT_FALSE(place.descriptor.valid());
+    EXPECT_EQ(place.problem,
+              "cannot use " + (folder / "tk5vorn.spd").string() +
+                  ": it is a FIFO, not a regular file, and the game plays only with regular files; "
+                  "cannot use " +
+                  (folder / "tk5vorn.rnd").string() +
+                  ": it has 2 names (hard links), and the game plays only with a file of one name, as "
+                  "another's link to a file of the player's could be one of them (the game keeps its "
+                  "records beside the series; --folder DIR plays in another folder)");
+    EXPECT_EQ(listing(folder), "tk5vorn.rnd tk5vorn.spd ") << "no record file made";
+    fs::remove_all(folder);
+    fs::remove(root_ / "elsewhere");
+    fs::create_directories(request_.currentDirectory);
+  }
 }
 
 TEST_F(PlayFolderTest, AGivenFolderIsPreparedLikeTheDataFolderAndWinsOverTheCurrentDirectory) {
@@ -123,8 +164,8 @@ TEST_F(PlayFolderTest, AFolderThatCannotBeMadeIsNamedWithTheSystemsReason) {
   request_.givenFolder = (root_ / "plain-file" / "games").string();
   const PlayFolder place = findPlayFolder(request_);
   EXPECT_TRUE(place.folder.empty());
-  EXPECT_TRUE(place.problem.starts_with("cannot make the folder " +
-                                        (root_ / "plain-file" / "games").string() + ": Not a directory"))
+  EXPECT_TRUE(place.problem.starts_with("cannot play in " + (root_ / "plain-file" / "games").string() +
+                                        ": Not a directory"))
       << place.problem;
 }
 

@@ -6,7 +6,8 @@
     shared_folder_users.py TK5VORN links      a classmate's symbolic links to another
                                               pupil's private file, into their home, and
                                               as the --folder and the data folder: refused
-                                              before the terminal is taken, nothing written
+                                              before the terminal is taken, nothing written,
+                                              and nothing made beside a refused file
     shared_folder_users.py TK5VORN classroom  two pupils of one group in the teacher's folder
                                               (install -d -m 2775 -g GROUP): both play and
                                               both set records; a record file the second
@@ -14,6 +15,12 @@
     shared_folder_users.py TK5VORN special    a FIFO and devices as the puzzle file and as
                                               a record file; SIGINT, SIGTERM and SIGHUP at
                                               every moment of the start
+    shared_folder_users.py FOLDER_PROBE exchange
+                                              a classmate swaps the class's folder for a link
+                                              to another pupil's private folder and back, as
+                                              fast as the system renames, while that pupil
+                                              starts 200 games there: none plays, and none
+                                              makes a file, in the private folder
     shared_folder_users.py TK5VORN-WINDOW window
                                               the window game refuses the same files before
                                               it opens a window: on a display that is not
@@ -176,6 +183,14 @@ def links(binary):
                 f"{CLASSMATE}")
         refused(terminal, as_user(VICTIM, f"env XDG_DATA_HOME={folder}/lesson {binary}"), "the data folder",
                 f"{folder}/lesson is a symbolic link that belongs to uid {CLASSMATE}")
+        # The classmate's link as the series of a folder without records: refused, and no record
+        # file made there, which would block every later record of the class.
+        folder = class_folder("refused")
+        os.unlink(os.path.join(folder, "tk5vorn.rnd"))
+        run_as(CLASSMATE, "ln", "-s", private, os.path.join(folder, "tk5vorn.rnd"))
+        refused(terminal, as_user(VICTIM, f"{binary} --folder {folder}"), "the series",
+                f"tk5vorn: cannot use {folder}/tk5vorn.rnd: it is a symbolic link that belongs to uid {CLASSMATE}")
+        expect(os.listdir(folder) == ["tk5vorn.rnd"], f"nothing made beside it, not {os.listdir(folder)}")
         expect(read_file(private) == b"HOLAS secret", "the private file untouched")
         expect(sorted(os.listdir(home_of(VICTIM))) == ["private"], f"nothing made in the victim's home, "
                f"not {os.listdir(home_of(VICTIM))}")
@@ -221,15 +236,33 @@ def classroom(binary):
                    f"{name} made by the first pupil for the class: {status.st_uid}:{status.st_gid} "
                    f"{stat.S_IMODE(status.st_mode):o}")
 
-        # Record files made for one pupil alone, as an older start made them.
+        # Record files made for one pupil alone, as an older start made them: both named at once.
         folder = class_folder("older")
         for name, content in FIRST_RECORDS.items():
             write_file(os.path.join(folder, name), content, 0o644, VICTIM)
-        refused(terminal, as_user(CLASSMATE, f"{binary} --folder {folder}"), "a record file of another's",
+        refused(terminal, as_user(CLASSMATE, f"{binary} --folder {folder}"), "record files of another's",
                 f"tk5vorn: cannot use {folder}/tk5vorn.spd: Permission denied (it belongs to uid {VICTIM}, with "
                 f"mode 644, and the player may not write it: its owner can let the group write it with chmod g+w "
-                f"{folder}/tk5vorn.spd. A teacher makes a folder that a class shares with install -d -m 2775 -g "
-                "GROUP DIR")
+                f"{folder}/tk5vorn.spd); cannot use {folder}/tk5vorn.mov: Permission denied (it belongs to uid "
+                f"{VICTIM}, with mode 644, and the player may not write it: its owner can let the group write it with "
+                f"chmod g+w {folder}/tk5vorn.mov). A teacher makes a folder that a class shares with install -d -m "
+                "2775 -g GROUP DIR")
+        # A start in the folder itself (cd), which holds only the series: records that a first win beats,
+        # as --folder makes them, for the whole class.
+        folder = class_folder("cd")
+        terminal.command(f"cd {folder}")
+        harness.start_game(terminal, as_user(CLASSMATE, binary))
+        screen = harness.play_until_board(terminal)
+        expect("9 9 9" in screen[10] and "5 9 : 5 9" in screen[15], "the panel shows 999 and 59:59", screen)
+        terminal.keys("Escape")
+        harness.wait_for_exit(terminal, 0)
+        for name, content in FIRST_RECORDS.items():
+            status = os.stat(os.path.join(folder, name))
+            expect(read_file(os.path.join(folder, name)) == content, f"{name} made with the first records")
+            expect(status.st_gid == CLASS_GROUP and stat.S_IMODE(status.st_mode) == 0o664,
+                   f"{name} made for the class: {status.st_gid} {stat.S_IMODE(status.st_mode):o}")
+        terminal.command(f"cd {base}")
+        folder = os.path.join(base, "older")
         # A series that the teacher left readable to no one else.
         write_file(os.path.join(folder, "tk5vorn.spd"), b"59:59", 0o666)
         write_file(os.path.join(folder, "tk5vorn.mov"), FIRST_RECORDS["tk5vorn.mov"], 0o666)
@@ -237,7 +270,7 @@ def classroom(binary):
         refused(terminal, as_user(CLASSMATE, f"{binary} --folder {folder}"), "a series of the teacher's alone",
                 f"tk5vorn: cannot use {folder}/tk5vorn.rnd: Permission denied (it belongs to root, with mode 600, "
                 f"and the player may not read it: its owner can let the group read it with chmod g+r "
-                f"{folder}/tk5vorn.rnd.")
+                f"{folder}/tk5vorn.rnd. A teacher")
     finally:
         terminal.close()
 
@@ -288,6 +321,76 @@ def special(binary):
         terminal.close()
 
 
+# The classmate's side: lesson and other exchanged by one call, over and over.
+SWAP_LOOP = """
+import ctypes, os, sys
+libc = ctypes.CDLL(None, use_errno=True)
+folder = os.open(sys.argv[1], os.O_RDONLY | os.O_DIRECTORY)
+RENAME_EXCHANGE = 2
+while True:
+    if libc.renameat2(folder, b"lesson", folder, b"other", RENAME_EXCHANGE) != 0:
+        sys.exit(f"renameat2: {os.strerror(ctypes.get_errno())}")
+"""
+STARTS = int(os.environ.get("STARTS", "200"))
+
+
+def exchange(probe):
+    base, probe = make_base(probe)
+    mine = os.path.join(home_of(VICTIM), "mine")
+    os.mkdir(mine, 0o700)
+    os.chown(mine, VICTIM, VICTIM)
+    folder = class_folder("class")
+    lesson = os.path.join(folder, "lesson")
+    subprocess.run(["install", "-d", "-m", "2775", "-g", str(CLASS_GROUP), lesson], check=True, timeout=20)
+    write_file(os.path.join(lesson, "tk5vorn.rnd"), SERIES)
+    # Held by the teacher whatever its name is at the moment: its records are taken away
+    # before each start, so that every start makes them.
+    lesson_itself = os.open(lesson, os.O_RDONLY | os.O_DIRECTORY)
+    run_as(CLASSMATE, "ln", "-s", mine, os.path.join(folder, "other"))
+    swapper = subprocess.Popen(["setpriv", f"--reuid={CLASSMATE}", f"--regid={CLASSMATE}",
+                                f"--groups={CLASS_GROUP}", sys.executable, "-c", SWAP_LOOP, folder],
+                               stderr=subprocess.PIPE)
+    played, refusals, inside = 0, {}, []
+    private_names = {mine, os.path.realpath(mine)}
+    try:
+        time.sleep(0.2)
+        if swapper.poll() is not None:
+            raise Failure(f"the classmate's exchange does not run: {swapper.stderr.read()!r}")
+        for _ in range(STARTS):
+            for name in FIRST_RECORDS:
+                try:
+                    os.unlink(name, dir_fd=lesson_itself)
+                except FileNotFoundError:
+                    pass
+            result = subprocess.run(["setpriv", f"--reuid={VICTIM}", f"--regid={VICTIM}", f"--groups={CLASS_GROUP}",
+                                     "env", f"HOME={home_of(VICTIM)}", "XDG_DATA_HOME=", probe, "--folder", lesson],
+                                    cwd=base, capture_output=True, text=True, timeout=20)
+            said_now = result.stdout.strip()
+            if said_now.startswith("played "):
+                played += 1
+                # As the system names the folder from the inside: not looked up again here,
+                # where the names change all the time.
+                where = said_now[len("played "):]
+                if any(where == private or where.startswith(private + os.sep) for private in private_names):
+                    inside.append(where)
+            else:
+                expect(result.returncode == 1 and said_now.startswith("refused "),
+                       f"a start that does not play is refused, not {result.returncode} {said_now!r} "
+                       f"{result.stderr!r}")
+                reason = re.sub(r"/\S*", "PATH", said_now)
+                refusals[reason] = refusals.get(reason, 0) + 1
+        expect(swapper.poll() is None, "the classmate exchanged the folders all along")
+    finally:
+        swapper.kill()
+        swapper.wait()
+        os.close(lesson_itself)
+    print(f"exchange: {STARTS} starts, {played - len(inside)} played in the class's folder, {len(inside)} in the private one; "
+          f"refused: {refusals}")
+    expect(not inside, f"{len(inside)} of {STARTS} games played in the private folder")
+    expect(os.listdir(mine) == [], f"nothing made in the private folder, not {os.listdir(mine)}")
+    expect(played > 0, "some starts found the class's folder in its place")
+
+
 def window(binary):
     folder = harness.make_folder()
     try:
@@ -312,12 +415,12 @@ def window(binary):
 
 def main():
     binary, scenario = os.path.abspath(sys.argv[1]), sys.argv[2]
-    if scenario in ("links", "classroom") and not can_change_user():
+    if scenario in ("links", "classroom", "exchange") and not can_change_user():
         print(f"{scenario}: skipped, as this test cannot play as other users here (it needs root and setpriv)")
         return SKIPPED
     try:
-        return harness.run_scenario({"links": links, "classroom": classroom, "special": special, "window": window},
-                                    scenario, binary)
+        return harness.run_scenario({"links": links, "classroom": classroom, "special": special, "window": window,
+                                     "exchange": exchange}, scenario, binary)
     finally:
         if BASE is not None:
             shutil.rmtree(BASE, ignore_errors=True)

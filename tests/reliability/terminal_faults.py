@@ -5,12 +5,13 @@ that matters: SIGTERM, SIGHUP and SIGINT, and the terminal killed under the game
 on the title screen, during play and during the celebration of a win; every other
 signal that would end it, by number; its input closed; a storm of resizes; a
 terminal too small; a puzzle file full of control bytes and escapes; a record write
-that fails; two games in one folder; a paste of a megabyte and keys in pieces.
+that fails; two games in one folder; a paste of a megabyte and keys in pieces; a
+record file whose lock another program holds.
 After each the terminal's settings (`stty -a`) are as they were, the record files
 are whole, and nothing from the file reached the terminal as a control.
 
     terminal_faults.py TK5VORN signals | ending | ending-after-win | input-closed | together |
-                               input-flood | killed | resizes | hostile | files
+                               input-flood | killed | resizes | hostile | files | locked
     terminal_faults.py TK5VORN library-messages PRELOAD   (a library writing to standard error)
 
 The tmux harness is tests/support/tmux_harness.py."""
@@ -495,6 +496,82 @@ def files(binary):
             terminal.close()
 
 
+def lock_held(path):
+    """Whether another program holds the file's lock (tried without waiting)."""
+    import fcntl
+    with open(path, "rb") as held:
+        try:
+            fcntl.flock(held, fcntl.LOCK_EX | fcntl.LOCK_NB)
+        except BlockingIOError:
+            return True
+        fcntl.flock(held, fcntl.LOCK_UN)
+        return False
+
+
+def locked(binary):
+    # A classmate holds the moves record's lock (as flock FILE sleep 600 does) when a pupil who
+    # has won leaves the win screen with Esc. Left alone, the game waits two seconds
+    # for it, then ends with UNDEFINED ERROR and says which file; SIGINT, SIGTERM or
+    # SIGHUP in that wait end it at once with the signal's status. Either way the
+    # terminal is given back, the held file is as it was and the time, whose file is
+    # free, is written on the signal's way out.
+    for name, number in (("waited out", None), ("SIGINT", signal.SIGINT), ("SIGTERM", signal.SIGTERM),
+                         ("SIGHUP", signal.SIGHUP)):
+        folder = harness.make_folder()
+        terminal = Terminal(folder, f"locked-{name.replace(' ', '-').lower()}")
+        holder = None
+        try:
+            terminal.command("ulimit -c 0")
+            before = harness.settings_file(terminal, "before.txt")
+            harness.start_game(terminal, binary, pid_file="game.pid")
+            won_in = win_until_win_screen(terminal)
+            moves_file = os.path.join(folder, "tk5vorn.mov")
+            # As flock(1) holds it, in one process that nothing outlives.
+            holder = subprocess.Popen([sys.executable, "-c", "import fcntl, sys, time; held = open(sys.argv[1], 'rb'); "
+                                       "fcntl.flock(held, fcntl.LOCK_EX); time.sleep(600)", moves_file],
+                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            deadline = time.monotonic() + 10
+            while not lock_held(moves_file):
+                expect(time.monotonic() < deadline, "the classmate's flock holds the lock")
+                time.sleep(0.01)
+            pid = game_pid(folder)
+            terminal.keys("Escape")
+            left_s = time.monotonic()
+            if number is None:
+                screen = harness.wait_for_exit(terminal, 1)
+                waited_s = time.monotonic() - left_s
+                expect(2.0 <= waited_s < 8.0, f"the lock waited for two seconds, not {waited_s:.1f} s")
+                said = "".join(line.rstrip() for line in screen)
+                expect("tk5vorn: the game ended on an error: tk5vorn.mov: another program has held its lock for 2 "
+                       "seconds, and the record was not written" in said, "the file and the cause said", screen)
+            else:
+                time.sleep(0.5)
+                expect(harness.running(pid), "the game waits for the lock")
+                os.kill(pid, number)
+                screen = harness.wait_for_exit(terminal, 128 + number)
+                expect(time.monotonic() - left_s < 2.0, "the signal ended the wait at once")
+            expect(harness.no_game_on(screen), "the shell's screen is given back", screen)
+            expect_modes_given_back(terminal)
+            expect(harness.settings_file(terminal, "after.txt") == before, "the terminal's settings are as they were")
+            with open(moves_file, "rb") as moves:
+                expect(moves.read() == RECORDS["tk5vorn.mov"], "the held moves record as it was")
+            with open(os.path.join(folder, "tk5vorn.spd"), "rb") as speed:
+                stored = speed.read()
+            if number is None:
+                expect(stored == RECORDS["tk5vorn.spd"], f"the time as it was, after the failure, not {stored!r}")
+            else:
+                expect(re.fullmatch(rb"[0-5][0-9]:[0-5][0-9]", stored) is not None and stored < RECORDS["tk5vorn.spd"],
+                       f"the win's time written on the way out, not {stored!r} (won in {won_in})")
+        except Failure as failure:
+            raise Failure(f"{name}: {failure}") from None
+        finally:
+            if holder is not None:
+                holder.kill()
+                holder.wait()
+            terminal.close()
+    print("a held lock: waited out in two seconds, and ended at once by SIGINT, SIGTERM and SIGHUP")
+
+
 LIBRARY_MESSAGE = "Failed to create secure directory (/proc/pulse): Permission denied"
 
 
@@ -554,7 +631,7 @@ def main():
         scenarios = {"signals": signals, "ending": ending, "ending-after-win": ending_after_win,
                      "input-closed": input_closed, "together": together,
                      "input-flood": input_flood, "killed": killed, "resizes": resizes, "hostile": hostile,
-                     "files": files}
+                     "files": files, "locked": locked}
     # Every scenario starts the game from the shell in its terminal.
     return harness.run_scenario(scenarios, scenario, game_command(os.path.abspath(binary)))
 

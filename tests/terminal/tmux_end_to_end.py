@@ -318,7 +318,7 @@ def folders(binary):
         said = getattr(result, output)
         expect("tk5vorn" in said, f"{arguments}: nothing said on {output}: {said!r}")
         if status == 2:
-            expect("usage: tk5vorn [--folder DIR] [--in-order] [--words] [--help] [--version]" in said, f"{arguments}: no usage line")
+            expect("usage: tk5vorn [--folder DIR] [--in-order] [--help] [--version]" in said, f"{arguments}: no usage line")
         expect(listing(start) == [] and listing(home) == [], f"{arguments} made files: {listing(start)} {listing(home)}")
 
     def shows_records(screen):

@@ -122,7 +122,9 @@ def check_contents(tree, debs, version):
     for package, deb in debs.items():
         expect(run(["dpkg-deb", "-f", deb, "Version"]).strip() == version, f"{package} is not at version {version}")
     # The sound is loaded at run time: the linker cannot see SDL2, so the packages say it.
-    expect("libsdl2-2.0-0" in run(["dpkg-deb", "-f", debs[GAME], "Recommends"]), "the game does not recommend SDL2")
+    # Only suggested by the terminal game, whose plain install must not bring a desktop's libraries.
+    expect("libsdl2-2.0-0" in run(["dpkg-deb", "-f", debs[GAME], "Suggests"]), "the game does not suggest SDL2")
+    expect(run(["dpkg-deb", "-f", debs[GAME], "Recommends"]).strip() == "", "the game recommends packages")
     depends = run(["dpkg-deb", "-f", debs[WINDOW], "Depends"])
     expect("libsdl2-2.0-0" in depends and f"{GAME} (= {version})" in depends, f"the window game depends on {depends}")
 
@@ -197,7 +199,13 @@ def debian_root(work, debs, version):
     inside = {package: "/tmp/" + os.path.basename(deb) for package, deb in debs.items()}
     apt = ["chroot", root, "env", "DEBIAN_FRONTEND=noninteractive", "apt-get", "install", "-y", "-q"]
     run(["chroot", root, "apt-get", "update", "-q"], timeout=300)
-    run([*apt, "--no-install-recommends", inside[GAME]], timeout=300)
+    def installed_count():
+        return run(["chroot", root, "dpkg-query", "-W", "-f", "${Status}\n"]).count("install ok installed")
+
+    # As a player installs it, recommendations and all.
+    before = installed_count()
+    run([*apt, inside[GAME]], timeout=300)
+    print(f"apt install {GAME}: {installed_count() - before} packages")
     def has_sdl():
         return any(name.startswith("libsdl2-2.0-0") for name in os.listdir(os.path.join(root, "var/lib/dpkg/info")))
 

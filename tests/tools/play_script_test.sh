@@ -6,15 +6,8 @@
 # installed or built; a port that is taken is refused by the server; and where
 # packages are missing and there is no sudo, install-deps says what to run as root.
 #   play_script_test.sh SOURCE-DIRECTORY
-set -euo pipefail
-source_dir="$(realpath "$1")"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
+# shellcheck source=tests/tools/test_start.sh
+source "$(dirname "$0")/test_start.sh"
 mkdir "$work/bin"
 cat >"$work/bin/cmake" <<'STUB'
 #!/bin/sh

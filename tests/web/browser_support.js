@@ -85,9 +85,21 @@ async function launchChromium(puppeteer, extraArgs = []) {
   }
 }
 
+// The oldest Firefox the test drives: puppeteer-core asks it over WebDriver BiDi for
+// emulation.setScreenOrientationOverride, which Firefox ESR 140 (Debian 12's main
+// archive) does not know; 153 (bookworm-security) does.
+const OLDEST_FIREFOX = 153;
+
 // The system's Firefox (Debian's firefox-esr), headless, driven over WebDriver BiDi.
 function launchFirefox(puppeteer) {
   const executablePath = execFileSync('sh', ['-c', 'command -v firefox-esr || command -v firefox'], { encoding: 'utf8' }).trim();
+  const version = execFileSync(executablePath, ['--version'], { encoding: 'utf8' }).trim();
+  const major = Number((/(\d+)\./.exec(version) || [])[1]);
+  if (!(major >= OLDEST_FIREFOX)) {
+    throw new Error(`${version} is older than this test needs (Firefox ${OLDEST_FIREFOX} or later: older ones do not ` +
+                    'know emulation.setScreenOrientationOverride, which puppeteer-core sends); ' +
+                    'scripts/install-deps browser brings it up to date (Debian 12 has it in bookworm-security)');
+  }
   return puppeteer.launch({ browser: 'firefox', executablePath, headless: true, protocolTimeout: 120000,
                             extraPrefsFirefox: { 'media.autoplay.default': 0 } });
 }
