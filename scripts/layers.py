@@ -15,7 +15,7 @@ from pathlib import Path
 
 LAYERS = {
     "console model": ["console"],
-    "system": ["host"],
+    "system": ["host", "speech"],
     "shared game layer": ["shared", "puzzle_file"],
     "subsystems": ["puzzle", "screen", "clock", "peek", "records", "celebration", "info"],
     "game flow": ["game"],

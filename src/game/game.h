@@ -2,8 +2,11 @@
 #pragma once
 // One running game: the console it talks to, the settings, and each part of the
 // game with what it keeps from puzzle to puzzle.
+#include <string>
+
 #include "clock/game_clock.h"
 #include "console/console.h"
+#include "info/title_screen.h"
 #include "peek/peek_window.h"
 #include "puzzle/choice_plan.h"
 #include "puzzle/puzzle_source.h"
@@ -24,6 +27,7 @@ struct Game {
   Frame frame;
   GameClock clock;
   PeekWindow peek;
+  std::string seriesTitle{kShippedSeriesTitle};  // named on the title screen
 };
 
 // The exit status after "UNDEFINED ERROR, terminating program".

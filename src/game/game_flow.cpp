@@ -63,7 +63,7 @@ void startGame(Game& game) {
   c.clearPage();
   game.records.open(c);
   game.puzzles.open(c, game.plan);
-  showTitleScreen(c);
+  showTitleScreen(c, game.seriesTitle);
 }
 
 void runPuzzleCycle(Game& game) {

@@ -17,17 +17,6 @@
 namespace zorvana::host {
 namespace {
 
-// Renames a file of the folder unless a file has the new name: 0, or the error;
-// ENOSYS where the C library has no such rename (the browser's).
-int renameKeepingAny(int folder, const char* from, const char* to) {
-#ifdef RENAME_NOREPLACE
-  return ::renameat2(folder, from, folder, to, RENAME_NOREPLACE) == 0 ? 0 : errno;
-#else
-  static_cast<void>(folder), static_cast<void>(from), static_cast<void>(to);
-  return ENOSYS;
-#endif
-}
-
 bool isThere(int folder, const std::string& name) {
   struct stat status {};
   return ::fstatat(folder, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0;
@@ -118,16 +107,19 @@ int FileBeside::replaceTarget() {
 }
 
 int FileBeside::takeFreeTarget() {
-  int error = renameKeepingAny(folder_, name_.c_str(), target_.c_str());
-  if (error == 0) {
+  int error = 0;
+#ifdef RENAME_NOREPLACE
+  if (::renameat2(folder_, name_.c_str(), folder_, target_.c_str(), RENAME_NOREPLACE) == 0) {
     placed_ = true;
     tookTarget_ = true;
     return 0;
   }
+  error = errno;
   if (error == EEXIST) return 0;
   if (error != EINVAL && error != ENOSYS && error != ENOTSUP) return error;
-  // No rename that keeps a file in place here: a second name, the first taken away as
-  // this one goes.
+#endif
+  // No rename that keeps a file in place here (nor in the page's C library, which has
+  // none): a second name, the first taken away as this one goes.
   if (::linkat(folder_, name_.c_str(), folder_, target_.c_str(), 0) == 0) {
     tookTarget_ = true;
     return 0;

@@ -14,7 +14,6 @@ namespace zorvana {
 namespace {
 
 constexpr const char* kTitle = "ZORVANA  LETTER  BOX";
-constexpr const char* kSeries = "Quandor Set #10 (Spanish/English)";
 
 constexpr int kPageWidth = 80;
 
@@ -52,7 +51,7 @@ void writeLines(Console& c, int firstRow, std::initializer_list<const char*> lin
 
 }  // namespace
 
-void showTitleScreen(Console& c) {
+void showTitleScreen(Console& c, std::string_view seriesTitle) {
   c.setTextWidth(kPageWidth);
   c.setCursorVisible(false);
   c.clearPage();
@@ -82,8 +81,9 @@ void showTitleScreen(Console& c) {
   c.setColors(color::kYellow, color::kBlack);
   c.moveCursor(kTitleRow, centredColumn(std::char_traits<char>::length(kTitle)));
   c.writeLine(kTitle);
-  c.moveCursor(kSeriesRow, centredColumn(std::char_traits<char>::length(kSeries)));
-  c.writeLine(kSeries);
+  const std::string seriesLine = cp437::fromUtf8(seriesTitle).substr(0, kFrameInnerWidth);
+  c.moveCursor(kSeriesRow, centredColumn(seriesLine.size()));
+  c.writeLine(seriesLine);
   c.setColors(color::kYellow, color::kBlack);
   c.moveCursor(kRuleRow, centredColumn(kRuleWidth));
   c.writeLine(std::string(kRuleWidth, '='));
@@ -103,7 +103,7 @@ void showTitleScreen(Console& c) {
   c.writeText("Type the Esc key to begin :");
   c.setCursorVisible(true, layout::kTallCursorStart, layout::kTallCursorStop);
 
-  c.announce("Zorvana Letter Box, " + std::string(kSeries) + ": type the Esc key to begin");
+  c.announce("Zorvana Letter Box, " + std::string(seriesTitle) + ": type the Esc key to begin");
   while (c.nextKey() != Key::Esc) c.beep();
   c.setCursorVisible(false);
 }

@@ -8,12 +8,14 @@
 
 namespace zorvana::playfolder {
 
-enum class Request { Play, ShowHelp, ShowVersion, Refuse };
+enum class Request { Play, ShowHelp, ShowVersion, ListSeries, Refuse };
 
 struct CommandLine {
   Request request = Request::Play;
   std::optional<std::string> folder;  // --folder DIR
+  std::optional<std::string> series;  // --series NAME: one of the shipped series
   bool inOrder = false;               // --in-order: the puzzles in the order of the file
+  bool speak = false;                 // --speak: the game's words spoken
   std::string problem;                // why the command line is refused
 };
 

@@ -24,6 +24,15 @@ std::optional<int> answerWithoutPlaying(const CommandLine& line, const std::stri
     case Request::ShowVersion:
       std::fputs(versionText(program).c_str(), stdout);
       return 0;
+    case Request::ListSeries: {
+      const std::vector<ShippedSeries> shipped = shippedSeries(installedSeriesPlaces(thisProgramFile()));
+      if (shipped.empty()) {
+        std::fprintf(stderr, "%s: the shipped series are not installed\n", program.c_str());
+        return 1;
+      }
+      std::fputs(seriesListText(shipped).c_str(), stdout);
+      return 0;
+    }
     case Request::Refuse:
       // The problem quotes the command line, which may hold controls: shown as escapes.
       std::fprintf(stderr, "%s: %s\n%s\n", program.c_str(), printableText(line.problem).c_str(),
@@ -40,16 +49,19 @@ PlayFolder playFolderOfThisProcess(const CommandLine& line) {
   FolderRequest request;
   request.givenFolder = line.folder;
   request.currentDirectory = std::filesystem::current_path(error);
-  if (error) return PlayFolder{{}, "cannot tell the current directory: " + error.message(), {}};
+  if (error) return PlayFolder{{}, "cannot tell the current directory: " + error.message(), {}, {}};
   // Held from here on: a current directory renamed or swapped meanwhile is not followed.
   request.currentFolder.reset(::open(".", O_PATH | O_DIRECTORY | O_CLOEXEC));
   if (!request.currentFolder.valid()) {
     return PlayFolder{{},
                       "cannot play in " + request.currentDirectory.string() + ": " + std::strerror(errno),
+                      {},
                       {}};  // NOLINT(concurrency-mt-unsafe)
   }
   request.environment = environmentOfThisProcess();
   request.seriesPlaces = installedSeriesPlaces(thisProgramFile());
+  request.series = line.series;
+  request.shipped = shippedSeries(request.seriesPlaces);
   return findPlayFolder(request);
 }
 

@@ -11,7 +11,9 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <system_error>
+#include <utility>
 
 #include "console/console_failure.h"
 #include "console/file_store.h"
@@ -82,7 +84,7 @@ std::string prepareFolder(int folder, const fs::path& shown, const fs::path& ser
   return {};
 }
 
-fs::path shippedSeries(const std::vector<fs::path>& places) {
+fs::path wholeSeriesFile(const std::vector<fs::path>& places) {
   for (const fs::path& place : places) {
     std::error_code error;
     if (fs::is_regular_file(place, error)) return place;
@@ -91,7 +93,7 @@ fs::path shippedSeries(const std::vector<fs::path>& places) {
 }
 
 PlayFolder refused(std::string problem) {
-  return {{}, std::move(problem), {}};
+  return {{}, std::move(problem), {}, {}};
 }
 
 std::string noSeriesProblem(const fs::path& folder, const std::vector<fs::path>& places) {
@@ -101,6 +103,51 @@ std::string noSeriesProblem(const fs::path& folder, const std::vector<fs::path>&
   return problem +
          ". Put a series there (tk5vorn-puzzles pack makes one), or start the game in a folder that holds "
          "one.";
+}
+
+std::string noSuchSeriesProblem(const std::string& name, const std::vector<ShippedSeries>& shipped) {
+  std::string problem = "there is no shipped series called " + name;
+  if (shipped.empty()) return problem + ": the shipped series are not installed";
+  problem += "; the series are";
+  for (const ShippedSeries& series : shipped) problem += " " + series.name;
+  return problem + " (--list-series names each with its title)";
+}
+
+// The folder `name` in `parent`, made when missing: one made in a folder that its
+// group may write to is the group's to write to as well, so that a class that shares
+// a folder shares its series' folders too. No link is followed here.
+host::Descriptor folderIn(int parent, const std::string& name, const fs::path& shown, std::string& problem) {
+  const bool made = ::mkdirat(parent, name.c_str(), 0777) == 0;
+  if (!made && errno != EEXIST) {
+    problem = "cannot make the folder " + shown.string() + ": " + reasonOf(errno);
+    return host::Descriptor(-1);
+  }
+  host::Descriptor folder(::openat(parent, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+  if (!folder.valid()) {
+    problem = "cannot play in " + shown.string() + ": " + reasonOf(errno) +
+              (errno == ELOOP || errno == ENOTDIR ? " (it must be a folder, not a link)" : "");
+    return folder;
+  }
+  if (made) {
+    host::shareWithFolderGroup(folder.get(), parent);
+    struct stat status {};
+    if (::fstat(folder.get(), &status) == 0 && (status.st_mode & S_IWGRP) != 0)
+      ::fchmod(folder.get(), (status.st_mode & 07777) | S_IXGRP | S_ISGID);
+  }
+  return folder;
+}
+
+// The shipped series `chosen` in series/NAME below the folder reached, made and
+// prepared there; `base` is that folder as the player knows it.
+PlayFolder chosenSeriesFolder(host::Descriptor reached, const fs::path& base, const ShippedSeries& chosen) {
+  std::string problem;
+  host::Descriptor series = folderIn(reached.get(), "series", base / "series", problem);
+  if (!series.valid()) return refused(problem);
+  const fs::path shown = base / "series" / chosen.name;
+  host::Descriptor folder = folderIn(series.get(), chosen.name, shown, problem);
+  if (!folder.valid()) return refused(problem);
+  if (problem = prepareFolder(folder.get(), shown, chosen.file); !problem.empty()) return refused(problem);
+  return {shown, {}, std::move(folder), chosen.title};
 }
 
 }  // namespace
@@ -151,7 +198,7 @@ PlayFolder findPlayFolder(const FolderRequest& request) {
   if (request.givenFolder) {
     shown = (request.currentDirectory / *request.givenFolder).lexically_normal();
     path = *request.givenFolder;
-  } else if (isThere(start, kPuzzleFileName)) {
+  } else if (!request.series && isThere(start, kPuzzleFileName)) {
     // A series of one's own, as a teacher gives it out: played where it lies.
     host::Descriptor here(::fcntl(start, F_DUPFD_CLOEXEC, 0));
     if (!here.valid())
@@ -159,7 +206,10 @@ PlayFolder findPlayFolder(const FolderRequest& request) {
     if (std::string problem = prepareFolder(here.get(), request.currentDirectory, {}); !problem.empty()) {
       return refused(problem);
     }
-    return {request.currentDirectory, {}, std::move(here)};
+    return {request.currentDirectory,
+            {},
+            std::move(here),
+            titleOfSeriesFile(request.currentDirectory / kPuzzleFileName, request.shipped)};
   } else if (const auto data = dataFolder(request.environment)) {
     shown = data->lexically_normal();
     path = shown.string();
@@ -170,22 +220,42 @@ PlayFolder findPlayFolder(const FolderRequest& request) {
         "with "
         "--folder DIR.");
   }
+  // A shipped series asked for by name: the whole one plays in the folder itself,
+  // any other in series/NAME there, with records of its own.
+  std::optional<ShippedSeries> chosen;
+  if (request.series) {
+    chosen = shippedSeriesNamed(request.shipped, *request.series);
+    if (!chosen) return refused(noSuchSeriesProblem(*request.series, request.shipped));
+    if (chosen->puzzleCount == 0) {
+      return refused("the shipped series " + chosen->name + " is not installed (looked for " +
+                     chosen->file.string() + ")");
+    }
+  }
+  const bool ownFolder = !chosen || chosen->name == kWholeSeriesName;
   const host::FolderWay way{base, request.currentDirectory.string(), path, shown.string()};
   host::FolderReached reached = host::walkToFolder(way, host::MissingFolders::Stop);
   if (!reached.problem.empty()) return refused(reached.problem);
+  // A given folder's own series is named by what it holds; one put there now, as in
+  // the data folder, is the shipped whole series.
+  const bool heldSeries = !reached.missing && isThere(reached.folder.get(), kPuzzleFileName);
   fs::path series;
-  if (reached.missing || !isThere(reached.folder.get(), kPuzzleFileName)) {
-    series = shippedSeries(request.seriesPlaces);
+  if (ownFolder && !heldSeries) {
+    series = chosen ? chosen->file : wholeSeriesFile(request.seriesPlaces);
     if (series.empty()) return refused(noSeriesProblem(shown, request.seriesPlaces));
   }
   if (reached.missing) {
     reached = host::walkToFolder(way, host::MissingFolders::Make);
     if (!reached.problem.empty()) return refused(reached.problem);
   }
+  if (!ownFolder) return chosenSeriesFolder(std::move(reached.folder), shown, *chosen);
   if (std::string problem = prepareFolder(reached.folder.get(), shown, series); !problem.empty()) {
     return refused(problem);
   }
-  return {shown, {}, std::move(reached.folder)};
+  const bool named = request.givenFolder && heldSeries;
+  return {shown,
+          {},
+          std::move(reached.folder),
+          named ? titleOfSeriesFile(shown / kPuzzleFileName, request.shipped) : std::string()};
 }
 
 }  // namespace zorvana::playfolder

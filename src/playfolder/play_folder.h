@@ -10,6 +10,7 @@
 
 #include "host/descriptor.h"
 #include "playfolder/data_folder.h"
+#include "playfolder/shipped_series.h"
 
 namespace zorvana::playfolder {
 
@@ -39,6 +40,9 @@ struct PlayFolder {
   // The folder itself, reached once by its path: the game plays there by this
   // descriptor (fchdir), never by looking the path up again.
   host::Descriptor descriptor;
+  // The series' title for the title screen; empty for the shipped whole series in
+  // the data folder, which the game names as it always has.
+  std::string seriesTitle;
 };
 
 struct FolderRequest {
@@ -48,6 +52,8 @@ struct FolderRequest {
   host::Descriptor currentFolder;
   Environment environment;
   std::vector<std::filesystem::path> seriesPlaces;
+  std::optional<std::string> series;  // --series NAME
+  std::vector<ShippedSeries> shipped;
 };
 
 // Finds the folder: a given one, else the current directory when it holds a series,
@@ -56,7 +62,9 @@ struct FolderRequest {
 // before anything is made; so is a folder that holds no series, with no shipped
 // series to put there. Then what is missing is made: the folders on the way, the
 // series (copied from the shipped one) and the record files that a first win beats.
-// Nothing there is replaced.
+// Nothing there is replaced. A shipped series asked for by name is played in
+// series/NAME of the given folder or the data folder, so that it keeps records of
+// its own; the whole series stays in the folder itself, as it always was.
 PlayFolder findPlayFolder(const FolderRequest& request);
 
 }  // namespace zorvana::playfolder

@@ -17,6 +17,7 @@
 #include "playfolder/progress_file.h"
 #include "runner/run_program.h"
 #include "session/session_log.h"
+#include "speech/game_speech.h"
 
 namespace zorvana::runner {
 namespace {
@@ -36,16 +37,19 @@ std::optional<std::filesystem::path> progressFolderOfThisProcess() {
 class DesktopEdition : public Edition {
  public:
   DesktopEdition(DesktopProgram& program, const playfolder::CommandLine& line, std::filesystem::path folder,
-                 ToneSink* sound, host::PosixFileStore& files)
+                 std::string seriesTitle, ToneSink* sound, speech::PoliteSpeaker* speaker,
+                 host::PosixFileStore& files)
       : program_(program),
         line_(line),
         folder_(std::move(folder)),
+        seriesTitle_(std::move(seriesTitle)),
         sound_(sound),
+        speaker_(speaker),
         files_(files),
         log_(progressFolderOfThisProcess()) {}
 
   void withBackend(const std::function<void(Backend&)>& play) override {
-    program_.withBackend(line_, sound_, [&](Backend& backend) {
+    program_.withBackend(line_, sound_, speaker_, [&](Backend& backend) {
       // What ends the game at its waits ends it in a record file's lock wait too.
       files_.setWhileWaiting([&backend] { backend.endIfEndedFromOutside(); });
       const struct Forget {
@@ -57,6 +61,7 @@ class DesktopEdition : public Edition {
   }
   void prepare(Game& game) override {
     game.plan = {line_.inOrder ? ChoiceOrder::InFile : ChoiceOrder::Random, &log_};
+    if (!seriesTitle_.empty()) game.seriesTitle = seriesTitle_;
   }
   [[nodiscard]] std::string whereIs(const std::string& fileName) const override {
     return playfolder::pathInPlayFolder(fileName).string();
@@ -81,7 +86,9 @@ class DesktopEdition : public Edition {
   DesktopProgram& program_;
   const playfolder::CommandLine& line_;
   std::filesystem::path folder_;
+  std::string seriesTitle_;  // empty for the whole shipped series, named as it always was
   ToneSink* sound_;
+  speech::PoliteSpeaker* speaker_;
   host::PosixFileStore& files_;
   session::SessionLog log_;
 };
@@ -108,7 +115,13 @@ int runDesktopProgram(DesktopProgram& program, std::span<const char* const> argu
   // Opens the sound device in the background; none for a player over ssh, whose sound
   // would come out of this computer, not theirs.
   const std::unique_ptr<ToneSink> sound = host::sessionIsRemote() ? nullptr : makeSystemToneSink();
-  DesktopEdition edition(program, line, place.folder, sound.get(), files);
+  // Connected before the game's screen is up, so that a missing service is told where
+  // the player sees it.
+  const speech::GameSpeech speech = speech::startGameSpeech(
+      line.speak ? speech::SpeechAsked::Yes : speech::SpeechAsked::No, program.name());
+  if (!speech.problem.empty()) sayOnStandardError(program, speech::unavailableText(speech.problem));
+  DesktopEdition edition(program, line, place.folder, place.seriesTitle, sound.get(), speech.speaker.get(),
+                         files);
   return runProgram(edition, files);
 }
 

@@ -12,6 +12,10 @@
 #include "console/tone_sink.h"
 #include "playfolder/command_line.h"
 
+namespace zorvana::speech {
+class PoliteSpeaker;
+}
+
 namespace zorvana::runner {
 
 class DesktopProgram {
@@ -22,11 +26,12 @@ class DesktopProgram {
   // desktop), asked once the options are read and before anything is opened or
   // written; empty when it can.
   [[nodiscard]] virtual std::string cannotPlayHere() const { return {}; }
-  // One game on the program's back end, made for it with these options and this sound
-  // (none for a player over ssh, or a game built silent), and gone when `play` returns
-  // or throws.
+  // One game on the program's back end, made for it with these options, this sound
+  // (none for a player over ssh, or a game built silent) and this speaker of its
+  // announcements (none unless speech is wanted and a speech service answers), and
+  // gone when `play` returns or throws.
   virtual void withBackend(const playfolder::CommandLine& line, ToneSink* sound,
-                           const std::function<void(Backend&)>& play) = 0;
+                           speech::PoliteSpeaker* speaker, const std::function<void(Backend&)>& play) = 0;
   // Shows a failure where standard error goes unseen (a message box for a player who
   // started the game from the desktop's menu); nothing by default.
   virtual void show(const std::string& /*message*/) {}

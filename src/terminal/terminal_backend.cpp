@@ -16,6 +16,7 @@
 
 #include "host/host_clock.h"
 #include "host/remote_session.h"
+#include "speech/polite_speaker.h"
 #include "terminal/curses_screen.h"
 #include "terminal/error_capture.h"
 #include "terminal/signal_watch.h"
@@ -103,8 +104,14 @@ void TerminalBackend::redraw() {
   if (shown_ != nullptr) drawPicture(*shown_, true);
 }
 
+void TerminalBackend::announce(const std::string& words) {
+  if (speaker_ != nullptr) speaker_->say(words);
+}
+
 bool TerminalBackend::takeArrivals(WaitEnd /*end*/) {
   takeInput();
+  // A key for the game makes what is still being said stale.
+  if (speaker_ != nullptr && !keys_.empty()) speaker_->playerActed();
   return !keys_.empty();
 }
 

@@ -15,6 +15,10 @@
 #include "terminal/key_decoder.h"
 #include "terminal/picture.h"
 
+namespace zorvana::speech {
+class PoliteSpeaker;
+}
+
 namespace zorvana::terminal {
 
 class CursesScreen;
@@ -35,6 +39,9 @@ class TerminalBackend : public WaitingBackend {
   double timeOfDayNow_s() override;
   void soundTone(const Tone& tone) override;
   void clearNumLock() override;
+  void announce(const std::string& words) override;
+  // Says the game's announcements through `speaker`, which outlives the back end.
+  void speakWith(speech::PoliteSpeaker* speaker) { speaker_ = speaker; }
   // When a signal that ends the game has come, throws its TerminalEnd.
   void endIfEndedFromOutside() override;
 
@@ -58,6 +65,7 @@ class TerminalBackend : public WaitingBackend {
   std::unique_ptr<CursesScreen> curses_;
   std::unique_ptr<KeyDecoder> decoder_;
   ToneSink* sink_;
+  speech::PoliteSpeaker* speaker_ = nullptr;  // null: the game is not spoken
   // The page last shown: the console keeps it alive for as long as the game runs.
   const TextScreen* shown_ = nullptr;
   std::optional<TerminalPicture> lastPicture_;

@@ -22,8 +22,10 @@ class TerminalProgram : public zorvana::runner::DesktopProgram {
   }
   // The terminal is back as soon as the game has gone, before anything is said.
   void withBackend(const zorvana::playfolder::CommandLine& /*line*/, zorvana::ToneSink* sound,
+                   zorvana::speech::PoliteSpeaker* speaker,
                    const std::function<void(zorvana::Backend&)>& play) override {
     zorvana::terminal::TerminalBackend backend(sound);
+    backend.speakWith(speaker);
     play(backend);
   }
 };

@@ -8,6 +8,7 @@
 #include <span>
 #include <vector>
 
+#include "console/printable_text.h"
 #include "puzzle_file/puzzle_format.h"
 #include "puzzle_file/puzzle_text.h"
 #include "puzzle_file/series_check.h"
@@ -15,6 +16,7 @@
 #include "web/browser_calls.h"
 #include "web/indexed_db_file_store.h"
 #include "web/session_file_store.h"
+#include "web/shipped_series_menu.h"
 
 namespace zorvana::web {
 namespace {
@@ -110,31 +112,32 @@ std::string shippedFolderOf(std::string_view puzzleFile) {
   return std::string(kShippedSeriesId) + "-" + contentNameOf(puzzleFile);
 }
 
-// The pages of earlier builds kept the shipped series in one folder, whatever its
-// puzzles: where that folder holds these very puzzles, its records are theirs.
-constexpr std::string_view kFolderOfEveryShippedSeries = kShippedSeriesId;
-
-bool takeOverEarlierRecords(std::string_view seriesId, std::string_view puzzleFile) {
-  if (!holdsExactly(kFolderOfEveryShippedSeries, kPuzzleFileName, puzzleFile)) return true;
+// The pages of earlier builds kept a shipped series in the folder named after the
+// page's choice of it, whatever its puzzles: where that folder holds these very
+// puzzles, its records are theirs.
+bool takeOverEarlierRecords(std::string_view seriesId, std::string_view earlierFolder,
+                            std::string_view puzzleFile) {
+  if (!holdsExactly(earlierFolder, kPuzzleFileName, puzzleFile)) return true;
   // A record file is its few bytes; more than this is no file the game ever made.
   constexpr std::size_t kMostRecordFileBytes = 64 * 1024;
   for (const FirstFile& file : kFirstRecords) {
-    const auto record = storedBytes(kFolderOfEveryShippedSeries, file.name, kMostRecordFileBytes);
+    const auto record = storedBytes(earlierFolder, file.name, kMostRecordFileBytes);
     if (record && !record->empty() && !createIfMissing(seriesId, file.name, bytesOf(*record))) return false;
   }
   return true;
 }
 
-// The folder of the shipped series, holding exactly its puzzles: anything else
-// found under the puzzle file's key (nothing, an empty file, other bytes, a value
-// that is no file) is replaced by them.
-bool prepareShippedFolder(const std::string& seriesId, const std::string& puzzleFile) {
+// The folder of a shipped series, holding exactly its puzzles: anything else found
+// under the puzzle file's key (nothing, an empty file, other bytes, a value that is
+// no file) is replaced by them.
+bool prepareShippedFolder(const std::string& seriesId, std::string_view earlierFolder,
+                          const std::string& puzzleFile) {
   if (!holdsExactly(seriesId, kPuzzleFileName, puzzleFile)) {
     const std::string key = folderOf(seriesId) + "/" + kPuzzleFileName;
     const auto bytes = bytesOf(puzzleFile);
     if (zv_store_replace(key.c_str(), bytes.data(), static_cast<int>(bytes.size())) < 0) return false;
   }
-  return takeOverEarlierRecords(seriesId, puzzleFile);
+  return takeOverEarlierRecords(seriesId, earlierFolder, puzzleFile);
 }
 
 std::string shippedPuzzleFile() {
@@ -148,9 +151,40 @@ std::unique_ptr<FileStore> filesInMemory(const std::string& puzzles) {
   return files;
 }
 
+// Beside a series of the player's own, the title it is named by.
+constexpr const char* kTitleFileName = "title.txt";
+
+std::string titleKeptFor(std::string_view seriesId) {
+  IndexedDbFileStore files(folderOf(seriesId));
+  try {
+    const FileId file = files.open(kTitleFileName, FileAccess::ReadOnly);
+    std::vector<std::uint8_t> bytes(
+        static_cast<std::size_t>(std::min<std::int64_t>(files.length(file), 400)));
+    bytes.resize(files.readAt(file, 0, bytes));
+    files.close(file);
+    return {bytes.begin(), bytes.end()};
+  } catch (const FileFailure&) {
+    return {};
+  }
+}
+
+// The title line of a series text ("# Colours" names it Colours), else the name of
+// the file it came in, shown safely.
+std::string titleOfGivenSeries(const std::string& fileName, std::string_view bytes) {
+  std::string_view first = bytes.substr(0, bytes.find('\n'));
+  if (first.starts_with('#')) {
+    first.remove_prefix(first.find_first_not_of("# ") == std::string_view::npos
+                            ? first.size()
+                            : first.find_first_not_of("# "));
+    while (!first.empty() && (first.back() == '\r' || first.back() == ' ')) first.remove_suffix(1);
+    if (!first.empty()) return printableText(first.substr(0, 100));
+  }
+  return printableText(fileName);
+}
+
 }  // namespace
 
-std::unique_ptr<FileStore> openSeriesFolder() {
+std::unique_ptr<FileStore> openSeriesFolder(std::string* seriesTitle) {
   const std::string shippedPuzzles = shippedPuzzleFile();
   if (!IndexedDbFileStore::available()) {
     zv_storage_notice(
@@ -159,12 +193,20 @@ std::unique_ptr<FileStore> openSeriesFolder() {
     return filesInMemory(shippedPuzzles);
   }
   std::string seriesId = seriesAskedFor();
+  const MenuSeries* menu = menuSeriesOf(seriesId);
+  const bool own = seriesId != kShippedSeriesId && menu == nullptr && holdsPuzzles(seriesId);
+  if (!own && menu == nullptr) seriesId = std::string(kShippedSeriesId);
+  // A shipped series' folder is named after its puzzles; the one named after the
+  // choice is where earlier builds kept it.
+  std::string folder = seriesId;
   bool ready = false;
-  if (seriesId != kShippedSeriesId && holdsPuzzles(seriesId)) {
-    ready = createFirstRecords(seriesId);
+  if (own) {
+    ready = createFirstRecords(folder);
   } else {
-    seriesId = shippedFolderOf(shippedPuzzles);
-    ready = prepareShippedFolder(seriesId, shippedPuzzles) && createFirstRecords(seriesId);
+    const std::string puzzles =
+        menu != nullptr ? series::packSeriesText(menu->text).fileBytes : shippedPuzzles;
+    folder = shippedFolderOf(puzzles);
+    ready = prepareShippedFolder(folder, seriesId, puzzles) && createFirstRecords(folder);
   }
   if (!ready) {
     zv_storage_notice(
@@ -172,7 +214,10 @@ std::unique_ptr<FileStore> openSeriesFolder() {
         "game plays the shipped series as usual.");
     return filesInMemory(shippedPuzzles);
   }
-  return std::make_unique<IndexedDbFileStore>(folderOf(seriesId));
+  if (seriesTitle != nullptr) {
+    *seriesTitle = menu != nullptr ? std::string(menu->title) : own ? titleKeptFor(folder) : std::string();
+  }
+  return std::make_unique<IndexedDbFileStore>(folderOf(folder));
 }
 
 void takeSeriesFile(const std::string& fileName, std::string_view bytes) {
@@ -188,7 +233,8 @@ void takeSeriesFile(const std::string& fileName, std::string_view bytes) {
   }
   const std::string seriesId = seriesIdOf(checked.puzzleFile);
   if (!createIfMissing(seriesId, kPuzzleFileName, bytesOf(checked.puzzleFile)) ||
-      !createFirstRecords(seriesId)) {
+      !createFirstRecords(seriesId) ||
+      !createIfMissing(seriesId, kTitleFileName, bytesOf(titleOfGivenSeries(fileName, bytes)))) {
     zv_series_refused("The browser's storage refused the series (it may be full).\n");
     return;
   }

@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "runner/ending_words.h"
 #include "runner/run_program.h"
@@ -20,7 +21,8 @@ namespace {
 // with the offer to play again.
 class PageEdition : public zorvana::runner::Edition {
  public:
-  explicit PageEdition(zorvana::web::WebBackend& backend) : backend_(backend) {}
+  PageEdition(zorvana::web::WebBackend& backend, std::string seriesTitle)
+      : backend_(backend), seriesTitle_(std::move(seriesTitle)) {}
   void withBackend(const std::function<void(zorvana::Backend&)>& play) override {
     zv_show_playing();
     play(backend_);
@@ -30,6 +32,7 @@ class PageEdition : public zorvana::runner::Edition {
     progress_.emplace();
     game.plan = {zv_in_order() != 0 ? zorvana::ChoiceOrder::InFile : zorvana::ChoiceOrder::Random,
                  &*progress_};
+    if (!seriesTitle_.empty()) game.seriesTitle = seriesTitle_;
   }
   void tell(const zorvana::runner::Ending& ending) override {
     zv_show_ended(ending.exitStatus, zorvana::runner::asSentence(ending.message).c_str());
@@ -42,6 +45,7 @@ class PageEdition : public zorvana::runner::Edition {
  private:
   zorvana::web::WebBackend& backend_;
   std::optional<zorvana::web::PageProgress> progress_;
+  std::string seriesTitle_;  // empty for the whole shipped series, named as it always was
 };
 
 }  // namespace
@@ -50,7 +54,8 @@ int main() {
   zorvana::web::WebToneSink tones;
   zorvana::web::WebBackend backend(tones);
   backend.setPageEventHandler(zorvana::web::takeOfferedSeries);
-  const auto files = zorvana::web::openSeriesFolder();
-  PageEdition edition(backend);
+  std::string seriesTitle;
+  const auto files = zorvana::web::openSeriesFolder(&seriesTitle);
+  PageEdition edition(backend, std::move(seriesTitle));
   return zorvana::runner::runProgram(edition, *files);
 }

@@ -30,9 +30,11 @@ class WindowProgram : public zorvana::runner::DesktopProgram {
   }
   // The window opens once the files are: whatever is wrong with one is told first.
   void withBackend(const zorvana::playfolder::CommandLine& /*line*/, zorvana::ToneSink* sound,
+                   zorvana::speech::PoliteSpeaker* speaker,
                    const std::function<void(zorvana::Backend&)>& play) override {
     zorvana::window::GameWindow window;
     zorvana::window::WindowBackend backend(window, sound);
+    backend.speakWith(speaker);
     play(backend);
   }
   // A player who started the game from the desktop's menu has no terminal to read.

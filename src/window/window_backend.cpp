@@ -9,6 +9,7 @@
 #include <string>
 
 #include "host/host_clock.h"
+#include "speech/polite_speaker.h"
 #include "window/display_watch.h"
 #include "window/window_closed.h"
 #include "window/window_keys.h"
@@ -43,8 +44,14 @@ void WindowBackend::showChange(const std::optional<pixels::PhasePictures::Change
   if (change) window_.showParts(change->picture.rgba, change->parts);
 }
 
+void WindowBackend::announce(const std::string& words) {
+  if (speaker_ != nullptr) speaker_->say(words);
+}
+
 bool WindowBackend::takeArrivals(WaitEnd /*end*/) {
   takeEvents();
+  // A key for the game makes what is still being said stale.
+  if (speaker_ != nullptr && !keys_.empty()) speaker_->playerActed();
   return !keys_.empty();
 }
 

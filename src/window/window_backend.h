@@ -15,6 +15,10 @@
 #include "pixels/phase_pictures.h"
 #include "window/game_window.h"
 
+namespace zorvana::speech {
+class PoliteSpeaker;
+}
+
 namespace zorvana::window {
 
 class WindowBackend : public WaitingBackend {
@@ -26,6 +30,9 @@ class WindowBackend : public WaitingBackend {
   double monotonicNow_s() override;
   double timeOfDayNow_s() override;
   void soundTone(const Tone& tone) override;
+  void announce(const std::string& words) override;
+  // Says the game's announcements through `speaker`, which outlives the back end.
+  void speakWith(speech::PoliteSpeaker* speaker) { speaker_ = speaker; }
 
   // When the window has been closed, or a signal has asked it to quit, throws that end.
   void endIfEndedFromOutside() override { takeEvents(); }
@@ -44,6 +51,7 @@ class WindowBackend : public WaitingBackend {
 
   GameWindow& window_;
   ToneSink* sink_;
+  speech::PoliteSpeaker* speaker_ = nullptr;  // null: the game is not spoken
   // The time of day as the terminal game keeps it: read once, then carried on by a
   // clock that no daylight-saving change or step of the system clock moves.
   host::DayClock dayClock_;

@@ -7,6 +7,7 @@
 
 #include "console/keys.h"
 #include "support/golden_page.h"
+#include "support/screen_text.h"
 #include "support/scripted_game.h"
 #include "support/tone_list.h"
 
@@ -91,6 +92,41 @@ TEST(TitleScreen, EveryTextStandsAtItsColumnInItsColours) {
   EXPECT_EQ(waiting.cursorRow(), 23);
   EXPECT_EQ(waiting.cursorColumn(), 33);
   EXPECT_FALSE(g.screen().cursorVisible()) << "the cursor is hidden again once Esc is typed";
+}
+
+// Another series is named in its place, centred as the shipped one; a title wider
+// than the frame is cut at its edge, the frame left whole.
+TEST(TitleScreen, NamesTheSeriesInPlayOnItsLineAndInTheFirstWords) {
+  struct Case {
+    std::string title;
+    std::string row3;
+    std::string words;
+  };
+  const std::string wide(90, 'w');
+  const Case cases[] = {
+      {"Quandor Set #10 (Spanish/English)", framedRow(25, "Quandor Set #10 (Spanish/English)"),
+       "Zorvana Letter Box, Quandor Set #10 (Spanish/English): type the Esc key to begin"},
+      {"Quandor Set #10 (Spanish/English): Weather and seasons",
+       framedRow(14, "Quandor Set #10 (Spanish/English): Weather and seasons"),
+       "Zorvana Letter Box, Quandor Set #10 (Spanish/English): Weather and seasons: type the Esc key to "
+       "begin"},
+      {"lección/tk5vorn.rnd",
+       " ║" + std::string(28, ' ') + "lección/tk5vorn.rnd" + std::string(29, ' ') + "║ ",
+       "Zorvana Letter Box, lección/tk5vorn.rnd: type the Esc key to begin"},
+      {wide, " ║" + std::string(76, 'w') + "║ ",
+       "Zorvana Letter Box, " + wide + ": type the Esc key to begin"},
+  };
+  for (const Case& c : cases) {
+    ScriptedGame g;
+    TextScreen waiting;
+    g.backend.onPresent = [&](const TextScreen& screen) { waiting = screen; };
+    g.backend.press(Key::Esc);
+    showTitleScreen(g.console, c.title);
+    EXPECT_EQ(rowText(waiting, 0, 3), c.row3) << c.title;
+    EXPECT_EQ(rowText(waiting, 0, 4), framedRow(3)) << c.title;
+    ASSERT_FALSE(g.backend.announcements().empty());
+    EXPECT_EQ(g.backend.announcements().front(), c.words);
+  }
 }
 
 TEST(TitleScreen, EveryKeyButEscBeepsInTurnAndEscLeaves) {

@@ -14,6 +14,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace zorvana::playfolder {
@@ -167,6 +168,112 @@ TEST_F(PlayFolderTest, AFolderThatCannotBeMadeIsNamedWithTheSystemsReason) {
   EXPECT_TRUE(place.problem.starts_with("cannot play in " + (root_ / "plain-file" / "games").string() +
                                         ": Not a directory"))
       << place.problem;
+}
+
+// The shipped series as installed: the whole one, and one by topic in series/ with
+// the index that names both.
+class ChosenSeriesTest : public PlayFolderTest {
+ protected:
+  void SetUp() override {
+    PlayFolderTest::SetUp();
+    fs::create_directories(root_ / "installed" / "series");
+    write(root_ / "installed" / "series" / "index",
+          "# name, title\nwhole  Whole Set\nweather  Whole Set: Weather\nmissing  Whole Set: Gone\n");
+    weather_ = root_ / "installed" / "series" / "weather.rnd";
+    write(weather_, "NIEVE snow                ");
+    request_.shipped = shippedSeries(request_.seriesPlaces);
+  }
+  fs::path weather_;
+};
+
+TEST_F(ChosenSeriesTest, TheIndexNamesEachSeriesWithItsTitleAndCount) {
+  ASSERT_EQ(request_.shipped.size(), 3u);
+  EXPECT_EQ(seriesListText(request_.shipped),
+            "whole       2 puzzles  Whole Set\n"
+            "weather     1 puzzles  Whole Set: Weather\n"
+            "missing     0 puzzles  Whole Set: Gone\n");
+  EXPECT_EQ(request_.shipped[1].file, weather_);
+}
+
+TEST_F(ChosenSeriesTest, AChosenSeriesIsPlayedInItsOwnFolderWithItsOwnRecords) {
+  // Even from a folder that holds a series of its own.
+  write(request_.currentDirectory / "tk5vorn.rnd", "CLASE lesson              ");
+  const fs::path data = root_ / "data" / "zorvana-letter-box";
+  for (const char* given : {"", "../class"}) {
+    if (*given != '\0') request_.givenFolder = given;
+    const fs::path base = *given != '\0' ? request_.currentDirectory / given : data;
+    request_.series = "weather";
+    const PlayFolder place = findPlayFolder(request_);
+    ASSERT_EQ(place.problem, "");
+    EXPECT_EQ(place.folder, (base / "series" / "weather").lexically_normal());
+    EXPECT_EQ(place.seriesTitle, "Whole Set: Weather");
+    EXPECT_EQ(contents(place.folder / "tk5vorn.rnd"), contents(weather_));
+    EXPECT_EQ(contents(place.folder / "tk5vorn.mov"), kFirstMoves);
+    EXPECT_EQ(contents(place.folder / "tk5vorn.spd"), "59:59");
+    // The whole series keeps the folder itself, and the title the game gives it.
+    request_.series = "whole";
+    const PlayFolder whole = findPlayFolder(request_);
+    EXPECT_EQ(whole.folder, base.lexically_normal());
+    EXPECT_EQ(whole.seriesTitle, "");
+    EXPECT_EQ(contents(base / "tk5vorn.rnd"), contents(series_));
+    EXPECT_EQ(listing(base / "series" / "weather"), listing(place.folder));
+  }
+  EXPECT_EQ(listing(request_.currentDirectory), "tk5vorn.rnd ");
+}
+
+// A class's folder, which its group may write to: the series' folders made there are
+// the group's to write to as well, and pass the group on to what is made in them.
+TEST_F(ChosenSeriesTest, InAFolderItsGroupMayWriteToTheSeriesFoldersAreTheGroupsToo) {
+  const fs::path shared = root_ / "class";
+  fs::create_directories(shared);
+  ASSERT_EQ(::chmod(shared.c_str(), 02775), 0);
+  request_.givenFolder = shared.string();
+  request_.series = "weather";
+  ASSERT_EQ(findPlayFolder(request_).problem, "");
+  for (const fs::path& folder : {shared / "series", shared / "series" / "weather"}) {
+    struct stat status {};
+    ASSERT_EQ(::stat(folder.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07070, 02070u) << folder;
+  }
+  struct stat records {};
+  ASSERT_EQ(::stat((shared / "series" / "weather" / "tk5vorn.mov").c_str(), &records), 0);
+  EXPECT_NE(records.st_mode & S_IWGRP, 0u);
+}
+
+TEST_F(ChosenSeriesTest, AnUnknownOrMissingSeriesIsRefusedBeforeAnythingIsMade) {
+  for (const auto& [name, problem] :
+       {std::pair{"storms",
+                  "there is no shipped series called storms; the series are "
+                  "whole weather missing"},
+        std::pair{"missing", "the shipped series missing is not installed"},
+        std::pair{"../../etc", "there is no shipped series called ../../etc"}}) {
+    request_.series = name;
+    const PlayFolder place = findPlayFolder(request_);
+    EXPECT_TRUE(place.folder.empty());
+    EXPECT_TRUE(place.problem.starts_with(problem)) << place.problem;
+  }
+  EXPECT_FALSE(fs::exists(root_ / "data"));
+}
+
+// A series of one's own is named by what it holds: a copy of a shipped series by
+// that series' title, anything else by its folder's and its file's name.
+TEST_F(ChosenSeriesTest, AFolderSeriesIsNamedByItsContent) {
+  write(request_.currentDirectory / "tk5vorn.rnd", "CLASE lesson              ");
+  EXPECT_EQ(findPlayFolder(request_).seriesTitle, "start/tk5vorn.rnd");
+  write(request_.currentDirectory / "tk5vorn.rnd", contents(weather_));
+  EXPECT_EQ(findPlayFolder(request_).seriesTitle, "Whole Set: Weather");
+  write(request_.currentDirectory / "tk5vorn.rnd", contents(series_));
+  EXPECT_EQ(findPlayFolder(request_).seriesTitle, "Whole Set");
+  // A FIFO in the series' place is refused, without a wait on it.
+  fs::remove(request_.currentDirectory / "tk5vorn.rnd");
+  ASSERT_EQ(::mkfifo((request_.currentDirectory / "tk5vorn.rnd").c_str(), 0644), 0);
+  EXPECT_NE(findPlayFolder(request_).problem, "");
+  // A folder name with a control in it is named with the control shown.
+  const fs::path odd = root_ / "odd\x1b[2J";
+  fs::create_directories(odd);
+  write(odd / "tk5vorn.rnd", "CLASE lesson              ");
+  request_.givenFolder = odd.string();
+  EXPECT_EQ(findPlayFolder(request_).seriesTitle, "odd\\x1b[2J/tk5vorn.rnd");
 }
 
 struct HomeCase {

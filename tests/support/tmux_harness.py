@@ -112,9 +112,9 @@ def make_folder():
     return folder
 
 
+SHIPPED_SERIES_TITLE = "Quandor Set #10 (Spanish/English)"
 TITLE_TEXTS = [
     (2, 31, "ZORVANA  LETTER  BOX"),
-    (3, 25, "Quandor Set #10 (Spanish/English)"),
     (6, 6, "=" * 70),
     (16, 6, "Instructions for this program can be requested from within the program"),
     (17, 6, "by typing the F1 key.  For additional information and a listing of"),
@@ -127,7 +127,11 @@ TITLE_TEXTS = [
 ]
 
 
-def title_shown(screen):
+def title_shown(screen, series=None):
+    """The title screen, with `series` named on its series line when given (centred
+    as the game centres it: a half column to the even one)."""
+    if series is not None and not at(screen, 3, round((80 - len(series)) / 2) + 1, series):
+        return False
     return all(at(screen, row, column, text) for row, column, text in TITLE_TEXTS)
 
 

@@ -31,7 +31,7 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 from game_clock import game_argv, game_command  # noqa: E402
-from tmux_harness import (ENVIRONMENT, FIRST_RECORDS, PROMPT, Failure, Terminal, at, blank_tile_at,  # noqa: E402
+from tmux_harness import (ENVIRONMENT, FIRST_RECORDS, PROMPT, SHIPPED_SERIES_TITLE, Failure, Terminal, at, blank_tile_at,  # noqa: E402
                           board_shown, count_shows_one, doubled, expect, expect_game_ends, make_folder,
                           no_game_on, play_until_board, run_scenario, settings_file, start_game,
                           start_prompt_shown, started_pid, title_shown, wait_for_exit)
@@ -318,7 +318,8 @@ def folders(binary):
         said = getattr(result, output)
         expect("tk5vorn" in said, f"{arguments}: nothing said on {output}: {said!r}")
         if status == 2:
-            expect("usage: tk5vorn [--folder DIR] [--in-order] [--help] [--version]" in said, f"{arguments}: no usage line")
+            expect("usage: tk5vorn [--folder DIR] [--series NAME] [--list-series] [--in-order] [--speak] "
+                   "[--help] [--version]" in said, f"{arguments}: no usage line")
         expect(listing(start) == [] and listing(home) == [], f"{arguments} made files: {listing(start)} {listing(home)}")
 
     def shows_records(screen):
@@ -330,7 +331,8 @@ def folders(binary):
         launch = f"env -u XDG_DATA_HOME HOME={home} {game_command(binary)}"
         # Started anywhere: the data folder, made from the shipped series with first records.
         terminal.command(f"{launch}; echo \"exit=$?\"")
-        terminal.wait_for(title_shown, "the title screen of a game started in an empty folder")
+        terminal.wait_for(lambda screen: title_shown(screen, SHIPPED_SERIES_TITLE),
+                          "the title screen of a game started in an empty folder")
         terminal.keys("Escape")
         terminal.wait_for(shows_records, "the start prompt and records of 999 moves and 59:59")
         terminal.keys("C-c")
@@ -344,7 +346,7 @@ def folders(binary):
         # --folder: that folder, made and prepared in the same way.
         # Cleared first, so that the exit status waited for is this run's, not the last.
         terminal.command(f"clear; {launch} --folder mine; echo \"exit=$?\"")
-        terminal.wait_for(title_shown, "the title screen with --folder")
+        terminal.wait_for(lambda screen: title_shown(screen, SHIPPED_SERIES_TITLE), "the title screen with --folder")
         terminal.keys("C-c")
         wait_for_exit(terminal, 128 + signal.SIGINT)
         mine = os.path.join(start, "mine")
@@ -356,11 +358,28 @@ def folders(binary):
         with open(os.path.join(own, "tk5vorn.rnd"), "wb") as out:
             out.write(b"HOLAS " + b"hello".ljust(20))
         terminal.command(f"clear; cd own && {launch}; echo \"exit=$?\"; cd ..")
-        terminal.wait_for(title_shown, "the title screen of a series of one's own")
+        terminal.wait_for(lambda screen: title_shown(screen, "own/tk5vorn.rnd"),
+                          "the title screen of a series of one's own, named by its file")
         play_until_board(terminal)
         terminal.keys("Escape")
         wait_for_exit(terminal, 0)
         expect(listing(own) == ["tk5vorn.mov", "tk5vorn.rnd", "tk5vorn.spd"], f"the own series' folder holds {listing(own)}")
+
+        # A shipped series by name, even from the own series' folder: played in the data
+        # folder's series/NAME with records of its own, a win there leaving the whole
+        # series' records as they were.
+        weather = os.path.join(data, "series", "weather")
+        terminal.command(f"clear; cd own && {launch} --series weather; echo \"exit=$?\"; cd ..")
+        terminal.wait_for(lambda screen: title_shown(screen, SHIPPED_SERIES_TITLE + ": Weather and seasons"),
+                          "the title screen of the weather series")
+        terminal.keys("Escape")
+        terminal.wait_for(shows_records, "the weather series' first records")
+        terminal.keys("C-c")
+        wait_for_exit(terminal, 128 + signal.SIGINT)
+        shipped_weather = os.path.join(os.path.dirname(series), "series", "weather.rnd")
+        expect(listing(weather) == ["tk5vorn.mov", "tk5vorn.rnd", "tk5vorn.spd"], f"series/weather holds {listing(weather)}")
+        expect(file_bytes(os.path.join(weather, "tk5vorn.rnd")) == file_bytes(shipped_weather), "the weather series")
+        expect(listing(own) == ["tk5vorn.mov", "tk5vorn.rnd", "tk5vorn.spd"], f"--series touched {listing(own)}")
 
         # No series anywhere: refused with where it should be, before anything is made.
         if not os.path.exists("/usr/local/share/zorvana-letter-box/tk5vorn.rnd"):

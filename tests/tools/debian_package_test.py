@@ -36,6 +36,12 @@ PACKAGE_FILES = {
              "usr/share/icons/hicolor/192x192/apps/tk5vorn-window.png", "usr/share/man/man6/tk5vorn-window.6.gz",
              "usr/share/doc/zorvana-letter-box-window"},
 }
+# The series by level and topic, each packed beside its text, as the index names them.
+with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "data", "series", "index"),
+          encoding="utf-8") as index:
+    PACKAGE_FILES[GAME] |= {f"{SERIES}/series/index"} | {
+        f"{SERIES}/series/{line.split()[0]}.{kind}" for line in index
+        if line.strip() and not line.startswith("#") and line.split()[0] != "whole" for kind in ("rnd", "txt")}
 # What the build installs that Debian has of its own: the licence's text, which
 # debian/copyright names in /usr/share/common-licenses.
 NOT_PACKAGED = "usr/share/doc/*/COPYING"
@@ -123,7 +129,10 @@ def check_contents(tree, debs, version):
         expect(run(["dpkg-deb", "-f", deb, "Version"]).strip() == version, f"{package} is not at version {version}")
     # The sound is loaded at run time: the linker cannot see SDL2, so the packages say it.
     # Only suggested by the terminal game, whose plain install must not bring a desktop's libraries.
-    expect("libsdl2-2.0-0" in run(["dpkg-deb", "-f", debs[GAME], "Suggests"]), "the game does not suggest SDL2")
+    suggested = run(["dpkg-deb", "-f", debs[GAME], "Suggests"])
+    expect("libsdl2-2.0-0" in suggested, "the game does not suggest SDL2")
+    # Nor can it see the speech service's client library, which the service brings.
+    expect("speech-dispatcher" in suggested, "the game does not suggest the speech service")
     expect(run(["dpkg-deb", "-f", debs[GAME], "Recommends"]).strip() == "", "the game recommends packages")
     depends = run(["dpkg-deb", "-f", debs[WINDOW], "Depends"])
     expect("libsdl2-2.0-0" in depends and f"{GAME} (= {version})" in depends, f"the window game depends on {depends}")

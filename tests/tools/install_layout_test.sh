@@ -12,7 +12,9 @@ trap 'rm -rf "$prefix"' EXIT
 cmake --install "$build" --prefix "$prefix" --strip >/dev/null
 failures=0
 for file in bin/tk5vorn bin/tk5vorn-puzzles share/zorvana-letter-box/tk5vorn.rnd \
-            share/zorvana-letter-box/quandor-set-10.txt share/man/man6/tk5vorn.6 share/man/man1/tk5vorn-puzzles.1 \
+            share/zorvana-letter-box/quandor-set-10.txt share/zorvana-letter-box/series/index \
+            share/zorvana-letter-box/series/beginners.rnd share/zorvana-letter-box/series/beginners.txt \
+            share/man/man6/tk5vorn.6 share/man/man1/tk5vorn-puzzles.1 \
             share/doc/zorvana-letter-box/COPYING share/doc/zorvana-letter-box/NOTICE; do
   [ -f "$prefix/$file" ] || { echo "FAIL: $file is not installed" >&2; failures=$((failures + 1)); }
 done
@@ -48,9 +50,11 @@ if [ -x "$build/bin/tk5vorn-window" ]; then
     fi
   fi
 fi
-# The installed tool reads the installed series.
-"$prefix/bin/tk5vorn-puzzles" check "$prefix/share/zorvana-letter-box/tk5vorn.rnd" >/dev/null ||
-  { echo "FAIL: the installed series does not pass the check" >&2; failures=$((failures + 1)); }
+# The installed tool reads every installed series.
+for series in "$prefix/share/zorvana-letter-box/tk5vorn.rnd" "$prefix"/share/zorvana-letter-box/series/*.rnd; do
+  "$prefix/bin/tk5vorn-puzzles" check "$series" >/dev/null ||
+    { echo "FAIL: the installed series $series does not pass the check" >&2; failures=$((failures + 1)); }
+done
 if [ -n "$end_to_end" ] && command -v tmux >/dev/null; then
   python3 "$end_to_end" "$prefix/bin/tk5vorn" folders || failures=$((failures + 1))
 fi

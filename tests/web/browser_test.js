@@ -586,8 +586,38 @@ async function run() {
       await (await page.$('#series-input')).uploadFile(file);
       await page.waitForFunction(() => document.getElementById('series-name').textContent.includes('own-series.txt'));
       await waitForText(page, 'Type the Esc key to begin');
+      // Named by the title line of its text.
+      assert.match((await rowOf(page, 3)).join(''), /^ ║ {34}Colours {35}║ ?$/);
       await startPuzzle(page, false);
       assert.match((await rowOf(page, 11)).join(''), /║\s+999║/, 'this series starts with records of its own');
+    });
+
+    await step('a shipped series chosen in the menu is named on the title screen and keeps records of its own', async () => {
+      const weatherText = fs.readFileSync(path.join(path.dirname(seriesTextPath), 'series', 'weather.txt'), 'utf8');
+      const context = await browser.createBrowserContext();
+      const tab = await openGame(context, url);
+      const choose = async (value, title) => {
+        await Promise.all([tab.waitForNavigation(), tab.select('#series-menu', value)]);
+        await waitForText(tab, 'Type the Esc key to begin');
+        const row = (await rowOf(tab, 3)).join('');
+        assert.ok(row.startsWith(' ║') && row.slice(2, 78).trim() === title && row[78] === '║', row);
+        assert.equal(await tab.$eval('#series-menu', (e) => e.value), value);
+        await startPuzzle(tab);
+      };
+      const weather = 'Quandor Set #10 (Spanish/English): Weather and seasons';
+      await choose('shipped-weather', weather);
+      assert.match(await tab.$eval('#series-name', (e) => e.textContent), /Weather and seasons/);
+      const steps = await solutionOnScreen(tab, weatherText);
+      await slide(tab, steps);
+      await winAndPlayOn(tab);
+      const won = await recordsOnScreen(tab);
+      assert.equal(won.moves, steps.length);
+      // The whole series' records are its own, and so are the weather's, kept.
+      await choose('shipped', 'Quandor Set #10 (Spanish/English)');
+      assert.equal((await recordsOnScreen(tab)).moves, 999);
+      await choose('shipped-weather', weather);
+      assert.deepEqual(await recordsOnScreen(tab), won);
+      await context.close();
     });
 
     await step('a change of the local time mid-game (summer time, another zone) moves the game\'s clock not at all', async () => {

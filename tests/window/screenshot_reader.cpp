@@ -224,9 +224,10 @@ int readPage(const Shot& shot) {
   return bestDifferences == 0 ? 0 : 1;
 }
 
-int compareWithTitle(const Shot& shot) {
+int compareWithTitle(const Shot& shot, const std::string& seriesTitle) {
   zorvana::testing::ScriptedGame game;
   game.withPuzzles({{"PLATA", "silver; money"}}).withRecords();
+  if (!seriesTitle.empty()) game.game.seriesTitle = seriesTitle;
   game.run();  // no keys: the title screen waits for Esc
   long fewest = -1;
   bool litFewest = true;
@@ -250,8 +251,8 @@ int compareWithTitle(const Shot& shot) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::cerr << "usage: screenshot_reader title|read SHOT.ppm\n";
+  if (argc != 3 && !(argc == 4 && std::string(argv[1]) == "title")) {
+    std::cerr << "usage: screenshot_reader title SHOT.ppm [SERIES-TITLE] | read SHOT.ppm\n";
     return 2;
   }
   const std::string command = argv[1];
@@ -260,7 +261,7 @@ int main(int argc, char** argv) {
     std::cerr << "screenshot_reader: " << argv[2] << " is not a binary PPM\n";
     return 2;
   }
-  if (command == "title") return compareWithTitle(*shot);
+  if (command == "title") return compareWithTitle(*shot, argc == 4 ? argv[3] : "");
   if (command == "read") return readPage(*shot);
   std::cerr << "screenshot_reader: unknown command " << command << "\n";
   return 2;

@@ -148,9 +148,11 @@ def plays_in_the_window(game, reader):
         if window.size() != (1280, 800):
             raise Failure(f"the window opened at {window.size()}, not twice 640x400")
         # The cursor blinks while the game waits for Esc: both its phases come to show.
+        # The series of the folder is named by its file.
+        series_title = os.path.basename(folder) + "/tk5vorn.rnd"
         for phase in ("lit", "dark"):
             wait_for(f"the title screen, pixel for pixel, its cursor {phase}",
-                     lambda: subprocess.run([reader, "title", window.shot()], capture_output=True,
+                     lambda: subprocess.run([reader, "title", window.shot(), series_title], capture_output=True,
                                             text=True).stdout.strip().endswith(f"cursor {phase}"))
 
         board = start_puzzle(window).board()
@@ -296,7 +298,8 @@ def plays_in_the_data_folder(game, reader):
     """Started from the desktop's menu, in a folder with no series: the window game plays
     in the player's data folder, as the terminal game does, prepared from the shipped series.
     Its sound is heard through SDL's disk driver: a key the game has no use for beeps,
-    Shift alone does not. A hang-up ends it as closing the window does."""
+    Shift alone does not. A hang-up ends it as closing the window does. A series
+    chosen by name plays in a folder of its own there."""
     home = tempfile.mkdtemp(prefix="tk5vorn-window-home-")
     display = VirtualDisplay(*SCREEN)
     process = None
@@ -328,6 +331,24 @@ def plays_in_the_data_folder(game, reader):
             raise Failure(f"from the menu: status {status}, data folder {sorted(os.listdir(folder))}")
         if record_files(folder) != {"tk5vorn.mov": struct.pack("<h", 999) + b" ", "tk5vorn.spd": b"59:59"}:
             raise Failure(f"the data folder's first records are {record_files(folder)}")
+
+        # A shipped series by name: its title on the title screen, and a folder of its
+        # own in the data folder, with first records, the whole series' left as it was.
+        process = subprocess.Popen([*game_argv(game), "--series", "weather"], cwd=home, env=environment,
+                                   stderr=subprocess.PIPE, text=True)
+        window = Window(display, reader, home)
+        window.find(process)
+        weather_title = "Quandor Set #10 (Spanish/English): Weather and seasons"
+        wait_for("the title screen of the weather series",
+                 lambda: subprocess.run([reader, "title", window.shot(), weather_title],
+                                        capture_output=True).returncode == 0)
+        process.send_signal(signal.SIGHUP)
+        status = process.wait(timeout=20)
+        weather = os.path.join(folder, "series", "weather")
+        if status != 0 or sorted(os.listdir(weather)) != ["tk5vorn.mov", "tk5vorn.rnd", "tk5vorn.spd"]:
+            raise Failure(f"--series weather: status {status}, its folder {sorted(os.listdir(weather))}")
+        if sorted(os.listdir(folder)) != ["series", "tk5vorn.mov", "tk5vorn.rnd", "tk5vorn.spd"]:
+            raise Failure(f"--series weather changed the data folder: {sorted(os.listdir(folder))}")
     finally:
         clean_up(process, display, home)
 

@@ -70,6 +70,15 @@ export default (function () {
       event.target.value = '';
     });
     $('shipped-button').addEventListener('click', () => series.ready('shipped', ''));
+    // A shipped series of the menu: its records are its own, kept under its name.
+    const menu = $('series-menu');
+    menu.value = series.id().startsWith('shipped') ? series.id() : '';
+    if (menu.selectedIndex < 0) menu.value = '';
+    menu.addEventListener('change', () => {
+      const chosen = menu.options[menu.selectedIndex];
+      if (chosen.value === 'shipped') series.ready('shipped', '');
+      else if (chosen.value) series.ready(chosen.value, chosen.textContent.replace(/, \d+ puzzles$/, ''));
+    });
     document.addEventListener('dragover', (event) => event.preventDefault());
     document.addEventListener('drop', (event) => {
       event.preventDefault();
