@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "console/cp437.h"
 
+#include <algorithm>
 #include <array>
+#include <utility>
+#include <vector>
 
 namespace zorvana::cp437 {
 namespace {
@@ -91,11 +94,19 @@ char32_t toUnicode(std::uint8_t code) {
 
 int fromUnicode(char32_t glyph) {
   if (glyph >= 0x20 && glyph < 0x7F) return static_cast<int>(glyph);
-  for (std::size_t code = 1; code < kGlyphs.size(); ++code) {
-    if (code == 0x20) continue;
-    if (kGlyphs[code] == glyph) return static_cast<int>(code);
-  }
-  return -1;
+  // Searched by glyph, the lowest code first where two codes show one glyph: a text of
+  // millions of characters the set lacks is read in a moment.
+  static const std::vector<std::pair<char32_t, int>> kCodesByGlyph = [] {
+    std::vector<std::pair<char32_t, int>> codes;
+    for (std::size_t code = 1; code < kGlyphs.size(); ++code) {
+      if (code != 0x20) codes.emplace_back(kGlyphs[code], static_cast<int>(code));
+    }
+    std::sort(codes.begin(), codes.end());
+    return codes;
+  }();
+  const auto found =
+      std::lower_bound(kCodesByGlyph.begin(), kCodesByGlyph.end(), std::pair<char32_t, int>{glyph, 0});
+  return found != kCodesByGlyph.end() && found->first == glyph ? found->second : -1;
 }
 
 std::string fromUtf8(std::string_view utf8) {

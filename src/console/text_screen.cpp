@@ -126,16 +126,19 @@ void TextScreen::writeNumber(std::int16_t value) {
   writeText(text);
 }
 
-void TextScreen::writeNumber(std::int16_t value, int fieldWidth) {
-  if (fieldWidth < 1 || fieldWidth > 40) illegalCall("field width out of range");
+std::string formattedNumber(std::int16_t value, int fieldWidth) {
   std::string digits = std::to_string(value);
   if (static_cast<int>(digits.size()) > fieldWidth) {
     // Too wide for its field: the classic formatted print marks it with "%" and writes it whole.
-    digits = "%" + digits;
-  } else {
-    digits.insert(0, static_cast<std::size_t>(fieldWidth) - digits.size(), ' ');
+    return "%" + digits;
   }
-  writeLine(digits);
+  digits.insert(0, static_cast<std::size_t>(fieldWidth) - digits.size(), ' ');
+  return digits;
+}
+
+void TextScreen::writeNumber(std::int16_t value, int fieldWidth) {
+  if (fieldWidth < 1 || fieldWidth > 40) illegalCall("field width out of range");
+  writeLine(formattedNumber(value, fieldWidth));
 }
 
 int TextScreen::readCell(int row, int column) const {

@@ -4,6 +4,7 @@
 // cursor, the current colours. Rows and columns count from 1, as on the PC.
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace zorvana {
@@ -33,6 +34,10 @@ struct CursorShape {
 
 using Page = std::array<std::array<Cell, kMaxColumns>, kScreenRows>;
 
+// What writeNumber(value, fieldWidth) writes: the number right-aligned in the field,
+// or "%" and the whole number when it does not fit.
+[[nodiscard]] std::string formattedNumber(std::int16_t value, int fieldWidth);
+
 class TextScreen {
  public:
   TextScreen();
@@ -51,7 +56,8 @@ class TextScreen {
   void writeLine(std::string_view codes);
   // Plain: a blank or a minus, the digits, one blank.
   void writeNumber(std::int16_t value);
-  // Right-aligned in a field of fieldWidth columns, then on to the next row.
+  // Right-aligned in a field of fieldWidth columns, then on to the next row; one too
+  // wide for its field is written whole after a "%", as the formatted print does.
   void writeNumber(std::int16_t value, int fieldWidth);
   [[nodiscard]] int readCell(int row, int column) const;
   [[nodiscard]] int cursorRow() const { return cursorRow_; }

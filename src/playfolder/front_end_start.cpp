@@ -15,23 +15,35 @@
 #include "playfolder/file_problems.h"
 
 namespace zorvana::playfolder {
+namespace {
+
+// The text asked for on standard output; a failure to write it all (a full disk, a
+// closed output) is said where it still can be, and ends the program as a failure.
+int printed(const std::string& text, const std::string& program) {
+  errno = 0;
+  if (std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0) return 0;
+  const int error = errno;
+  std::fprintf(
+      stderr, "%s: cannot write to standard output%s%s\n", program.c_str(), error != 0 ? ": " : "",
+      error != 0 ? std::strerror(error) : "");  // NOLINT(concurrency-mt-unsafe): one thread at start-up
+  return 1;
+}
+
+}  // namespace
 
 std::optional<int> answerWithoutPlaying(const CommandLine& line, const std::string& program) {
   switch (line.request) {
     case Request::ShowHelp:
-      std::fputs(helpText(program).c_str(), stdout);
-      return 0;
+      return printed(helpText(program), program);
     case Request::ShowVersion:
-      std::fputs(versionText(program).c_str(), stdout);
-      return 0;
+      return printed(versionText(program), program);
     case Request::ListSeries: {
       const std::vector<ShippedSeries> shipped = shippedSeries(installedSeriesPlaces(thisProgramFile()));
       if (shipped.empty()) {
         std::fprintf(stderr, "%s: the shipped series are not installed\n", program.c_str());
         return 1;
       }
-      std::fputs(seriesListText(shipped).c_str(), stdout);
-      return 0;
+      return printed(seriesListText(shipped), program);
     }
     case Request::Refuse:
       // The problem quotes the command line, which may hold controls: shown as escapes.

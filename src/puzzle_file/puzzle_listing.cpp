@@ -19,7 +19,7 @@ std::uint8_t codeAt(std::string_view bytes, std::size_t i) {
 
 class Lister {
  public:
-  explicit Lister(std::string_view fileBytes) : bytes_(fileBytes) {}
+  Lister(std::string_view fileBytes, ListingText text) : bytes_(fileBytes), text_(text) {}
 
   SeriesListing run() {
     const std::size_t wholeRecords = bytes_.size() / kPuzzleRecordLength;
@@ -34,7 +34,12 @@ class Lister {
 
  private:
   void note(int record, std::string message) {
-    listing_.notices.push_back(FileNotice{record, std::move(message)});
+    // What holds for the whole file is always said.
+    if (record == 0 || listing_.notices.size() < kMostListedFaults) {
+      listing_.notices.push_back(FileNotice{record, std::move(message)});
+    } else {
+      ++listing_.unlistedNotices;
+    }
   }
 
   void listRecord(int record, std::string_view bytes) {
@@ -65,8 +70,10 @@ class Lister {
       line += (i == 0 && code == kBlank) ? hexEscape(code) : clueCharacterText(code);
     }
     if (nonPrinting) note(record, "the clue holds non-printing bytes");
-    listing_.text += line + "\n";
+    if (text_ == ListingText::Written) listing_.text += line + "\n";
 
+    // Past the most the game holds, twins are not looked for: the count alone refuses the file.
+    if (record > kMostPuzzles) return;
     const auto [first, isNew] = firstRecordOf_.emplace(std::string(answer), record);
     if (!isNew) {
       note(record, "the answer " + cp437::toUtf8(answer) + " is given twice (first in record " +
@@ -80,16 +87,18 @@ class Lister {
     const std::string size = std::to_string(tail.size());
     const std::string countNote = isCounted ? "the game counts them as puzzle " + std::to_string(counted)
                                             : "the game does not count them";
-    listing_.text += "# " + size + " bytes after the last whole record: " + countNote + "\n";
-    listing_.text += std::string(kTailKeyword) + " ";
-    const std::size_t lastNonBlank = tail.find_last_not_of(kBlank);
-    for (std::size_t i = 0; i < tail.size(); ++i) {
-      const std::uint8_t code = codeAt(tail, i);
-      // Blanks at either end are escaped: they count, and an editor or the reader would drop them.
-      const bool atAnEnd = i == 0 || lastNonBlank == std::string_view::npos || i > lastNonBlank;
-      listing_.text += (code == kBlank && atAnEnd) ? hexEscape(code) : clueCharacterText(code);
+    if (text_ == ListingText::Written) {
+      listing_.text += "# " + size + " bytes after the last whole record: " + countNote + "\n";
+      listing_.text += std::string(kTailKeyword) + " ";
+      const std::size_t lastNonBlank = tail.find_last_not_of(kBlank);
+      for (std::size_t i = 0; i < tail.size(); ++i) {
+        const std::uint8_t code = codeAt(tail, i);
+        // Blanks at either end are escaped: they count, and an editor or the reader would drop them.
+        const bool atAnEnd = i == 0 || lastNonBlank == std::string_view::npos || i > lastNonBlank;
+        listing_.text += (code == kBlank && atAnEnd) ? hexEscape(code) : clueCharacterText(code);
+      }
+      listing_.text += "\n";
     }
-    listing_.text += "\n";
     note(0, "the file ends in a part-record of " + size + " bytes; " + countNote);
   }
 
@@ -103,14 +112,15 @@ class Lister {
   }
 
   std::string_view bytes_;
+  ListingText text_;
   SeriesListing listing_;
   std::map<std::string, int> firstRecordOf_;
 };
 
 }  // namespace
 
-SeriesListing listPuzzleFile(std::string_view fileBytes) {
-  return Lister(fileBytes).run();
+SeriesListing listPuzzleFile(std::string_view fileBytes, ListingText text) {
+  return Lister(fileBytes, text).run();
 }
 
 }  // namespace zorvana::series

@@ -2,6 +2,7 @@
 #pragma once
 // A puzzle file written back as series text, with what is odd about it: the text
 // packs again to the same bytes, and nothing the file holds is left unsaid.
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,9 +18,13 @@ struct FileNotice {
 
 struct SeriesListing {
   std::string text;
-  std::vector<FileNotice> notices;
+  std::vector<FileNotice> notices;  // the first kMostListedFaults of them
+  std::int64_t unlistedNotices = 0;
 };
 
-SeriesListing listPuzzleFile(std::string_view fileBytes);
+// The text is left empty for a check, which needs only the notices.
+enum class ListingText { Written, Left };
+
+SeriesListing listPuzzleFile(std::string_view fileBytes, ListingText text = ListingText::Written);
 
 }  // namespace zorvana::series

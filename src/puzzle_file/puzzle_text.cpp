@@ -125,13 +125,20 @@ class SeriesPacker {
   PackedSeries finish(int lastLine) {
     line_ = lastLine < 1 ? 1 : lastLine;
     if (countPuzzles(static_cast<std::int64_t>(series_.fileBytes.size())) < 1) {
-      fault("no puzzle in the series: the game needs at least one");
+      // Said of the whole text, and so said however many faults came before it.
+      series_.faults.push_back(TextFault{line_, "no puzzle in the series: the game needs at least one"});
     }
     return std::move(series_);
   }
 
  private:
-  void fault(std::string message) { series_.faults.push_back(TextFault{line_, std::move(message)}); }
+  void fault(std::string message) {
+    if (series_.faults.size() < kMostListedFaults) {
+      series_.faults.push_back(TextFault{line_, std::move(message)});
+    } else {
+      ++series_.unlistedFaults;
+    }
+  }
 
   void readPuzzle(std::string_view content) {
     const auto wordEnd = content.find_first_of(kBlanks);
@@ -153,14 +160,22 @@ class SeriesPacker {
       fault("more than " + std::to_string(kMostPuzzles) + " puzzles: the game holds no more");
     }
     if (!answer) return;
-    const auto [first, isNew] = firstLineOf_.emplace(answer->letters, line_);
-    if (!isNew) {
-      fault("the answer " + cp437::toUtf8(answer->letters) + " is given twice (first on line " +
-            std::to_string(first->second) + ")");
-      return;
+    // Past the most the game holds the text is refused already: its answers are not
+    // kept to find twins, so that millions of lines take no more memory than 32,766.
+    if (series_.puzzleLines <= kMostPuzzles) {
+      const auto [first, isNew] = firstLineOf_.emplace(answer->letters, line_);
+      if (!isNew) {
+        fault("the answer " + cp437::toUtf8(answer->letters) + " is given twice (first on line " +
+              std::to_string(first->second) + ")");
+        return;
+      }
     }
-    if (clue.size() <= kClueLength)
+    if (clue.size() > kClueLength) return;
+    if (series_.puzzleLines <= kMostPuzzles) {
       series_.fileBytes += encodeRecord(answer->letters, answer->sixthByte, clue);
+    } else {
+      series_.unpackedBytes += kPuzzleRecordLength;
+    }
   }
 
   void readTail(std::string_view bytesText) {
@@ -174,7 +189,8 @@ class SeriesPacker {
       return;
     }
     series_.fileBytes += tail;
-    const std::int64_t count = countPuzzles(static_cast<std::int64_t>(series_.fileBytes.size()));
+    const std::int64_t count =
+        countPuzzles(static_cast<std::int64_t>(series_.fileBytes.size()) + series_.unpackedBytes);
     if (count > kMostPuzzles && series_.puzzleLines <= kMostPuzzles) {
       fault("with the tail the game counts " + std::to_string(count) + " puzzles; it holds at most " +
             std::to_string(kMostPuzzles));

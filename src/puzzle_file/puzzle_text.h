@@ -25,6 +25,11 @@ inline constexpr std::string_view kTailKeyword = "@tail";
 // is no series text.
 inline constexpr std::size_t kLongestLine = 1024;
 
+// The faults listed of one text: enough to put a text right in a few rounds, and few
+// enough that a text of millions of faulty lines costs no more memory than a sound
+// one. The rest are only counted.
+inline constexpr std::size_t kMostListedFaults = 100;
+
 // One thing wrong with the text, at a line numbered from 1.
 struct TextFault {
   int line = 0;
@@ -34,7 +39,11 @@ struct TextFault {
 struct PackedSeries {
   std::string fileBytes;  // the puzzle file: the records, then the tail
   int puzzleLines = 0;
-  std::vector<TextFault> faults;  // in the order of the lines; empty when the text is sound
+  std::vector<TextFault> faults;    // the first ones, in the order of the lines; empty when the text is sound
+  std::int64_t unlistedFaults = 0;  // those after the first kMostListedFaults
+  // The records of the puzzles past the most the game holds are not packed, only
+  // counted: such a text is refused anyway.
+  std::int64_t unpackedBytes = 0;
 };
 
 // Reads a whole series text and builds the puzzle file it describes. With any fault

@@ -15,9 +15,9 @@ namespace zorvana::series {
 
 struct CheckedSeries {
   bool sound = false;
-  std::int64_t puzzleCount = 0;  // as the game counts them in puzzleFile
-  std::string puzzleFile;        // the text packed, or the puzzle file as it is
-  std::string faults;            // a line for each: "NAME:LINE: what" or "NAME: record N: what"
+  std::int64_t puzzleCount = 0;  // as the game would count them in the whole file
+  std::string puzzleFile;  // the text packed (up to the most the game holds), or the puzzle file as it is
+  std::string faults;      // a line for each: "NAME:LINE: what" or "NAME: record N: what"
 };
 
 [[nodiscard]] bool isPuzzleFileName(std::string_view name);
@@ -25,11 +25,18 @@ struct CheckedSeries {
 // `name` decides the kind and heads each line of the faults.
 [[nodiscard]] CheckedSeries checkSeriesFile(std::string_view name, std::string_view bytes);
 
-// The faults of a series text, a line each: "NAME:LINE: what".
-[[nodiscard]] std::string faultLines(std::string_view name, const std::vector<TextFault>& faults);
+// The faults of a series text, a line each: "NAME:LINE: what", then how many more
+// there are when not all are listed.
+[[nodiscard]] std::string faultLines(std::string_view name, const PackedSeries& series);
 
-// What is odd about a puzzle file, a line each: "NAME: record N: what".
+// What is odd about a puzzle file, a line each: "NAME: record N: what", then how
+// many more there are.
 [[nodiscard]] std::string noticeLines(std::string_view name, const SeriesListing& listing);
+
+// Lines of faults or notices made safe to show: the file's name and the text's own
+// characters as escapes where they are controls, bidirectional marks or separators,
+// line by line, as the tool and the game show any outside text.
+[[nodiscard]] std::string printableLines(std::string_view lines);
 
 // Far more than the largest series text or puzzle file of 32,766 puzzles: a larger
 // file is refused from its size, before it is read.

@@ -2,8 +2,11 @@
 #include "records/records.h"
 
 #include <exception>
+#include <string>
+#include <string_view>
 #include <vector>
 
+#include "console/text_screen.h"
 #include "shared/layout.h"
 #include "shared/palette.h"
 #include "shared/tones.h"
@@ -13,6 +16,8 @@ namespace {
 
 constexpr int kSpeedRecordLength = 5;
 constexpr int kMovesRecordLength = 3;
+// The inside of the moves record's box, the field of its format "#####".
+constexpr int kMovesRecordColumns = 5;
 
 std::vector<std::uint8_t> bytesOf(const std::string& field) {
   return {field.begin(), field.end()};
@@ -125,7 +130,11 @@ void Records::storeAhead(const Result& result) {
 void Records::show(Console& console) const {
   console.setColors(color::kYellow, color::kBlack);
   console.moveCursor(layout::kMovesRecord.row, layout::kMovesRecord.column);
-  console.writeNumber(moves_, 5);
+  // A record of -10000 or less (a damaged file's) is too wide for the box's five
+  // columns: the formatted print would run "%-32768" on over the box's frame. Only
+  // what it prints inside the box is drawn, its "%" first, so the frame stays whole.
+  const std::string shown = formattedNumber(moves_, kMovesRecordColumns);
+  console.writeLine(std::string_view(shown).substr(0, kMovesRecordColumns));
   console.moveCursor(layout::kSpeedRecord.row, layout::kSpeedRecord.column);
   console.writeLine(speedField_);
 }

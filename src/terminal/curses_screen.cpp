@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "terminal/curses_screen.h"
 
+#include <fcntl.h>
 #include <langinfo.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 // clang-format off
@@ -14,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <stdexcept>
 #include <string_view>
 
@@ -62,6 +65,65 @@ std::runtime_error unknownTerminal() {
       "or foot-terminfo for those terminals), or start the game with TERM=xterm-256color.");
 }
 
+// Curses holds a screen's rows and columns in a short.
+constexpr long kMostCursesLines = 32767;
+
+// The size the terminal itself reports; none where it reports none (a serial line).
+std::optional<winsize> ownSize() {
+  winsize size{};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0)
+    return std::nullopt;
+  return size;
+}
+
+// Where curses will take the terminal's size from, refused before curses starts when
+// it cannot hold it: curses would only fail to start, as if the terminal were unknown.
+void chooseSizeSource() {
+  if (const auto own = ownSize()) {
+    if (own->ws_col > kMostCursesLines || own->ws_row > kMostCursesLines) {
+      throw std::runtime_error(
+          "the terminal is " + std::to_string(own->ws_col) + " columns by " + std::to_string(own->ws_row) +
+          " rows, more than the " + std::to_string(kMostCursesLines) +
+          " that the terminal library can drive. Make it smaller (the game needs 80 x 24).");
+    }
+    // The terminal's own size counts, not LINES and COLUMNS that a shell or a script
+    // left in the environment for another size.
+    use_env(FALSE);
+    use_tioctl(TRUE);
+    return;
+  }
+  for (const char* name : {"COLUMNS", "LINES"}) {
+    const char* value = std::getenv(name);  // NOLINT(concurrency-mt-unsafe): read at start-up
+    if (value == nullptr) continue;
+    char* end = nullptr;
+    const long count = std::strtol(value, &end, 10);
+    if (end != value && count > kMostCursesLines) {
+      throw std::runtime_error(std::string(name) + "=" + value + " in the environment is more than the " +
+                               std::to_string(kMostCursesLines) +
+                               " that the terminal library can drive, and the terminal gives no size of its "
+                               "own. Start the game with it unset, or set to the terminal's real size.");
+    }
+  }
+}
+
+// Why curses could not start: most often a terminal whose description is missing,
+// but also no descriptor left to read that description with.
+std::runtime_error noTerminal() {
+  const int probe = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+  const int error = errno;
+  if (probe >= 0) {
+    ::close(probe);
+    return unknownTerminal();
+  }
+  if (error != EMFILE && error != ENFILE) return unknownTerminal();
+  rlimit limit{};
+  const std::string most = ::getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY
+                               ? " (ulimit -n is " + std::to_string(limit.rlim_cur) + ")"
+                               : "";
+  return std::runtime_error("cannot read the terminal's description: too many files open" + most +
+                            ". Start the game with a higher limit, such as ulimit -n 64.");
+}
+
 // A terminal that takes no more is no failure of the game: its next redraw tries again.
 void writeAll(std::string_view bytes) {
   [[maybe_unused]] const int error = host::writeWhole(STDOUT_FILENO, bytes);
@@ -72,8 +134,9 @@ void writeAll(std::string_view bytes) {
 CursesScreen::CursesScreen(const termios& savedModes) : savedModes_(savedModes) {
   const char* codeset = nl_langinfo(CODESET);
   utf8_ = codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0;
+  chooseSizeSource();
   screen_ = newterm(nullptr, stdout, stdin);
-  if (screen_ == nullptr) throw unknownTerminal();
+  if (screen_ == nullptr) throw noTerminal();
   set_term(screen_);
   if (capability("cup").empty()) {
     // A terminal that cannot place the cursor cannot show a page.

@@ -33,6 +33,16 @@ std::string kindOf(mode_t mode) {
   return "not a regular file";
 }
 
+bool sameTime(const timespec& one, const timespec& other) {
+  return one.tv_sec == other.tv_sec && one.tv_nsec == other.tv_nsec;
+}
+
+// The same file with the same contents, as far as the system tells.
+bool sameVersion(const struct stat& before, const struct stat& after) {
+  return before.st_ino == after.st_ino && before.st_size == after.st_size &&
+         sameTime(before.st_mtim, after.st_mtim) && sameTime(before.st_ctim, after.st_ctim);
+}
+
 std::string folderOf(const std::string& path) {
   const auto slash = path.rfind('/');
   return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
@@ -84,7 +94,15 @@ void writeBesideAndReplace(const std::string& target, std::optional<mode_t> perm
                            const std::string& bytes) {
   host::FileBeside file(target);
   if (const int error = file.made()) fail(target, "cannot create a temporary file beside it", error);
-  if (const int error = file.write(bytes)) fail(file.name(), "cannot write", error);
+  // On failure the file beside is removed as it goes out of scope; the target is untouched.
+  if (const int error = file.write(bytes)) {
+    if (error == EFBIG) {
+      refuse(target, "cannot write its " + std::to_string(bytes.size()) +
+                         " bytes: more than this shell lets a program write (its limit, ulimit -f); nothing "
+                         "was changed");
+    }
+    fail(target, "cannot write it, so nothing was changed", error);
+  }
   const bool isNew = !permissions;
   if (!permissions) {
     const mode_t mask = ::umask(0);
@@ -115,6 +133,9 @@ std::string readWholeFile(const std::string& path) {
     refuse(path, "is " + kind + "; only a regular file is read");
   }
   std::string bytes;
+  // Room for the whole file at once, so that its bytes are held once, not twice while they grow.
+  if (status.st_size > 0 && status.st_size <= kMostFileBytes)
+    bytes.reserve(static_cast<std::size_t>(status.st_size) + 1);
   constexpr std::size_t kBlockBytes = 65536;
   std::vector<char> block(kBlockBytes);
   for (;;) {
@@ -132,7 +153,13 @@ std::string readWholeFile(const std::string& path) {
     if (got == 0) break;
     bytes.append(block.data(), static_cast<std::size_t>(got));
   }
+  // A file being saved while it is read would give part of the old and part of the
+  // new: its size and times before and after must agree, and with the bytes read.
+  struct stat after {};
+  const bool unchanged = ::fstat(descriptor, &after) == 0 && sameVersion(status, after) &&
+                         static_cast<std::int64_t>(bytes.size()) == static_cast<std::int64_t>(after.st_size);
   ::close(descriptor);
+  if (!unchanged) refuse(path, "changed while it was read; try again once it has been saved");
   return bytes;
 }
 

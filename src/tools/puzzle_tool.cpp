@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "tools/puzzle_tool.h"
 
+#include <cerrno>
+#include <cstring>
 #include <string_view>
 
 #include "console/first_records.h"
@@ -126,7 +128,7 @@ int startRecords(const std::string& filePath, std::ostream& out, std::ostream& e
 int pack(const std::string& textPath, const std::string& filePath, std::ostream& out, std::ostream& err) {
   // Packed as a text whatever its name.
   const PackedSeries series = packSeriesText(readWholeFile(textPath));
-  complainLines(err, faultLines(textPath, series.faults));
+  complainLines(err, faultLines(textPath, series));
   if (!series.faults.empty()) {
     complaint(err) << printableText(filePath) << " not written\n";
     return kFaultyFile;
@@ -158,12 +160,8 @@ int list(const std::string& filePath, std::ostream& out, std::ostream& err) {
     return kFaultyFile;
   }
   const SeriesListing listing = listPuzzleFile(bytes);
-  out << listing.text << std::flush;
+  out << listing.text;
   complainLines(err, noticeLines(filePath, listing));
-  if (!out) {
-    complaint(err) << "cannot write the listing to standard output\n";
-    return kFaultyFile;
-  }
   return kSuccess;
 }
 
@@ -186,7 +184,7 @@ int link(const std::string& textPath, const std::string& site, bool inOrder, std
   }
   const std::string text = readWholeFile(textPath);
   const PackedSeries series = packSeriesText(text);
-  complainLines(err, faultLines(textPath, series.faults));
+  complainLines(err, faultLines(textPath, series));
   if (!series.faults.empty()) {
     complaint(err) << "no link made\n";
     return kFaultyFile;
@@ -201,9 +199,7 @@ int link(const std::string& textPath, const std::string& site, bool inOrder, std
   return kSuccess;
 }
 
-}  // namespace
-
-int runPuzzleTool(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+int runCommand(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
   if (arguments.empty()) return wrongUsage(err, "no command given");
   const std::string& command = arguments.front();
   if (command == "--help" || command == "-h") {
@@ -239,6 +235,22 @@ int runPuzzleTool(const std::vector<std::string>& arguments, std::ostream& out, 
     return kFaultyFile;
   }
   return wrongUsage(err, "unknown command '" + command + "'");
+}
+
+}  // namespace
+
+int runPuzzleTool(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+  const int status = runCommand(arguments, out, err);
+  // What was asked for and not written (a full disk, a closed output) is a failure.
+  errno = 0;
+  if (!out.flush()) {
+    const int error = errno;
+    complaint(err) << "cannot write to standard output" << (error != 0 ? ": " : "")
+                   << (error != 0 ? std::strerror(error) : "")  // NOLINT(concurrency-mt-unsafe): one thread
+                   << "\n";
+    return status == kSuccess ? kFaultyFile : status;
+  }
+  return status;
 }
 
 }  // namespace zorvana::tools

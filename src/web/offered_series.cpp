@@ -17,7 +17,7 @@ void takeOfferedSeries(const PageEvent& event) {
   if (event.kind != PageEventKind::Series) return;
   const double size = event.fileSize_bytes;
   if (!(size >= 0 && size <= static_cast<double>(series::kMostFileBytes))) {
-    zv_series_refused((series::tooLargeText(event.fileName) + "\n").c_str());
+    zv_series_refused((series::printableLines(series::tooLargeText(event.fileName)) + "\n").c_str());
     return;
   }
   std::vector<std::uint8_t> bytes(static_cast<std::size_t>(zv_series_file_length()));

@@ -224,7 +224,7 @@ void takeSeriesFile(const std::string& fileName, std::string_view bytes) {
   const series::CheckedSeries checked = series::checkSeriesFile(fileName, bytes);
   if (!checked.sound || checked.puzzleCount < 1) {
     const std::string faults = checked.faults.empty() ? fileName + ": holds no puzzles\n" : checked.faults;
-    zv_series_refused(faults.c_str());
+    zv_series_refused(series::printableLines(faults).c_str());
     return;
   }
   if (!IndexedDbFileStore::available()) {
@@ -238,7 +238,8 @@ void takeSeriesFile(const std::string& fileName, std::string_view bytes) {
     zv_series_refused("The browser's storage refused the series (it may be full).\n");
     return;
   }
-  const std::string description = fileName + " (" + series::countText(checked.puzzleCount) + ")";
+  const std::string description =
+      series::printableLines(fileName) + " (" + series::countText(checked.puzzleCount) + ")";
   zv_series_ready(seriesId.c_str(), description.c_str());
 }
 

@@ -8,6 +8,7 @@
 
 #include "console/cp437.h"
 #include "puzzle_file/puzzle_text.h"
+#include "puzzle_file/series_check.h"
 #include "support/scripted_game.h"
 
 namespace zorvana::series {
@@ -88,6 +89,21 @@ TEST(PuzzleListing, ReportsAFileTheGameCannotStartWith) {
   const SeriesListing listing = listPuzzleFile("GATOS");
   EXPECT_EQ(listing.notices.back().message,
             "the game counts no puzzle in the file and will not start with it");
+}
+
+TEST(PuzzleListing, ListsTheFirstHundredNoticesAndAlwaysWhatHoldsForTheWholeFile) {
+  // 150 records of control bytes, each a twin of the first: two or three notices each.
+  const SeriesListing listing = listPuzzleFile(std::string(std::size_t{150} * 26, '\x01') + "XYZ");
+  ASSERT_EQ(listing.notices.size(), kMostListedFaults + 1);
+  EXPECT_EQ(listing.notices.back().record, 0);
+  EXPECT_EQ(listing.notices.back().message,
+            "the file ends in a part-record of 3 bytes; the game does not count them");
+  EXPECT_EQ(listing.unlistedNotices, 150 * 3 - 1 - 100);
+  const std::string lines = noticeLines("f.rnd", listing);
+  EXPECT_NE(lines.find("\nf.rnd: 349 more notices not listed; put these right and check again\n"),
+            std::string::npos)
+      << lines;
+  EXPECT_EQ(listPuzzleFile(std::string(26, '\x01'), ListingText::Left).text, "") << "a check lists no text";
 }
 
 }  // namespace

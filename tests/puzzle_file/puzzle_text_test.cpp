@@ -3,10 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "console/cp437.h"
+#include "puzzle_file/series_check.h"
+#include "support/distinct_words.h"
 #include "support/scripted_game.h"
 
 namespace zorvana::series {
@@ -128,12 +131,7 @@ TEST(SeriesText, NeedsAPuzzleTheGameCounts) {
 // Five-letter answers, all different: the number written in base 26.
 std::string manyPuzzles(int count) {
   std::string text;
-  for (int n = 0; n < count; ++n) {
-    std::string word(5, 'A');
-    for (int k = 4, rest = n; k >= 0; --k, rest /= 26)
-      word[static_cast<std::size_t>(k)] = static_cast<char>('A' + rest % 26);
-    text += word + "  clue\n";
-  }
+  for (int n = 0; n < count; ++n) text += testing::distinctWord(n) + "  clue\n";
   return text;
 }
 
@@ -148,6 +146,34 @@ TEST(SeriesText, HoldsAtMost32766Puzzles) {
   ASSERT_EQ(tail.faults.size(), 1u);
   EXPECT_EQ(tail.faults[0].line, 32767);
   EXPECT_EQ(tail.faults[0].message, "with the tail the game counts 32767 puzzles; it holds at most 32766");
+}
+
+TEST(SeriesText, KeepsNoMoreOfATextThanTheGameHolds) {
+  const CheckedSeries checked = checkSeriesFile("many.txt", manyPuzzles(32768));
+  EXPECT_FALSE(checked.sound);
+  EXPECT_EQ(checked.puzzleCount, 32768) << "counted as the game would count the whole file";
+  EXPECT_EQ(checked.puzzleFile.size(), 32766u * 26u) << "but not packed past the most it holds";
+}
+
+// A text of thousands of faulty lines: the first hundred faults are listed, the
+// rest counted, and what is wrong with the text as a whole is still said.
+TEST(SeriesText, ListsTheFirstHundredFaultsAndCountsTheRest) {
+  std::string text;
+  for (int n = 0; n < 250; ++n) text += "PERRITO  little dog\n";
+  const PackedSeries series = packSeriesText(text);
+  ASSERT_EQ(series.faults.size(), kMostListedFaults + 1);
+  EXPECT_EQ(series.faults[99].line, 100);
+  EXPECT_EQ(series.unlistedFaults, 150);
+  const std::string lines = faultLines("s.txt", series);
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 102);
+  EXPECT_NE(lines.find("s.txt:100: the answer PERRITO has 7 letters; it needs five\n"
+                       "s.txt:250: no puzzle in the series: the game needs at least one\n"
+                       "s.txt: 150 more faults not listed; put these right and check again\n"),
+            std::string::npos)
+      << lines;
+  EXPECT_EQ(faultLines("s.txt", packSeriesText("PERRITO  little dog\nGATOS\n")),
+            "s.txt:1: the answer PERRITO has 7 letters; it needs five\n")
+      << "no count when every fault is listed";
 }
 
 }  // namespace

@@ -121,6 +121,30 @@ TEST(RecordFiles, TheRecordsReadAreShownInTheirPanels) {
   EXPECT_EQ(foregroundRow(g.screen(), 0, 16).substr(2, 5), "eeeee");
 }
 
+// Every count a moves record file can hold stays inside its box: one too wide for
+// the five columns shows what the formatted print puts there, its "%" first.
+TEST(RecordFiles, EveryMovesRecordAFileCanHoldStaysInsideItsBox) {
+  struct Case {
+    std::uint8_t low;
+    std::uint8_t high;
+    const char* row;
+  };
+  const Case cases[] = {{0x00, 0x00, "║    0║"},
+                        {0xFF, 0x7F, "║32767║"},
+                        {0xF1, 0xD8, "║-9999║"},
+                        {0xF0, 0xD8, "║%-100║"},
+                        {0x00, 0x80, "║%-327║"}};
+  for (const Case& c : cases) {
+    ScriptedGame g;
+    g.files.put(kMovesRecordFileName, movesFile(c.low, c.high));
+    g.console.setTextWidth(40);
+    g.game.records.open(g.console);
+    drawSidePanels(g.console);
+    g.game.records.show(g.console);
+    EXPECT_EQ(rowText(g.screen(), 0, 11, 2, 9), std::string(c.row) + " ") << g.game.records.moves();
+  }
+}
+
 TEST(RecordFiles, WithBothFilesMissingNoWinSetsARecordUntilTheyAreReset) {
   ScriptedGame g;
   g.console.setTextWidth(40);

@@ -5,7 +5,7 @@
 //
 //   page_lines keys TILES ANSWER
 //       the arrows that solve the board TILES ("OES█BS"), one a line
-//   page_lines lines TILES ANSWER CLUE TIME KEY...
+//   page_lines lines TILES ANSWER CLUE TITLE TIME KEY...
 //       every line said, one a line, from the title screen to the win: the title, the
 //       scramble, the start prompt, then TILES revealed with CLUE, the keys typed (Up,
 //       Down, Left, Right, F2, F4; 0.3 seconds apart), the last of them
@@ -43,8 +43,10 @@ std::optional<Key> keyNamed(const std::string& name) {
 }
 
 // The title screen's line, from a whole game that waits there.
-std::vector<std::string> titleLines(const std::string& answer, const std::string& clue) {
+std::vector<std::string> titleLines(const std::string& answer, const std::string& clue,
+                                    const std::string& seriesTitle) {
   ScriptedGame g;
+  g.game.seriesTitle = seriesTitle;
   g.withPuzzles({{zorvana::cp437::fromUtf8(answer), clue}}).withRecords();
   g.run();
   return g.backend.announcements();
@@ -81,7 +83,7 @@ int printKeys(const std::string& tiles, const std::string& answer) {
 }
 
 int printLines(const std::string& tiles, const std::string& answer, const std::string& clue,
-               const std::string& time, std::span<char*> names) {
+               const std::string& title, const std::string& time, std::span<char*> names) {
   std::vector<Key> keys;
   for (const char* name : names) {
     const auto key = keyNamed(name);
@@ -91,6 +93,13 @@ int printLines(const std::string& tiles, const std::string& answer, const std::s
     }
     keys.push_back(*key);
   }
+  // "-" for any time: the game as played at once.
+  if (time == "-") {
+    for (const std::string& line : titleLines(answer, clue, title)) std::printf("%s\n", line.c_str());
+    for (const std::string& line : puzzleLines(tiles, answer, clue, keys, 0.0, kStartTimeOfDay_s))
+      std::printf("%s\n", line.c_str());
+    return 0;
+  }
   // The solving key is typed later and later until the win is told at that time. The
   // clock counts the seconds of the time of day, so how soon it shows a second depends
   // on the part of a second at which play began: each tenth is tried.
@@ -99,7 +108,7 @@ int printLines(const std::string& tiles, const std::string& answer, const std::s
       const std::vector<std::string> lines =
           puzzleLines(tiles, answer, clue, keys, quarter * 0.25, kStartTimeOfDay_s + tenth * 0.1);
       if (lines.empty() || lines.back().find(" " + time + ".") == std::string::npos) continue;
-      for (const std::string& line : titleLines(answer, clue)) std::printf("%s\n", line.c_str());
+      for (const std::string& line : titleLines(answer, clue, title)) std::printf("%s\n", line.c_str());
       for (const std::string& line : lines) std::printf("%s\n", line.c_str());
       return 0;
     }
@@ -116,9 +125,10 @@ int printLines(const std::string& tiles, const std::string& answer, const std::s
 int main(int argc, char** argv) {
   const std::span<char*> arguments(argv, static_cast<std::size_t>(argc));
   if (argc == 4 && std::strcmp(arguments[1], "keys") == 0) return printKeys(arguments[2], arguments[3]);
-  if (argc >= 7 && std::strcmp(arguments[1], "lines") == 0) {
-    return printLines(arguments[2], arguments[3], arguments[4], arguments[5], arguments.subspan(6));
+  if (argc >= 8 && std::strcmp(arguments[1], "lines") == 0) {
+    return printLines(arguments[2], arguments[3], arguments[4], arguments[5], arguments[6],
+                      arguments.subspan(7));
   }
-  std::fprintf(stderr, "usage: page_lines keys TILES ANSWER | lines TILES ANSWER CLUE TIME KEY...\n");
+  std::fprintf(stderr, "usage: page_lines keys TILES ANSWER | lines TILES ANSWER CLUE TITLE TIME KEY...\n");
   return 2;
 }

@@ -56,10 +56,24 @@ class VirtualDisplay:
         self.name = f":{number}"
         self.manager = None
         if window_manager:
+            self._start_manager()
+
+    def _start_manager(self):
+        # A window manager that loses its first connection on a busy machine is started
+        # again: it is the test's scaffolding, not the game.
+        for attempt in range(3):
             self.manager = subprocess.Popen(["evilwm"], env=self.environment(), stdout=subprocess.DEVNULL,
                                             stderr=subprocess.DEVNULL)
-            # A window mapped before it manages the screen would not be made fullscreen.
-            wait_for("the window manager", lambda: self._managed(), timeout_s=10)
+            try:
+                # A window mapped before it manages the screen would not be made fullscreen.
+                wait_for("the window manager", lambda: self._managed(), timeout_s=30)
+                return
+            except Failure:
+                if attempt == 2:
+                    raise
+                if self.manager.poll() is None:
+                    self.manager.kill()
+                self.manager.wait(timeout=10)
 
     def _managed(self):
         """Whether the window manager has put up its sign on the root window, as it does

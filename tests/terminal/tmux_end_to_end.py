@@ -9,6 +9,8 @@ as a player would see it.
                                          still giving arrows), Ctrl-C,
                                          the terminal closed under the game
     tmux_end_to_end.py TK5VORN refusals  no terminal to play in; no puzzle to play; a dumb terminal
+    tmux_end_to_end.py TK5VORN causes    LINES and COLUMNS of another size; a terminal too wide for the
+                                         terminal library; too few descriptors: each said as it is
     tmux_end_to_end.py TK5VORN types     the common terminal types start; those without an alternate
                                          screen are left empty at the end
     tmux_end_to_end.py TK5VORN bell      over ssh no sound device is opened, and a refused key rings the
@@ -191,6 +193,46 @@ def refusals(binary):
         expect('tk5vorn: unknown terminal type "no-such-terminal"' in said and "TERM=xterm-256color" in said and
                "apt install ncurses-term" in said, "the fix for an unknown terminal", screen)
         expect(settings_file(terminal, "after.txt") == before, "the terminal's settings are as they were")
+    finally:
+        terminal.close()
+
+
+def causes(binary):
+    folder = make_folder()
+    terminal = Terminal(folder, "causes")
+    try:
+        # A size left in the environment for another terminal: this one's 80 x 25 counts.
+        terminal.command(f"COLUMNS=10 LINES=5 {binary}; echo \"exit=$?\"")
+        terminal.wait_for(title_shown, "the title screen, not the notice of a small terminal")
+        terminal.keys("C-c")
+        wait_for_exit(terminal, 128 + signal.SIGINT)
+        # What keeps the terminal library from starting is said as it is, never as an
+        # unknown terminal. (A terminal that gives no size takes LINES and COLUMNS.)
+        cases = [("stty cols 40000", "tk5vorn: the terminal is 40000 columns by 25 rows, more than the 32767"),
+                 ("stty cols 0 rows 0; export COLUMNS=32768", "tk5vorn: COLUMNS=32768 in the environment is more"),
+                 ("stty cols 0 rows 0; export LINES=40000", "tk5vorn: LINES=40000 in the environment is more")]
+        # A sanitized build's runtime needs descriptors of its own for its checks, and
+        # fails first with few of them: the optimised build alone tries the limits.
+        linked = subprocess.run(["ldd", binary], capture_output=True, text=True).stdout
+        if "libasan" not in linked and "libubsan" not in linked:
+            # The fewest fail at a file of the game's own, which the message names.
+            cases += [(f"ulimit -n {n}", (f"tk5vorn: cannot read the terminal's description: too many files open "
+                                          f"(ulimit -n is {n})", ": Too many open files (")) for n in range(6, 13)]
+        for number, (setup, said) in enumerate(cases):
+            ended = f"ended-{number}=1"
+            terminal.command(f"clear; ({setup}; exec {binary}); echo \"ended-{number}=$?\"; stty cols 80 rows 25")
+            screen = terminal.wait_for(lambda s: title_shown(s) or any(ended in line for line in s),
+                                       f"an ending or the title after {setup}")
+            if title_shown(screen):
+                # With some limits the game finds the descriptors it needs, and plays.
+                expect(setup.startswith("ulimit"), f"the game played after {setup}", screen)
+                terminal.keys("C-c")
+                terminal.wait_for(lambda s: any(f"ended-{number}=" in line for line in s), "the game's end")
+                continue
+            text = "".join(line.rstrip("\n") for line in screen)
+            expect(any(words in text for words in ((said,) if isinstance(said, str) else said)),
+                   f"after {setup}: {said}", screen)
+            expect("unknown terminal type" not in text, f"after {setup}: no word of an unknown terminal", screen)
     finally:
         terminal.close()
 
@@ -413,8 +455,8 @@ def closed_terminal(binary):
 
 def main():
     binary, scenario = sys.argv[1], sys.argv[2]
-    scenarios = {"play": play, "signals": signals, "refusals": refusals, "types": types, "bell": bell,
-                 "folders": folders}
+    scenarios = {"play": play, "signals": signals, "refusals": refusals, "causes": causes, "types": types,
+                 "bell": bell, "folders": folders}
     return run_scenario(scenarios, scenario, os.path.abspath(binary))
 
 

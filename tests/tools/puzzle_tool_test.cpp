@@ -121,11 +121,17 @@ TEST_F(PuzzleToolTest, ListGivenASeriesTextPointsToCheckAndListsNothing) {
   EXPECT_EQ(bytesOf("colours.rnd"), puzzleRecord("VERDE", "green") + puzzleRecord("negro", "black"));
 }
 
-TEST_F(PuzzleToolTest, ListReportsAListingItCouldNotWrite) {
+// Whatever was asked for and could not be written is a failure, said on standard error.
+TEST_F(PuzzleToolTest, ReportsOutputItCouldNotWrite) {
   put("tk5vorn.rnd", puzzleRecord("GATOS", "cats"));
-  out_.setstate(std::ios::badbit);
-  EXPECT_EQ(runPuzzleTool({"list", path("tk5vorn.rnd")}, out_, err_), kFaultyFile);
-  EXPECT_EQ(err_.str(), "tk5vorn-puzzles: cannot write the listing to standard output\n");
+  for (const std::vector<std::string>& asked : std::vector<std::vector<std::string>>{
+           {"list", path("tk5vorn.rnd")}, {"check", path("tk5vorn.rnd")}, {"--help"}, {"--version"}}) {
+    std::ostringstream lost;
+    lost.setstate(std::ios::badbit);
+    err_.str({});
+    EXPECT_EQ(runPuzzleTool(asked, lost, err_), kFaultyFile) << asked[0];
+    EXPECT_EQ(err_.str(), "tk5vorn-puzzles: cannot write to standard output\n") << asked[0];
+  }
 }
 
 // What stands at a path where a file is read or written: only a regular file is

@@ -563,6 +563,43 @@ async function run() {
       assert.ok(await sameDocument(page), 'the page did not reload');
     });
 
+    await step('a text of 250 faulty lines: the first hundred faults are listed and the rest counted; a name of controls shown as escapes', async () => {
+      // A name that would reverse the text after it, with a control: both shown as the tool shows them.
+      const name = 'evil\u202etxt.exe\u0007.txt';
+      await page.$eval('#series-faults', (e) => { e.hidden = true; });
+      await markDocument(page);
+      await page.evaluate((fileName, text) => {
+        const dropped = new DataTransfer();
+        dropped.items.add(new File([text], fileName, { type: 'text/plain' }));
+        document.body.dispatchEvent(new DragEvent('drop', { dataTransfer: dropped, bubbles: true, cancelable: true }));
+      }, name, 'PERRITO  little dog\n'.repeat(250));
+      await page.waitForSelector('#series-faults:not([hidden])');
+      const faults = await page.$eval('#series-faults', (e) => e.textContent);
+      const shown = 'evil\\u{202e}txt.exe\\x07.txt';
+      assert.ok(!/[\u202e\u0007]/.test(faults), 'no raw control in: ' + JSON.stringify(faults));
+      assert.ok(faults.includes(shown + ':100: the answer PERRITO has 7 letters; it needs five\n'), faults);
+      assert.ok(!faults.includes(':101: '), 'the 101st fault is not listed');
+      assert.ok(faults.endsWith(shown + ': 150 more faults not listed; put these right and check again\n'), faults);
+      assert.ok(await sameDocument(page), 'the page did not reload');
+    });
+
+    await step('the worst text the page reads, 16 MiB of lines of a control byte, is refused with its faults counted, the game still there', async () => {
+      const file = path.join(files, 'controls.txt');
+      fs.writeFileSync(file, '\x01\n'.repeat(8 * 1024 * 1024));
+      await page.$eval('#series-faults', (e) => { e.hidden = true; });
+      await markDocument(page);
+      const started = Date.now();
+      await (await page.$('#series-input')).uploadFile(file);
+      await page.waitForSelector('#series-faults:not([hidden])', { timeout: 180000 });
+      const faults = await page.$eval('#series-faults', (e) => e.textContent);
+      assert.match(faults, /\ncontrols\.txt: 8388509 more faults not listed; put these right and check again\n$/, faults.slice(-300));
+      assert.ok(faults.length < 20000, 'the faults shown are ' + faults.length + ' characters');
+      console.log('     16 MiB of faulty lines checked in ' + ((Date.now() - started) / 1000).toFixed(1) + ' s');
+      assert.ok(await sameDocument(page), 'the page did not reload');
+      assert.doesNotMatch(await page.$eval('body', (e) => e.innerText), /bad_alloc|ended on an error/);
+      fs.rmSync(file);
+    });
+
     await step('a file of 2 GB offered as a series is refused from its size, unread, as the puzzle tool refuses it', async () => {
       const file = path.join(files, 'huge-series.txt');
       fs.closeSync(fs.openSync(file, 'w'));

@@ -59,7 +59,8 @@ export default (function () {
         series.file = new Uint8Array(buffer);
         events.push(offered);
       },
-      () => series.refused(file.name + ': cannot be read'),
+      // Not named: its name is shown only as the game escapes it, and the game never saw it.
+      () => series.refused('The file cannot be read.'),
     );
   }
 
