@@ -14,6 +14,10 @@
 
 namespace zorvana {
 
+// Whether taps on the screen are taken among the keys: only play has a use for them,
+// and any other wait lets them go.
+enum class Taps { Dropped, Taken };
+
 class Backend {
  public:
   virtual ~Backend() = default;
@@ -21,8 +25,12 @@ class Backend {
   // Puts the shown page and the cursor in front of the player; `frame` says what of
   // `screen` is shown, as the console has worked it out once for every back end.
   virtual void present(const TextScreen& screen, const ShownFrame& frame) = 0;
-  // The next key (or tap) that has arrived, if any; never waits.
-  virtual std::optional<Key> takeKey() = 0;
+  // The oldest key (or tap, when `taps` takes them) typed ahead, if any; never waits.
+  // The keys typed ahead are held as the PC's keyboard held them (TypeAhead): at most
+  // 15, and a key that finds them full is dropped.
+  virtual std::optional<Key> takeKey(Taps taps) = 0;
+  // Drops every key typed ahead, and whatever has arrived meanwhile.
+  virtual void dropKeys() = 0;
   // Sleeps until a key has arrived or the monotonic clock reaches deadline_s; never
   // spins. An infinite deadline_s waits for a key alone.
   virtual void waitForKey(double deadline_s) = 0;

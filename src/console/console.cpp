@@ -11,15 +11,6 @@
 
 namespace zorvana {
 
-void Console::takeArrivedKeys() {
-  // Every key that has arrived is taken, so that one that finds the buffer full is
-  // dropped now, as the keyboard would have dropped it, not kept for later.
-  while (auto key = backend_.takeKey()) {
-    if (!tapsTaken_ && key->isTap()) continue;
-    typeAhead_.push(*key);
-  }
-}
-
 void Console::present() {
   // Worked out again only once the screen has changed: most presents change nothing.
   if (!shownFrame_ || shownFrame_->revision != screen_.revision()) shownFrame_ = shownFrameOf(screen_);
@@ -44,18 +35,17 @@ double Console::wakeDeadline_s(NextChange next) {
 }
 
 std::optional<Key> Console::pollKey(NextChange next) {
-  takeArrivedKeys();
-  if (typeAhead_.empty()) {
-    present();
-    const double deadline_s = wakeDeadline_s(next);
+  if (const std::optional<Key> key = backend_.takeKey(tapsTaken_ ? Taps::Taken : Taps::Dropped)) {
     firstReadingSincePoll_s_.reset();
-    answeringKey_ = false;
-    backend_.waitForKey(deadline_s);
-    return std::nullopt;
+    answeringKey_ = true;
+    return key;
   }
+  present();
+  const double deadline_s = wakeDeadline_s(next);
   firstReadingSincePoll_s_.reset();
-  answeringKey_ = true;
-  return typeAhead_.pop();
+  answeringKey_ = false;
+  backend_.waitForKey(deadline_s);
+  return std::nullopt;
 }
 
 Key Console::nextKey() {
@@ -87,8 +77,7 @@ Key Console::nextInput() {
 }
 
 void Console::flushTypeAhead() {
-  takeArrivedKeys();
-  typeAhead_.clear();
+  backend_.dropKeys();
 }
 
 void Console::playTone(double frequency_hz, double ticks) {

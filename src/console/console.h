@@ -16,7 +16,6 @@
 #include "console/random_generator.h"
 #include "console/shown_frame.h"
 #include "console/text_screen.h"
-#include "console/type_ahead.h"
 
 namespace zorvana {
 
@@ -122,7 +121,6 @@ class Console {
  private:
   class TakingTaps;
   void present();
-  void takeArrivedKeys();
   void scheduleTone(double frequency_hz, double ticks, bool isWarning);
   // Starts the tone when the one before ends; its start is set here.
   void sound(Tone tone);
@@ -134,7 +132,6 @@ class Console {
   TextScreen screen_;
   std::optional<ShownFrame> shownFrame_;  // of the screen as last presented
   RandomGenerator random_;
-  TypeAhead typeAhead_;
   double toneEnd_s_ = 0.0;
   bool tapsTaken_ = false;
   // The first clock reading given out since the last poll: what the game showed on

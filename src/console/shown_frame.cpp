@@ -6,8 +6,11 @@
 
 namespace zorvana {
 
-double ShownFrame::nextChange_s(double now_s, NextBlinkTurn nextTurn) const {
-  return blinks() ? nextTurn(now_s) : std::numeric_limits<double>::infinity();
+double ShownFrame::nextChange_s(double now_s, const BlinkTurns& turns) const {
+  double next_s = std::numeric_limits<double>::infinity();
+  if (textBlinks && turns.text != nullptr) next_s = turns.text(now_s);
+  if (cursorShows && turns.cursor != nullptr) next_s = std::min(next_s, turns.cursor(now_s));
+  return next_s;
 }
 
 ShownFrame shownFrameOf(const TextScreen& screen) {

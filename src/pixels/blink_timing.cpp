@@ -11,6 +11,11 @@ std::int64_t frameAt(double time_s) {
   return static_cast<std::int64_t>(std::floor(time_s * kVgaFramesPerSecond));
 }
 
+double nextTurn_s(double time_s, int halfPeriodFrames) {
+  const std::int64_t next = (frameAt(time_s) / halfPeriodFrames + 1) * halfPeriodFrames;
+  return static_cast<double>(next) / kVgaFramesPerSecond;
+}
+
 }  // namespace
 
 BlinkPhase blinkPhaseAt(double time_s) {
@@ -19,10 +24,12 @@ BlinkPhase blinkPhaseAt(double time_s) {
           .cursorLit = (frame / kCursorHalfPeriodFrames) % 2 == 0};
 }
 
-double nextBlinkChange_s(double time_s) {
-  // The cursor turns over on every eighth frame, and the text only on such frames.
-  const std::int64_t next = (frameAt(time_s) / kCursorHalfPeriodFrames + 1) * kCursorHalfPeriodFrames;
-  return static_cast<double>(next) / kVgaFramesPerSecond;
+double nextTextBlinkChange_s(double time_s) {
+  return nextTurn_s(time_s, kTextHalfPeriodFrames);
+}
+
+double nextCursorBlinkChange_s(double time_s) {
+  return nextTurn_s(time_s, kCursorHalfPeriodFrames);
 }
 
 }  // namespace zorvana::pixels

@@ -80,7 +80,7 @@ std::vector<PixelRect> PhasePictures::redrawChangedCells(const View& before, std
 }
 
 double PhasePictures::nextChange_s(double now_s) const {
-  return frame_ ? frame_->nextChange_s(now_s, nextBlinkChange_s) : std::numeric_limits<double>::infinity();
+  return frame_ ? frame_->nextChange_s(now_s, kVgaBlinkTurns) : std::numeric_limits<double>::infinity();
 }
 
 std::optional<PhasePictures::Change> PhasePictures::show(BlinkPhase phase) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "terminal/cell_presenter.h"
 #include "terminal/colors.h"
 #include "terminal/key_decoder.h"
 #include "terminal/plain_glyphs.h"
@@ -21,16 +22,16 @@ namespace zorvana::terminal {
 enum class Restore { Full, NoOutput };
 enum class KeypadMode { Numeric, Application };
 
-class CursesScreen {
+class CursesScreen final : public CellScreen {
  public:
   // Takes over the terminal on standard input and output; throws std::runtime_error
   // when the terminal's type is unknown.
   explicit CursesScreen(const termios& savedModes);
-  ~CursesScreen();
+  ~CursesScreen() override;
   CursesScreen(const CursesScreen&) = delete;
   CursesScreen& operator=(const CursesScreen&) = delete;
 
-  [[nodiscard]] TerminalSize size() const;
+  [[nodiscard]] TerminalSize size() const override;
   [[nodiscard]] InputEncoding encoding() const { return utf8_ ? InputEncoding::Utf8 : InputEncoding::Bytes; }
   // The bytes that put the terminal back as it was, for a crash that cannot call curses.
   [[nodiscard]] std::string resetBytes() const;
@@ -41,7 +42,7 @@ class CursesScreen {
   // Sends the changed cells and the cursor; `repaint` clears and sends everything,
   // for a terminal whose contents are unknown (after a resize or a suspension).
   // `picture` is the whole of what the changes are of.
-  void draw(const std::vector<CellChange>& changes, const TerminalPicture& picture, bool repaint);
+  void draw(const std::vector<CellChange>& changes, const TerminalPicture& picture, bool repaint) override;
   // Takes the terminal's new size after a resize.
   void takeNewSize();
   // Gives the terminal back to the shell for a while, and takes it again.

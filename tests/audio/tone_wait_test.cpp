@@ -18,7 +18,8 @@ namespace {
 class CountingBackend : public Backend {
  public:
   void present(const TextScreen& /*screen*/, const ShownFrame& /*frame*/) override {}
-  std::optional<Key> takeKey() override { return std::nullopt; }
+  std::optional<Key> takeKey(Taps /*taps*/) override { return std::nullopt; }
+  void dropKeys() override {}
   void waitForKey(double deadline_s) override { sleepUntil(deadline_s); }
   void sleepUntil(double deadline_s) override {
     sleeps.push_back(deadline_s);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -19,6 +20,10 @@ namespace {
 
 double turnAtNextHalfSecond(double time_s) {
   return (std::floor(time_s * 2.0) + 1.0) / 2.0;
+}
+
+double turnAtNextQuarterSecond(double time_s) {
+  return (std::floor(time_s * 4.0) + 1.0) / 4.0;
 }
 
 TEST(ShownFrame, SaysWhatBlinksOnTheShownPageAlone) {
@@ -67,8 +72,15 @@ TEST(ShownFrame, SaysWhatBlinksOnTheShownPageAlone) {
     EXPECT_EQ(frame.cursorShows, c.cursorShows) << c.what;
     EXPECT_EQ(frame.page, screen.shownPage()) << c.what;
     EXPECT_EQ(frame.revision, screen.revision()) << c.what;
-    EXPECT_EQ(frame.nextChange_s(1.2, turnAtNextHalfSecond), c.textBlinks || c.cursorShows ? 1.5 : INFINITY)
+    // A screen that draws both, one that blinks its cursor itself, and one whose text
+    // cannot blink: each wakes only for a turn of what it draws.
+    const double textTurn = c.textBlinks ? 1.5 : INFINITY;
+    const double cursorTurn = c.cursorShows ? 1.25 : INFINITY;
+    EXPECT_EQ(frame.nextChange_s(1.2, {turnAtNextHalfSecond, turnAtNextQuarterSecond}),
+              std::min(textTurn, cursorTurn))
         << c.what;
+    EXPECT_EQ(frame.nextChange_s(1.2, {.text = turnAtNextHalfSecond}), textTurn) << c.what;
+    EXPECT_EQ(frame.nextChange_s(1.2, {.cursor = turnAtNextQuarterSecond}), cursorTurn) << c.what;
   }
 }
 

@@ -268,8 +268,8 @@ class NumLockKeyboard : public HeadlessBackend {
     HeadlessBackend::clearNumLock();
     numLockOn_ = false;
   }
-  std::optional<Key> takeKey() override {
-    std::optional<Key> key = HeadlessBackend::takeKey();
+  std::optional<Key> takeKey(Taps taps) override {
+    std::optional<Key> key = HeadlessBackend::takeKey(taps);
     if (!key) return key;
     const bool keypadArrow = *key == Key::Up || *key == Key::Down || *key == Key::Left || *key == Key::Right;
     if (numLockOn_ && keypadArrow) key = keypadDigit(*key);

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "console/day_clock.h"
 #include "console/keys.h"
-#include "host/day_clock.h"
 #include "support/board_solver.h"
 #include "support/scripted_game.h"
 
@@ -75,7 +75,7 @@ TEST(ClockStepInPlay, ADaylightSavingChangeOrAClockStepLeavesTheSpeedRecordToBeW
     SCOPED_TRACE(c.name);
     // The time of day as the game reads it: the local time read at the start, then
     // the boot clock.
-    const host::DayClock dayClock(localTimeOfDay(0.0, c.step_s), 0.0);
+    const DayClock dayClock(localTimeOfDay(0.0, c.step_s), 0.0);
     EXPECT_EQ(speedRecordAfterASolve([&](double now_s) { return dayClock.timeOfDay_s(now_s); }), solveTime);
     // The local time read again at every tick would have taken the step for time played.
     EXPECT_NE(speedRecordAfterASolve([&](double now_s) { return localTimeOfDay(now_s, c.step_s); }),

@@ -34,12 +34,16 @@ TEST(BlinkTiming, TextBlinksAboutTwiceASecond) {
   EXPECT_LE(darkSpells, 22);
 }
 
-TEST(BlinkTiming, NextChangeIsTheNextTurnOfEitherPhase) {
-  for (const double t : {0.0, 0.05, 0.2, 3.3, 1000.0}) {
-    const double next = nextBlinkChange_s(t);
-    EXPECT_GT(next, t);
-    EXPECT_NE(blinkPhaseAt(next + 1e-9), blinkPhaseAt(t)) << t;
-    EXPECT_EQ(blinkPhaseAt(next - 1e-9), blinkPhaseAt(t)) << t;
+TEST(BlinkTiming, EachNextChangeIsTheNextTurnOfItsOwnPhase) {
+  for (const double t : {0.0, 0.05, 0.2, 0.25, 3.3, 1000.0}) {
+    const double text = nextTextBlinkChange_s(t);
+    EXPECT_GT(text, t);
+    EXPECT_NE(blinkPhaseAt(text + 1e-9).textLit, blinkPhaseAt(t).textLit) << t;
+    EXPECT_EQ(blinkPhaseAt(text - 1e-9).textLit, blinkPhaseAt(t).textLit) << t;
+    const double cursor = nextCursorBlinkChange_s(t);
+    EXPECT_GT(cursor, t);
+    EXPECT_NE(blinkPhaseAt(cursor + 1e-9).cursorLit, blinkPhaseAt(t).cursorLit) << t;
+    EXPECT_EQ(blinkPhaseAt(cursor - 1e-9).cursorLit, blinkPhaseAt(t).cursorLit) << t;
   }
 }
 

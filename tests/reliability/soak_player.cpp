@@ -64,8 +64,8 @@ void SoakBackend::clearNumLock() {
   polledFromPlay_ = true;
 }
 
-std::optional<Key> SoakBackend::takeKey() {
-  auto key = HeadlessBackend::takeKey();
+std::optional<Key> SoakBackend::takeKey(Taps taps) {
+  auto key = HeadlessBackend::takeKey(taps);
   if (key) polledFromPlay_ = false;
   return key;
 }

@@ -35,7 +35,7 @@ class SoakBackend : public HeadlessBackend {
   std::function<void(bool inPlay)> beforeWait;
 
   void clearNumLock() override;
-  std::optional<Key> takeKey() override;
+  std::optional<Key> takeKey(Taps taps) override;
   void waitForKey(double deadline_s) override;
 
  private:

@@ -52,12 +52,27 @@ void HeadlessBackend::releaseDueSteps() {
   }
 }
 
-std::optional<Key> HeadlessBackend::takeKey() {
-  if (arrived_.empty()) return std::nullopt;
-  const Key key = arrived_.front();
-  arrived_.pop_front();
-  if (arrived_.empty()) lastTaken_s_ = now_s_;
-  return key;
+void HeadlessBackend::typeArrivedKeys(Taps taps) {
+  // Every key that has arrived is taken, so that one that finds the keys typed ahead
+  // full is dropped now, as the keyboard would have dropped it, not kept for later.
+  while (!arrived_.empty()) {
+    const Key key = arrived_.front();
+    arrived_.pop_front();
+    if (arrived_.empty()) lastTaken_s_ = now_s_;
+    if (taps == Taps::Dropped && key.isTap()) continue;
+    typed_.push(key);
+  }
+}
+
+std::optional<Key> HeadlessBackend::takeKey(Taps taps) {
+  typeArrivedKeys(taps);
+  if (typed_.empty()) return std::nullopt;
+  return typed_.pop();
+}
+
+void HeadlessBackend::dropKeys() {
+  typeArrivedKeys(Taps::Dropped);
+  typed_.clear();
 }
 
 void HeadlessBackend::waitForKey(double deadline_s) {

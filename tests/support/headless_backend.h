@@ -14,6 +14,7 @@
 #include "console/backend.h"
 #include "console/keys.h"
 #include "console/tone_sink.h"
+#include "console/type_ahead.h"
 #include "support/key_names.h"
 
 namespace zorvana {
@@ -78,7 +79,8 @@ class HeadlessBackend : public Backend {
   std::function<double(double now_s)> timeOfDayAt;
 
   void present(const TextScreen& screen, const ShownFrame& frame) override;
-  std::optional<Key> takeKey() override;
+  std::optional<Key> takeKey(Taps taps) override;
+  void dropKeys() override;
   void waitForKey(double deadline_s) override;
   void sleepUntil(double deadline_s) override;
   double monotonicNow_s() override { return now_s_; }
@@ -102,12 +104,16 @@ class HeadlessBackend : public Backend {
   // The monotonic moment of the clock's next tick.
   double nextTick_s();
   void releaseDueSteps();
+  // Takes every key that has arrived into those typed ahead: the keys of a step are
+  // taken, for the script, once they are all there.
+  void typeArrivedKeys(Taps taps);
 
   double startTimeOfDay_s_;
   double now_s_ = 0.0;
   double lastTaken_s_ = 0.0;  // when the keys of the step before were all taken
   std::deque<Step> steps_;
   std::deque<Key> arrived_;
+  TypeAhead typed_;
   std::vector<Tone> tones_;
   std::vector<std::string> announcements_;
   int presentCount_ = 0;

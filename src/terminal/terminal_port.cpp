@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "terminal/terminal_backend.h"
+#include "terminal/terminal_port.h"
 
 #include <linux/kd.h>
 #include <poll.h>
@@ -14,7 +14,6 @@
 #include <ctime>
 #include <limits>
 
-#include "host/host_clock.h"
 #include "host/remote_session.h"
 #include "speech/polite_speaker.h"
 #include "terminal/curses_screen.h"
@@ -53,8 +52,7 @@ bool outputAlive() {
 
 }  // namespace
 
-TerminalBackend::TerminalBackend(ToneSink* sink)
-    : dayClock_(host::localTimeOfDayNow_s(), host::bootClockNow_s()), sink_(sink) {
+TerminalPort::TerminalPort(ToneSink* sink) : sink_(sink) {
   tcgetattr(STDIN_FILENO, &savedModes_);
   errors_ = std::make_unique<ErrorCapture>();
   // The handlers go in before curses starts, so that curses keeps its own out.
@@ -71,65 +69,56 @@ TerminalBackend::TerminalBackend(ToneSink* sink)
   decoder_ = std::make_unique<KeyDecoder>(bindings, curses_->encoding(), remote ? Link::Remote : Link::Local);
 }
 
-TerminalBackend::~TerminalBackend() {
+TerminalPort::~TerminalPort() {
   if (consoleNumLock_) ioctl(STDIN_FILENO, KDSKBLED, savedKeyboardLeds_);
   curses_.reset();
   signals_.reset();
   errors_.reset();
 }
 
-void TerminalBackend::present(const TextScreen& screen, const ShownFrame& frame) {
-  shown_ = &screen;
-  if (lastPicture_ && frame.revision == lastRevision_) {
-    showBlinkTurn(monotonicNow_s());
-  } else {
-    drawPicture(screen, false);
+CellScreen& TerminalPort::cells() {
+  return *curses_;
+}
+
+void TerminalPort::repaint() {
+  if (presenter_ != nullptr) presenter_->repaint(monotonicNow_s());
+}
+
+bool TerminalPort::takeArrivals(WaitEnd /*end*/, TypeAhead& keys) {
+  if (const unsigned events = signals_->takeEvents(); events != 0) handleSignals(events);
+  errors_->drain();
+  readInput();
+  // Behind the notice of a terminal too small, the game must not go on unseen: the
+  // keys are dropped with the terminal's bell, so the player hears they went nowhere.
+  const bool turnedAway = presenter_ != nullptr && presenter_->showsNotice();
+  const std::size_t keysBefore = keys.size();
+  bool dropped = false;
+  while (auto key = decoder_->next(monotonicNow_s())) {
+    if (turnedAway) {
+      dropped = true;
+    } else {
+      keys.push(*key);
+    }
   }
+  if (dropped) curses_->ringBell();
+  // A key for the game makes what is still being said stale.
+  if (speaker_ != nullptr && keys.size() > keysBefore) speaker_->playerActed();
+  return !keys.empty();
 }
 
-void TerminalBackend::drawPicture(const TextScreen& screen, bool repaint) {
-  const TextBlink blink = textBlinkAt(monotonicNow_s());
-  TerminalPicture picture = renderPicture(screen, curses_->size(), blink);
-  const TerminalPicture* before = repaint || !lastPicture_ ? nullptr : &*lastPicture_;
-  const std::vector<CellChange> changes = changedCells(before, picture);
-  if (before == nullptr || !changes.empty() || !(picture.cursor == before->cursor)) {
-    curses_->draw(changes, picture, repaint);
-  }
-  lastPicture_ = std::move(picture);
-  lastRevision_ = screen.revision();
-  lastBlink_ = blink;
-}
-
-void TerminalBackend::redraw() {
-  if (shown_ != nullptr) drawPicture(*shown_, true);
-}
-
-void TerminalBackend::announce(const std::string& words) {
+void TerminalPort::announce(const std::string& words) {
   if (speaker_ != nullptr) speaker_->say(words);
 }
 
-bool TerminalBackend::takeArrivals(WaitEnd /*end*/) {
-  takeInput();
-  // A key for the game makes what is still being said stale.
-  if (speaker_ != nullptr && !keys_.empty()) speaker_->playerActed();
-  return !keys_.empty();
+void TerminalPort::endIfEndedFromOutside(TypeAhead& /*keys*/) {
+  if (const unsigned events = signals_->takeEvents(); events != 0) handleSignals(events);
 }
 
-void TerminalBackend::showBlinkTurn(double now_s) {
-  // Blinking characters change while the game waits; the terminal blinks its cursor itself.
-  const bool turned = lastPicture_ && lastPicture_->hasBlinkingCells && textBlinkAt(now_s) != lastBlink_;
-  if (shown_ != nullptr && turned) drawPicture(*shown_, false);
+double TerminalPort::nextDue_s() const {
+  return decoder_->decisionDue_s().value_or(std::numeric_limits<double>::infinity());
 }
 
-double TerminalBackend::catchUp_s(double now_s) {
-  showBlinkTurn(now_s);
-  double due_s = std::numeric_limits<double>::infinity();
-  if (lastPicture_ && lastPicture_->hasBlinkingCells) due_s = nextTextBlinkTurn_s(now_s);
-  if (const auto decision = decoder_->decisionDue_s()) due_s = std::min(due_s, *decision);
-  return due_s;
-}
-
-void TerminalBackend::waitForEvents(double now_s, double wake_s, WaitEnd /*end*/) {
+void TerminalPort::waitForEvents(double now_s, double wake_s, WaitEnd /*end*/) {
   std::array<pollfd, 3> fds = {pollfd{STDIN_FILENO, POLLIN, 0}, pollfd{signals_->wakeFd(), POLLIN, 0},
                                pollfd{errors_->readFd(), POLLIN, 0}};
   // Nothing due at all: sleep until the terminal or a signal has something.
@@ -137,24 +126,7 @@ void TerminalBackend::waitForEvents(double now_s, double wake_s, WaitEnd /*end*/
   ppoll(fds.data(), fds.size(), std::isinf(wake_s) ? nullptr : &timeout, nullptr);
 }
 
-void TerminalBackend::takeInput() {
-  if (const unsigned events = signals_->takeEvents(); events != 0) handleSignals(events);
-  errors_->drain();
-  readInput();
-  while (auto key = decoder_->next(monotonicNow_s())) keys_.push(*key);
-  // Behind the notice of a terminal too small, the game must not go on unseen: the
-  // keys are dropped with the terminal's bell, so the player hears they went nowhere.
-  if (lastPicture_ && lastPicture_->notice && !keys_.empty()) {
-    keys_.clear();
-    curses_->ringBell();
-  }
-}
-
-void TerminalBackend::endIfEndedFromOutside() {
-  if (const unsigned events = signals_->takeEvents(); events != 0) handleSignals(events);
-}
-
-void TerminalBackend::handleSignals(unsigned events) {
+void TerminalPort::handleSignals(unsigned events) {
   if (has(events, SignalEvent::HangUp)) {
     if (!outputAlive()) curses_->markLost();
     throw TerminalEnd(EndReason::HungUp);
@@ -170,14 +142,14 @@ void TerminalBackend::handleSignals(unsigned events) {
   }
   if (has(events, SignalEvent::Suspend) || has(events, SignalEvent::Continue)) {
     curses_->resume();
-    redraw();
+    repaint();
   } else if (has(events, SignalEvent::Resize)) {
     curses_->takeNewSize();
-    redraw();
+    repaint();
   }
 }
 
-void TerminalBackend::readInput() {
+void TerminalPort::readInput() {
   for (int reads = 0; reads < kMostReadsAtOnce; ++reads) {
     pollfd input{STDIN_FILENO, POLLIN, 0};
     if (poll(&input, 1, 0) <= 0) return;
@@ -196,15 +168,7 @@ void TerminalBackend::readInput() {
   }
 }
 
-double TerminalBackend::monotonicNow_s() {
-  return host::monotonicNow_s();
-}
-
-double TerminalBackend::timeOfDayNow_s() {
-  return dayClock_.timeOfDay_s(host::bootClockNow_s());
-}
-
-void TerminalBackend::soundTone(const Tone& tone) {
+void TerminalPort::soundTone(const Tone& tone) {
   if (sink_ != nullptr) sink_->play(tone);
   // With no sound to hear, the answer to a refused key still reaches the player as
   // the terminal's bell; the other tones (the clicks of the moves, the sweeps of a
@@ -212,7 +176,7 @@ void TerminalBackend::soundTone(const Tone& tone) {
   if (tone.isWarning && (sink_ == nullptr || !sink_->isAudible())) curses_->ringBell();
 }
 
-void TerminalBackend::clearNumLock() {
+void TerminalPort::clearNumLock() {
   if (!numLockCleared_) {
     numLockCleared_ = true;
     curses_->enterKeypadMode();

@@ -6,7 +6,7 @@
 // the system clock during a run changes nothing the game sees, while a laptop's
 // sleep still counts as time gone by, which the game's own rule for a stalled clock
 // then handles.
-namespace zorvana::host {
+namespace zorvana {
 
 class DayClock {
  public:
@@ -21,4 +21,4 @@ class DayClock {
   double startSteady_s_;
 };
 
-}  // namespace zorvana::host
+}  // namespace zorvana

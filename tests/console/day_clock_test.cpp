@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "host/day_clock.h"
+#include "console/day_clock.h"
 
 #include <gtest/gtest.h>
 
-namespace zorvana::host {
+namespace zorvana {
 namespace {
 
 // The wall clock is read once; whatever it does later (a daylight-saving change, a
@@ -34,4 +34,4 @@ TEST(DayClock, StaysBelowMidnight) {
 }
 
 }  // namespace
-}  // namespace zorvana::host
+}  // namespace zorvana

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "host/day_clock.h"
+#include "console/day_clock.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace zorvana::host {
+namespace zorvana {
 namespace {
 constexpr double kSecondsPerDay = 86400.0;
 }
@@ -16,4 +16,4 @@ double DayClock::timeOfDay_s(double steady_s) const {
   return std::clamp(seconds, 0.0, std::nextafter(kSecondsPerDay, 0.0));
 }
 
-}  // namespace zorvana::host
+}  // namespace zorvana
