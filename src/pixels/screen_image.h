@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "console/text_screen.h"
+#include "console/vga_palette.h"
 #include "pixels/blink_timing.h"
-#include "pixels/vga_palette.h"
 
 namespace zorvana::pixels {
 

@@ -2,6 +2,9 @@
 #include "terminal/colors.h"
 
 #include <array>
+#include <cstdint>
+
+#include "console/vga_palette.h"
 
 namespace zorvana::terminal {
 namespace {
@@ -9,27 +12,26 @@ namespace {
 // PC colour order (blue before green before red) against ANSI order (red, green, yellow, blue...).
 constexpr std::array<int, 8> kAnsiForPc = {0, 4, 2, 6, 1, 5, 3, 7};
 
-// The palette entries of a 256-colour terminal nearest to the VGA shades: 0xAA and
-// 0x55 fall on the colour cube's levels 0xAF and 0x5F, the greys on the grey ramp.
-// Brown is 0xAA5500, not dark yellow.
-constexpr std::array<int, 16> kPaletteForPc = {
-    16,   // black      000000
-    19,   // blue       0000AA
-    34,   // green      00AA00
-    37,   // cyan       00AAAA
-    124,  // red        AA0000
-    127,  // magenta    AA00AA
-    130,  // brown      AA5500
-    248,  // light grey AAAAAA
-    240,  // dark grey  555555
-    63,   // light blue 5555FF
-    83,   // light green 55FF55
-    87,   // light cyan 55FFFF
-    203,  // light red  FF5555
-    207,  // light magenta FF55FF
-    227,  // yellow     FFFF55
-    231,  // white      FFFFFF
-};
+constexpr int distance(Rgb a, Rgb b) {
+  const auto apart = [](int x, int y) { return x > y ? x - y : y - x; };
+  return apart(a.red, b.red) + apart(a.green, b.green) + apart(a.blue, b.blue);
+}
+
+// The entry of a 256-colour terminal nearest to each VGA shade: 0xAA and 0x55 fall
+// on the colour cube's levels 0xAF and 0x5F, the greys on the grey ramp, and brown
+// stays brown.
+constexpr std::array<int, 16> kPaletteForPc = [] {
+  std::array<int, 16> nearest{};
+  for (std::size_t pc = 0; pc < nearest.size(); ++pc) {
+    nearest.at(pc) = 16;
+    for (int index = 17; index < 256; ++index) {
+      if (distance(paletteEntryOf(index), kVgaPalette.at(pc)) <
+          distance(paletteEntryOf(nearest.at(pc)), kVgaPalette.at(pc)))
+        nearest.at(pc) = index;
+    }
+  }
+  return nearest;
+}();
 
 }  // namespace
 

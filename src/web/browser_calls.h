@@ -17,13 +17,20 @@ double zv_wall_clock_s();
 // event arrives (a key, a tap, a file for the series). Waits.
 void zv_wait(double timeout_ms, int wakeOnEvent);
 
-// --- Events of the page, oldest first: "key	<code>	<key>	<modifiers held>"
-// (shift, ctrl, alt by commas), "tap	<x>	<y>", "series	<file name>	<size>"
-// (its bytes held until taken, unless it is larger than any series) or "again".
-// Copies the next
-// into out (NUL-terminated); returns its length, or -1 when none is waiting or it
-// does not fit.
-int zv_next_event(char* out, int capacity);
+// --- Events of the page, oldest first, each read field by field: its "kind", and
+// for a "key" its "code" and "key" (the browser's names) and whether "shift" was
+// held; for a "tap" the pixel "x", "y" of the screen it fell on; for a "series" the
+// file's "name" and "size" (its bytes held until taken, unless it is larger than
+// any series); "again" has none.
+// Takes the next event, which the calls below then read: 1, or 0 when none waits.
+int zv_take_event();
+// A text field of the event taken, NUL-terminated into out: its length, or -1 when
+// the event has no such text or it does not fit.
+int zv_event_text(const char* field, char* out, int capacity);
+// A number field of the event taken; NaN when it has none.
+double zv_event_number(const char* field);
+// A yes-or-no field of the event taken: 1 for yes; 0 for no, or none.
+int zv_event_flag(const char* field);
 // The bytes of the file given for the series: its length, then a copy.
 int zv_series_file_length();
 void zv_series_file_copy(std::uint8_t* out);
@@ -67,6 +74,8 @@ int zv_store_write(const char* key, double offset, const std::uint8_t* bytes, in
 // the expected bytes there (fewer where it ends); 1 when written, 0 when not.
 int zv_store_write_if(const char* key, double offset, const std::uint8_t* bytes, int length,
                       const std::uint8_t* expected, int expectedLength);
+// Makes the file under key hold exactly these bytes, whatever it held: their length.
+int zv_store_replace(const char* key, const std::uint8_t* bytes, int length);
 // Puts a file with these bytes under key unless one is there already: 1 when put, 0 when there.
 int zv_store_create(const char* key, const std::uint8_t* bytes, int length);
 // The page's notice that records are not kept (storage missing, full or failing).

@@ -1,36 +1,50 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "web/page_event.h"
 
-#include <array>
+#include <cmath>
 
 namespace zorvana::web {
+namespace {
 
-PageEvent pageEventOf(std::string_view text) {
-  std::array<std::string_view, 4> fields{};
-  for (std::string_view& field : fields) {
-    const std::size_t tab = text.find('\t');
-    field = text.substr(0, tab);
-    text = tab == std::string_view::npos ? std::string_view{} : text.substr(tab + 1);
-  }
-  return {.kind = fields[0], .first = fields[1], .second = fields[2], .third = fields[3]};
+PageEventKind kindNamed(const std::optional<std::string>& name) {
+  if (name == "key") return PageEventKind::Key;
+  if (name == "tap") return PageEventKind::Tap;
+  if (name == "series") return PageEventKind::Series;
+  if (name == "again") return PageEventKind::Again;
+  return PageEventKind::Unknown;
 }
 
-int wholeNumberOf(std::string_view field) {
-  // Longer than any pixel of the screen could be, and short enough never to overflow.
-  constexpr std::size_t kMostDigits = 6;
-  if (field.empty() || field.size() > kMostDigits) return -1;
-  int value = 0;
-  for (const char c : field) {
-    if (c < '0' || c > '9') return -1;
-    value = value * 10 + (c - '0');
+}  // namespace
+
+PageEvent pageEventFrom(PageEventFields& fields) {
+  PageEvent event;
+  event.kind = kindNamed(fields.text("kind"));
+  switch (event.kind) {
+    case PageEventKind::Key:
+      event.code = fields.text("code").value_or("");
+      event.key = fields.text("key").value_or("");
+      event.held = {.shift = fields.flag("shift"), .ctrl = fields.flag("ctrl"), .alt = fields.flag("alt")};
+      break;
+    case PageEventKind::Tap:
+      event.x_px = pixelOf(fields.number("x"));
+      event.y_px = pixelOf(fields.number("y"));
+      break;
+    case PageEventKind::Series:
+      event.fileName = fields.text("name").value_or("");
+      event.fileSize_bytes = fields.number("size");
+      break;
+    case PageEventKind::Again:
+    case PageEventKind::Unknown:
+      break;
   }
-  return value;
+  return event;
 }
 
-keys::Held heldIn(std::string_view names) {
-  return {.shift = names.find("shift") != std::string_view::npos,
-          .ctrl = names.find("ctrl") != std::string_view::npos,
-          .alt = names.find("alt") != std::string_view::npos};
+int pixelOf(double field) {
+  // Larger than any pixel of the screen could be, and far from overflowing.
+  constexpr double kBeyondEveryPixel = 1e6;
+  if (!(field >= 0 && field < kBeyondEveryPixel) || std::floor(field) != field) return -1;
+  return static_cast<int>(field);
 }
 
 }  // namespace zorvana::web

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -44,8 +45,28 @@ bool createFirstRecords(std::string_view seriesId) {
   return true;
 }
 
-std::string shippedPuzzleFile() {
-  return series::packSeriesText(kShippedSeriesText).fileBytes;
+// A file's first bytes in the browser's storage, at most mostBytes of them, read
+// without making the file (a missing file reads as empty); nothing when the
+// storage refuses.
+std::optional<std::string> storedBytes(std::string_view seriesId, const std::string& name,
+                                       std::size_t mostBytes) {
+  const std::string key = folderOf(seriesId) + "/" + name;
+  constexpr std::size_t kChunkBytes = 64 * 1024;
+  std::string read;
+  std::vector<std::uint8_t> chunk(kChunkBytes);
+  while (read.size() < mostBytes) {
+    const int asked = static_cast<int>(std::min(kChunkBytes, mostBytes - read.size()));
+    const int got = zv_store_read(key.c_str(), static_cast<double>(read.size()), chunk.data(), asked);
+    if (got < 0) return std::nullopt;
+    read.append(chunk.begin(), chunk.begin() + got);
+    if (got < asked) break;
+  }
+  return read;
+}
+
+// Whether the file holds exactly these bytes.
+bool holdsExactly(std::string_view seriesId, const std::string& name, std::string_view bytes) {
+  return storedBytes(seriesId, name, bytes.size() + 1) == bytes;
 }
 
 std::string seriesAskedFor() {
@@ -56,40 +77,78 @@ std::string seriesAskedFor() {
 }
 
 // Whether the folder of a series of the player's own still holds its puzzle file
-// (the browser may have cleared the page's storage).
+// (the browser may have cleared the page's storage, or something else written
+// under its key).
 bool holdsPuzzles(std::string_view seriesId) {
-  IndexedDbFileStore files(folderOf(seriesId));
-  try {
-    const FileId file = files.open(kPuzzleFileName, FileAccess::ReadOnly);
-    const std::int64_t length = files.length(file);
-    files.close(file);
-    return length > 0;
-  } catch (const FileFailure&) {
-    return false;
-  }
+  const auto puzzles = storedBytes(seriesId, kPuzzleFileName, 1);
+  return puzzles && !puzzles->empty();
 }
 
-std::unique_ptr<FileStore> filesInMemory() {
-  auto files = std::make_unique<SessionFileStore>();
-  const std::string puzzles = shippedPuzzleFile();
-  files->put(kPuzzleFileName, {puzzles.begin(), puzzles.end()});
-  for (const FirstFile& file : kFirstRecords) files->put(file.name, {file.bytes.begin(), file.bytes.end()});
-  return files;
-}
-
-// A name for a series of the player's own, the same for the same puzzles, so that
-// giving the same file again plays on with its records.
-std::string seriesIdOf(std::string_view puzzleFile) {
+// Sixteen hex digits of a hash of a puzzle file: the same for the same puzzles.
+std::string contentNameOf(std::string_view puzzleFile) {
   std::uint64_t hash = 14695981039346656037ULL;
   for (const char c : puzzleFile) {
     hash ^= static_cast<std::uint8_t>(c);
     hash *= 1099511628211ULL;
   }
   constexpr std::string_view kDigits = "0123456789abcdef";
-  std::string id = "own-";
+  std::string name;
   for (int shift = 60; shift >= 0; shift -= 4)
-    id.push_back(kDigits.at((hash >> static_cast<unsigned>(shift)) & 0xFU));
-  return id;
+    name.push_back(kDigits.at((hash >> static_cast<unsigned>(shift)) & 0xFU));
+  return name;
+}
+
+// A name for a series of the player's own, the same for the same puzzles, so that
+// giving the same file again plays on with its records.
+std::string seriesIdOf(std::string_view puzzleFile) {
+  return "own-" + contentNameOf(puzzleFile);
+}
+
+// The folder of a shipped series is named after its puzzles, as a series of the
+// player's own is: a build that changes the series gives a returning player the
+// new one, with records of its own, and one that leaves it as it was plays on with
+// its records.
+std::string shippedFolderOf(std::string_view puzzleFile) {
+  return std::string(kShippedSeriesId) + "-" + contentNameOf(puzzleFile);
+}
+
+// The pages of earlier builds kept a shipped series in the folder named after the
+// page's choice of it, whatever its puzzles: where that folder holds these very
+// puzzles, its records are theirs.
+bool takeOverEarlierRecords(std::string_view seriesId, std::string_view earlierFolder,
+                            std::string_view puzzleFile) {
+  if (!holdsExactly(earlierFolder, kPuzzleFileName, puzzleFile)) return true;
+  // A record file is its few bytes; more than this is no file the game ever made.
+  constexpr std::size_t kMostRecordFileBytes = 64 * 1024;
+  for (const FirstFile& file : kFirstRecords) {
+    const auto record = storedBytes(earlierFolder, file.name, kMostRecordFileBytes);
+    if (record && !record->empty() && !createIfMissing(seriesId, file.name, bytesOf(*record))) return false;
+  }
+  return true;
+}
+
+// The folder of a shipped series, holding exactly its puzzles: anything else found
+// under the puzzle file's key (nothing, an empty file, other bytes, a value that is
+// no file) is replaced by them.
+bool prepareShippedFolder(const std::string& seriesId, std::string_view earlierFolder,
+                          const std::string& puzzleFile) {
+  if (!holdsExactly(seriesId, kPuzzleFileName, puzzleFile)) {
+    const std::string key = folderOf(seriesId) + "/" + kPuzzleFileName;
+    const auto bytes = bytesOf(puzzleFile);
+    if (zv_store_replace(key.c_str(), bytes.data(), static_cast<int>(bytes.size())) < 0) return false;
+  }
+  return takeOverEarlierRecords(seriesId, earlierFolder, puzzleFile);
+}
+
+std::string shippedPuzzleFile() {
+  return series::packSeriesText(kShippedSeriesText).fileBytes;
+}
+
+std::unique_ptr<FileStore> filesInMemory(const std::string& puzzles) {
+  auto files = std::make_unique<SessionFileStore>();
+  files->put(kPuzzleFileName, {puzzles.begin(), puzzles.end()});
+  for (const FirstFile& file : kFirstRecords) files->put(file.name, {file.bytes.begin(), file.bytes.end()});
+  return files;
 }
 
 // Beside a series of the player's own, the title it is named by.
@@ -126,32 +185,39 @@ std::string titleOfGivenSeries(const std::string& fileName, std::string_view byt
 }  // namespace
 
 std::unique_ptr<FileStore> openSeriesFolder(std::string* seriesTitle) {
+  const std::string shippedPuzzles = shippedPuzzleFile();
   if (!IndexedDbFileStore::available()) {
     zv_storage_notice(
         "Your records will not be kept: this browser gives the page no storage (a private window, or storage "
         "switched off). The game plays the shipped series as usual.");
-    return filesInMemory();
+    return filesInMemory(shippedPuzzles);
   }
   std::string seriesId = seriesAskedFor();
   const MenuSeries* menu = menuSeriesOf(seriesId);
-  if (seriesId != kShippedSeriesId && menu == nullptr && !holdsPuzzles(seriesId)) seriesId = kShippedSeriesId;
-  std::string puzzles;
-  if (seriesId == kShippedSeriesId) puzzles = shippedPuzzleFile();
-  if (menu != nullptr) puzzles = series::packSeriesText(menu->text).fileBytes;
-  const bool created = (puzzles.empty() || createIfMissing(seriesId, kPuzzleFileName, bytesOf(puzzles))) &&
-                       createFirstRecords(seriesId);
-  if (!created) {
+  const bool own = seriesId != kShippedSeriesId && menu == nullptr && holdsPuzzles(seriesId);
+  if (!own && menu == nullptr) seriesId = std::string(kShippedSeriesId);
+  // A shipped series' folder is named after its puzzles; the one named after the
+  // choice is where earlier builds kept it.
+  std::string folder = seriesId;
+  bool ready = false;
+  if (own) {
+    ready = createFirstRecords(folder);
+  } else {
+    const std::string puzzles =
+        menu != nullptr ? series::packSeriesText(menu->text).fileBytes : shippedPuzzles;
+    folder = shippedFolderOf(puzzles);
+    ready = prepareShippedFolder(folder, seriesId, puzzles) && createFirstRecords(folder);
+  }
+  if (!ready) {
     zv_storage_notice(
         "Your records will not be kept: the browser's storage refused the game's files (it may be full). The "
         "game plays the shipped series as usual.");
-    return filesInMemory();
+    return filesInMemory(shippedPuzzles);
   }
   if (seriesTitle != nullptr) {
-    *seriesTitle = menu != nullptr                ? std::string(menu->title)
-                   : seriesId == kShippedSeriesId ? std::string()
-                                                  : titleKeptFor(seriesId);
+    *seriesTitle = menu != nullptr ? std::string(menu->title) : own ? titleKeptFor(folder) : std::string();
   }
-  return std::make_unique<IndexedDbFileStore>(folderOf(seriesId));
+  return std::make_unique<IndexedDbFileStore>(folderOf(folder));
 }
 
 void takeSeriesFile(const std::string& fileName, std::string_view bytes) {

@@ -4,6 +4,8 @@
 #include <emscripten.h>
 
 #include <array>
+#include <optional>
+#include <string>
 
 #include "console/keys.h"
 #include "web/browser_calls.h"
@@ -35,6 +37,19 @@ const char* screenName(ScreenInView screen) {
   return "play";
 }
 
+// The fields of the event the page handed over last, through its script library.
+class BrowserEventFields : public PageEventFields {
+ public:
+  std::optional<std::string> text(const char* field) override {
+    std::array<char, 512> buffer{};
+    const int length = zv_event_text(field, buffer.data(), static_cast<int>(buffer.size()));
+    if (length < 0) return std::nullopt;
+    return std::string(buffer.data(), static_cast<std::size_t>(length));
+  }
+  double number(const char* field) override { return zv_event_number(field); }
+  bool flag(const char* field) override { return zv_event_flag(field) != 0; }
+};
+
 }  // namespace
 
 void WebPort::showParts(const pixels::ScreenImage& picture, const std::vector<pixels::PixelRect>& parts) {
@@ -45,29 +60,32 @@ void WebPort::showParts(const pixels::ScreenImage& picture, const std::vector<pi
 }
 
 void WebPort::takePageEvents(TypeAhead& keys) {
-  std::array<char, 512> buffer{};
-  for (;;) {
-    const int length = zv_next_event(buffer.data(), static_cast<int>(buffer.size()));
-    if (length < 0) return;
-    const std::string event(buffer.data(), static_cast<std::size_t>(length));
-    const auto [kind, first, second, third] = pageEventOf(event);
-    if (kind == "key") {
-      if (auto key = gameKeyFor(first, second, heldIn(third))) {
-        againAsked_ = againAsked_ || *key == Key::Enter;
-        keys.push(*key);
+  BrowserEventFields fields;
+  while (zv_take_event() != 0) {
+    const PageEvent event = pageEventFrom(fields);
+    switch (event.kind) {
+      case PageEventKind::Key:
+        if (auto key = gameKeyFor(event.code, event.key, event.held)) {
+          againAsked_ = againAsked_ || *key == Key::Enter;
+          keys.push(*key);
+        }
+        break;
+      case PageEventKind::Tap: {
+        againAsked_ = true;
+        // What the tap means is the game's to say: the page only says where it fell.
+        const TextScreen* shown = presenter_ != nullptr ? presenter_->shown() : nullptr;
+        if (shown != nullptr) {
+          if (auto tap = tapAt(*shown, event.x_px, event.y_px)) keys.push(Key::tapAt(*tap));
+        }
+        break;
       }
-    } else if (kind == "tap") {
-      againAsked_ = true;
-      // What the tap means is the game's to say: the page only says where it fell.
-      const TextScreen* shown = presenter_ != nullptr ? presenter_->shown() : nullptr;
-      if (shown != nullptr) {
-        if (auto tap = tapAt(*shown, wholeNumberOf(first), wholeNumberOf(second)))
-          keys.push(Key::tapAt(*tap));
-      }
-    } else if (kind == "again") {
-      againAsked_ = true;
-    } else if (pageEvents_) {
-      pageEvents_(event);
+      case PageEventKind::Again:
+        againAsked_ = true;
+        break;
+      case PageEventKind::Series:
+      case PageEventKind::Unknown:
+        if (pageEvents_) pageEvents_(event);
+        break;
     }
   }
 }

@@ -10,12 +10,13 @@
 #include "console/port.h"
 #include "console/tone_sink.h"
 #include "pixels/pixel_presenter.h"
+#include "web/page_event.h"
 #include "web/page_presenter.h"
 
 namespace zorvana::web {
 
 // An event of the page that is neither a key nor a tap, handled by whoever runs the game.
-using PageEventHandler = std::function<void(const std::string& event)>;
+using PageEventHandler = std::function<void(const PageEvent& event)>;
 
 class WebPort final : public Port, public pixels::PixelScreen {
  public:

@@ -63,7 +63,7 @@ std::string pngBytes(const pixels::ScreenImage& image) {
   for (int y = 0; y < image.height; ++y) {
     raw.push_back('\0');  // no filter
     for (int x = 0; x < image.width; ++x) {
-      const pixels::Rgb colour = image.pixel(x, y);
+      const Rgb colour = image.pixel(x, y);
       raw += {static_cast<char>(colour.red), static_cast<char>(colour.green), static_cast<char>(colour.blue)};
     }
   }

@@ -5,62 +5,25 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cstdlib>
+#include <cstdint>
 
 namespace zorvana::terminal {
 namespace {
 
-struct Rgb {
-  int red, green, blue;
-};
-
-// The usual VGA shades of the sixteen text colours.
-constexpr std::array<Rgb, 16> kVga = {{{0x00, 0x00, 0x00},
-                                       {0x00, 0x00, 0xAA},
-                                       {0x00, 0xAA, 0x00},
-                                       {0x00, 0xAA, 0xAA},
-                                       {0xAA, 0x00, 0x00},
-                                       {0xAA, 0x00, 0xAA},
-                                       {0xAA, 0x55, 0x00},
-                                       {0xAA, 0xAA, 0xAA},
-                                       {0x55, 0x55, 0x55},
-                                       {0x55, 0x55, 0xFF},
-                                       {0x55, 0xFF, 0x55},
-                                       {0x55, 0xFF, 0xFF},
-                                       {0xFF, 0x55, 0x55},
-                                       {0xFF, 0x55, 0xFF},
-                                       {0xFF, 0xFF, 0x55},
-                                       {0xFF, 0xFF, 0xFF}}};
-
-// Entries 16-255 of the common 256-colour palette: a 6x6x6 cube, then 24 greys.
-Rgb paletteEntry(int index) {
-  if (index >= 232) {
-    const int grey = 8 + 10 * (index - 232);
-    return {grey, grey, grey};
-  }
-  const int cube = index - 16;
-  const auto level = [](int step) { return step == 0 ? 0 : 55 + 40 * step; };
-  return {level(cube / 36), level(cube / 6 % 6), level(cube % 6)};
-}
-
-int distance(Rgb a, Rgb b) {
-  return std::abs(a.red - b.red) + std::abs(a.green - b.green) + std::abs(a.blue - b.blue);
-}
-
 TEST(TerminalColors, TwoFiftySixColoursShowTheVgaShadesNearestInThePalette) {
+  // Worked out by hand from the cube's levels and the grey ramp: 0xAA and 0x55 fall
+  // on the levels 0xAF and 0x5F, light grey and dark grey on the ramp's 168 and 88.
+  constexpr std::array<int, 16> kNearest = {16,  19, 34, 37, 124, 127, 130, 248,
+                                            240, 63, 83, 87, 203, 207, 227, 231};
   for (int pc = 0; pc < 16; ++pc) {
-    int nearest = 16;
-    for (int index = 16; index < 256; ++index) {
-      if (distance(paletteEntry(index), kVga[pc]) < distance(paletteEntry(nearest), kVga[pc]))
-        nearest = index;
-    }
     const TerminalColor colour = terminalColorFor(pc, ColorDepth::TwoFiftySix);
-    EXPECT_EQ(colour.color, nearest) << "PC colour " << pc;
+    EXPECT_EQ(colour.color, kNearest.at(static_cast<std::size_t>(pc))) << "PC colour " << pc;
     EXPECT_FALSE(colour.bold);
   }
   // Brown is brown, not dark yellow.
-  const Rgb brown = paletteEntry(terminalColorFor(6, ColorDepth::TwoFiftySix).color);
+  const Rgb brown = paletteEntryOf(terminalColorFor(6, ColorDepth::TwoFiftySix).color);
   EXPECT_LT(brown.green * 3, brown.red * 2);
+  EXPECT_EQ(kVgaPalette.at(6), (Rgb{0xAA, 0x55, 0x00}));
 }
 
 TEST(TerminalColors, SixteenAndEightColoursUseTheAnsiColoursInPcOrder) {

@@ -163,6 +163,29 @@ function stepRunner() {
   return step;
 }
 
+// What the page is told of the game, read from the site's game_facts.js: the
+// picture's size and the palette it is drawn in.
+function gameFacts(site) {
+  const text = fs.readFileSync(path.join(site, 'game_facts.js'), 'utf8');
+  const number = (name) => Number(new RegExp('export const ' + name + ' = (\\d+);').exec(text)[1]);
+  const palette = /export const PALETTE = Object\.freeze\(\[([^\]]*)\]\);/.exec(text)[1].match(/#[0-9a-f]{6}/g);
+  return { width: number('SCREEN_WIDTH_PX'), height: number('SCREEN_HEIGHT_PX'), palette };
+}
+
+// That the page's scripts are modules, and that its security policy has refused
+// nothing since they ran (`page` is any that evaluates: puppeteer's, or a WebDriver
+// session's).
+async function expectModulesUnrefused(page) {
+  const { classic, modules, refused } = await page.evaluate(() => ({
+    classic: Array.from(document.scripts).filter((script) => script.type !== 'module').map((script) => script.src),
+    modules: Array.from(document.scripts).filter((script) => script.type === 'module').length,
+    refused: window.ZorvanaPage.policyViolations,
+  }));
+  if (classic.length || modules !== 1) throw new Error('scripts not loaded as one module: ' + JSON.stringify(classic));
+  if (refused.length) throw new Error('refused by the page\'s policy: ' + refused.join('; '));
+}
+
 module.exports = {
-  serveFolder, launchChromium, launchFirefox, screenText, waitForText, stepRunner, markDocument, sameDocument, copyLaidOut,
+  expectModulesUnrefused, gameFacts, serveFolder, launchChromium, launchFirefox, screenText, waitForText, stepRunner,
+  markDocument, sameDocument, copyLaidOut,
 };

@@ -9,10 +9,14 @@
 // series and one of 2 GB refused, two tabs of one series, a browser without storage
 // and one whose storage is full, a won record over a reload or a closed tab (in
 // Firefox too, with its title pixel for pixel), a whole puzzle told to a screen
-// reader, and the screen's text, read from the accessibility tree, two tabs of a plain-http page, and the
-// page again with no server.
+// reader, and the screen's text, read from the accessibility tree, two tabs of a
+// plain-http page, a rebuilt site found and reloaded at many offsets and a site
+// rebuilt with another shipped series (both in Firefox too), values the page never
+// writes in its storage, the records of an earlier page's folder, the scripts as
+// modules under the page's policy, and the page again with no server.
 //
-// usage: node browser_test.js SITE_DIR TITLE_IMAGES_DIR SERIES_TEXT
+// usage: node browser_test.js SITE_DIR TITLE_IMAGES_DIR SERIES_TEXT OTHER_SERIES_SITE_DIR OTHER_SERIES_TEXT
+// (the last two: the site built again with another shipped series)
 'use strict';
 
 const assert = require('node:assert/strict');
@@ -22,16 +26,16 @@ const os = require('node:os');
 const path = require('node:path');
 const puppeteer = require('puppeteer-core');
 const {
-  serveFolder, launchChromium, launchFirefox, screenText, waitForText, stepRunner, markDocument, sameDocument, copyLaidOut,
+  copyLaidOut, expectModulesUnrefused, gameFacts, serveFolder, launchChromium, launchFirefox, screenText, waitForText,
+  stepRunner, markDocument, sameDocument,
 } = require('./browser_support');
 const { listenToTones, expectClosingSweep } = require('./tones_heard');
 const {
   TILE_CELLS, BLANK, rowIn, boardIn, answerFor, solutionIn, arrowFor, afterSlide, recordsIn,
 } = require('./screen_board');
 
-const [siteDir, imagesDir, seriesTextPath] = process.argv.slice(2);
-const WIDTH = 640;
-const HEIGHT = 400;
+const [siteDir, imagesDir, seriesTextPath, otherSeriesSite, otherSeriesTextPath] = process.argv.slice(2);
+const { width: WIDTH, height: HEIGHT, palette: PALETTE } = gameFacts(siteDir);
 
 const rowOf = async (page, row) => rowIn(await screenText(page), row);
 const readBoard = async (page) => boardIn(await screenText(page));
@@ -132,7 +136,7 @@ async function enterFullScreen(tab) {
 
 async function canvasPixels(page) {
   return Buffer.from(
-    await page.$eval('#screen', (canvas) => Array.from(canvas.getContext('2d').getImageData(0, 0, 640, 400).data)),
+    await page.$eval('#screen', (canvas) => Array.from(canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data)),
   );
 }
 
@@ -266,6 +270,85 @@ function boxWords(board) {
   return tiles.slice(0, 3).join(' ') + ' / ' + tiles.slice(3).join(' ');
 }
 const DIRECTION_WORDS = { ArrowLeft: 'left', ArrowRight: 'right', ArrowUp: 'up', ArrowDown: 'down' };
+
+// The keys of the page's stored files, the bytes of one (as numbers), a value stored
+// under a key (an array of numbers: those bytes; 'no bytes': an empty file), and a
+// file removed, through the page's own IndexedDB.
+function withFiles(page, work, ...args) {
+  return page.evaluate(async (work, ...rest) => {
+    const request = indexedDB.open('zorvana-letter-box', 1);
+    const db = await new Promise((resolve) => { request.onsuccess = () => resolve(request.result); });
+    const files = db.transaction('files', 'readwrite').objectStore('files');
+    const done = (call) => new Promise((resolve) => { call.onsuccess = () => resolve(call.result); });
+    try {
+      if (work === 'keys') return await done(files.getAllKeys());
+      if (work === 'get') {
+        const value = await done(files.get(rest[0]));
+        return value instanceof Uint8Array ? Array.from(value) : null;
+      }
+      if (work === 'delete') return await done(files.delete(rest[0]));
+      const value = rest[1] === 'no bytes' ? new Uint8Array(0) : rest[1];
+      return await done(files.put(Array.isArray(value) ? new Uint8Array(value) : value, rest[0]));
+    } finally {
+      db.close();
+    }
+  }, work, ...args);
+}
+const storedFiles = (page) => withFiles(page, 'keys');
+const storedFile = (page, key) => withFiles(page, 'get', key);
+const storeValue = (page, key, value) => withFiles(page, 'put', key, value);
+const removeFile = (page, key) => withFiles(page, 'delete', key);
+
+// The name of a site's build, as its offline worker has it.
+const buildNameOf = (site) => /const VERSION = '(\w+)'/.exec(fs.readFileSync(path.join(site, 'offline.js'), 'utf8'))[1];
+
+// A second build of the site, B: each of its page, its scripts and its game marked
+// as B (the program by a custom section of the WebAssembly module, which changes
+// nothing it does), and named as the build names it. The names of both builds.
+function siteBuilds(site, folder) {
+  const rebuilt = path.join(folder, 'site-B');
+  fs.cpSync(site, rebuilt, { recursive: true });
+  const html = path.join(rebuilt, 'index.html');
+  fs.writeFileSync(html, fs.readFileSync(html, 'utf8').replace('<title>Zorvana Letter Box', '<title>Zorvana Letter Box B'));
+  fs.appendFileSync(path.join(rebuilt, 'page.js'), "\nwindow.siteBuild = 'B';\n");
+  fs.appendFileSync(path.join(rebuilt, 'tk5vorn.js'), "\nwindow.gameScriptBuild = 'B';\n");
+  const name = Buffer.from('zorvana-build');
+  const payload = Buffer.concat([Buffer.from([name.length]), name, Buffer.from('B')]);
+  fs.appendFileSync(path.join(rebuilt, 'tk5vorn.wasm'), Buffer.concat([Buffer.from([0, payload.length]), payload]));
+  const source = path.join(__dirname, '..', '..', 'src', 'web');
+  execFileSync('cmake', ['-DSITE_DIR=' + rebuilt, '-DTEMPLATE=' + path.join(source, 'site', 'offline.js'), '-P',
+                         path.join(source, 'site_version.cmake')]);
+  const builds = { A: buildNameOf(site), B: buildNameOf(rebuilt) };
+  assert.notEqual(builds.A, builds.B, 'each build has a name of its own');
+  return builds;
+}
+
+// Run in the page before its scripts: notes the build of the WebAssembly module it
+// compiles.
+function noteWasmBuild() {
+  const note = (module) => {
+    window.wasmBuild = WebAssembly.Module.customSections(module, 'zorvana-build').length ? 'B' : 'A';
+  };
+  const streaming = WebAssembly.instantiateStreaming;
+  WebAssembly.instantiateStreaming = (...args) => streaming(...args).then((result) => (note(result.module), result));
+  const instantiate = WebAssembly.instantiate;
+  WebAssembly.instantiate = (...args) =>
+    instantiate(...args).then((result) => (result.module ? note(result.module) : note(args[0]), result));
+}
+
+// The build of each part of the page in view: the page, its scripts, the game's
+// script and its program.
+const buildOf = (page) =>
+  page.evaluate(() => [document.title.endsWith(' B') ? 'B' : 'A', window.siteBuild || 'A', window.gameScriptBuild || 'A',
+                       window.wasmBuild || '?']);
+const wholly = (build) => [build, build, build, build];
+
+// Once the offline copy holds the build whole, as the one the next navigation loads.
+const newestKept = (page, version) =>
+  page.waitForFunction(async (v) => {
+    const newest = await (await caches.open('zorvana-pages')).match('/zorvana-pages/newest');
+    return newest !== undefined && (await newest.json()) === v && (await caches.has('zorvana-letter-box-' + v));
+  }, { polling: 100 }, version);
 
 async function run() {
   const seriesText = fs.readFileSync(seriesTextPath, 'utf8');
@@ -458,7 +541,7 @@ async function run() {
       // Read back in a blank tab: the game's own page, under its security policy, loads
       // no image from a data address.
       const reader = await context.newPage();
-      const offPalette = await reader.evaluate(async (png) => {
+      const offPalette = await reader.evaluate(async (png, colours) => {
         const image = new Image();
         image.src = 'data:image/png;base64,' + png;
         await image.decode();
@@ -467,18 +550,17 @@ async function run() {
         const context2d = canvas.getContext('2d');
         context2d.drawImage(image, 0, 0);
         const data = context2d.getImageData(0, 0, image.width, image.height).data;
-        const levels = { 0: 0, 0x55: 1, 0xaa: 2, 0xff: 3 };
-        const palette = new Set(['000', '002', '020', '022', '200', '202', '210', '222',
-                                 '111', '113', '131', '133', '311', '313', '331', '333']);
+        const palette = new Set(colours);
+        const hex = (v) => v.toString(16).padStart(2, '0');
         let off = 0;
         let lit = 0;
         for (let i = 0; i < data.length; i += 4) {
-          const key = [data[i], data[i + 1], data[i + 2]].map((v) => levels[v]).join('');
+          const key = '#' + hex(data[i]) + hex(data[i + 1]) + hex(data[i + 2]);
           if (!palette.has(key)) ++off;
-          if (key !== '000') ++lit;
+          if (key !== colours[0]) ++lit;
         }
         return { off, lit: lit / (data.length / 4), pixels: data.length / 4 };
-      }, shot);
+      }, shot, PALETTE);
       assert.equal(offPalette.off, 0, offPalette.off + ' of ' + offPalette.pixels + ' pixels are no colour of the PC\'s');
       // What the browser shows is the canvas's picture, not a blank or an older one:
       // as much of it lit, scaled up (the cursor's cell aside).
@@ -829,6 +911,7 @@ async function run() {
             // Firefox builds its accessibility tree from what it lays out (which its
             // remote protocol does not show a test): the copy is laid out, row by row.
             assert.ok(await copyLaidOut(tab), 'the screen\'s text copy is laid out');
+            await expectModulesUnrefused(tab);
             await startPuzzle(tab);
             if (leave === 'reload') {
               await tab.keyboard.press('F5');
@@ -907,54 +990,168 @@ async function run() {
       }
     });
 
-    await step('a rebuilt site takes over whole at the load after it is found; a server answering 404 leaves the copy kept', async () => {
-      // The second build: the page's title and script changed, named as the build names it.
-      const rebuilt = path.join(files, 'site-b');
-      fs.cpSync(siteDir, rebuilt, { recursive: true });
-      const html = path.join(rebuilt, 'index.html');
-      fs.writeFileSync(html, fs.readFileSync(html, 'utf8').replace('<title>Zorvana Letter Box', '<title>Zorvana Letter Box B'));
-      fs.appendFileSync(path.join(rebuilt, 'page.js'), "\nwindow.siteBuild = 'B';\n");
-      const source = path.join(__dirname, '..', '..', 'src', 'web');
-      execFileSync('cmake', ['-DSITE_DIR=' + rebuilt, '-DTEMPLATE=' + path.join(source, 'site', 'offline.js'), '-P',
-                             path.join(source, 'site_version.cmake')]);
-      const versionOf = (folder) => /const VERSION = '(\w+)'/.exec(fs.readFileSync(path.join(folder, 'offline.js'), 'utf8'))[1];
-      const [first, second] = [versionOf(siteDir), versionOf(rebuilt)];
-      assert.notEqual(first, second, 'each build has a name of its own');
-      const keptOnly = (tab, version) =>
-        tab.waitForFunction(async (v) => (await caches.keys()).join(' ') === 'zorvana-letter-box-' + v, {}, version);
-      const build = (tab) => tab.evaluate(() => [document.title.endsWith(' B') ? 'B' : 'A', window.siteBuild || 'A']);
-
-      const context = await browser.createBrowserContext();
-      try {
-        const tab = await openGame(context, url);
-        await tab.waitForFunction(() => navigator.serviceWorker.controller !== null);
-        await keptOnly(tab, first);
-        server.serve(rebuilt);
-        await tab.reload();
-        await waitForText(tab, 'Type the Esc key to begin');
-        assert.deepEqual(await build(tab), ['A', 'A'], 'the load that finds the new build is still the old, whole');
-        await keptOnly(tab, second);
-        await tab.reload();
-        await waitForText(tab, 'Type the Esc key to begin');
-        assert.deepEqual(await build(tab), ['B', 'B'], 'the next load is the new build, whole');
-        const other = await openGame(context, url);
-        assert.deepEqual(await build(other), ['B', 'B'], 'a new tab too');
-        server.failWith(404);
-        for (const shown of [tab, other]) {
-          await shown.bringToFront();
-          await shown.reload();
-          await waitForText(shown, 'Type the Esc key to begin');
-          assert.deepEqual(await build(shown), ['B', 'B'], 'the kept copy answers for a server that answers 404');
+    for (const [name, launch] of [['Chromium', () => browser], ['Firefox', () => launchFirefox(puppeteer)]]) {
+      await step(name + ': a rebuilt site takes over whole at the navigation after it is found, each reload whole at every offset; a server answering 404 leaves the copy kept', async () => {
+        const [builds, rebuilt] = [siteBuilds(siteDir, files), path.join(files, 'site-B')];
+        const engine = await launch();
+        const context = await engine.createBrowserContext();
+        try {
+          const tab = await openGame(context, url, noteWasmBuild);
+          await tab.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+          await newestKept(tab, builds.A);
+          const reloaded = async (shown = tab) => {
+            await shown.reload();
+            await waitForText(shown, 'Type the Esc key to begin');
+            return buildOf(shown);
+          };
+          assert.deepEqual(await reloaded(), wholly('A'), 'the page from its kept copy');
+          // Each round serves the other build: the reload that finds it is the old one,
+          // whole; a reload at an offset after it is one build or the other, whole; once
+          // the new build is kept, the next navigation is the new one.
+          let shownBuild = 'A';
+          const offsets_ms = [0, 50, 150, 300, 500, 750, 1000, 1250, 1500, 1750, 2000, 2300, 2600, 3000];
+          for (const offset_ms of offsets_ms) {
+            const next = shownBuild === 'A' ? 'B' : 'A';
+            server.serve(next === 'B' ? rebuilt : siteDir);
+            assert.deepEqual(await reloaded(), wholly(shownBuild), 'the load that finds build ' + next + ' is ' + shownBuild);
+            await pause(offset_ms);
+            const atOffset = await reloaded();
+            assert.ok([wholly('A'), wholly('B')].some((whole) => JSON.stringify(whole) === JSON.stringify(atOffset)),
+                      offset_ms + ' ms after build ' + next + ' was found, a mixture: ' + JSON.stringify(atOffset));
+            await newestKept(tab, builds[next]);
+            assert.deepEqual(await reloaded(), wholly(next), 'the navigation after build ' + next + ' is kept');
+            shownBuild = next;
+          }
+          // A tab left open on the old build goes on with it while another loads the new.
+          server.serve(shownBuild === 'A' ? rebuilt : siteDir);
+          const other = await openGame(context, url, noteWasmBuild);
+          const next = shownBuild === 'A' ? 'B' : 'A';
+          await newestKept(tab, builds[next]);
+          assert.deepEqual(await reloaded(other), wholly(next), 'a new tab takes the new build');
+          assert.deepEqual(await tab.evaluate(async () => (await fetch('page.js')).text().then((t) => t.includes("siteBuild = 'B'") ? 'B' : 'A')),
+                           shownBuild, 'the tab left open is answered from its own build');
+          server.failWith(404);
+          for (const shown of [tab, other]) {
+            await shown.bringToFront();
+            assert.deepEqual(await reloaded(shown), wholly(next), 'the kept copy answers for a server that answers 404');
+          }
+        } finally {
+          server.failWith(null);
+          server.serve(siteDir);
+          await context.close();
+          if (engine !== browser) await engine.close();
         }
-      } finally {
-        server.failWith(null);
-        server.serve(siteDir);
-        await context.close();
+      });
+    }
+
+    await step('a value in the storage that the page never writes is a damaged file: a record of none until F10, the shipped series made again', async () => {
+      const context = await browser.createBrowserContext();
+      const tab = await openGame(context, url);
+      const folder = (await storedFiles(tab)).map((key) => /^(series\/shipped-[0-9a-f]{16})\/tk5vorn\.rnd$/.exec(key))
+        .find(Boolean)[1];
+      const shippedPuzzles = await storedFile(tab, folder + '/tk5vorn.rnd');
+      assert.ok(shippedPuzzles.length > 0, 'the shipped puzzles are kept');
+      const cases = [
+        { file: 'tk5vorn.mov', value: null, shows: { moves: /║\s+0║/ } },
+        { file: 'tk5vorn.mov', value: 42, shows: { moves: /║\s+0║/ } },
+        { file: 'tk5vorn.spd', value: { minutes: 1, seconds: 2 }, shows: { time: /^[^0-9]*$/ } },
+        { file: 'tk5vorn.rnd', value: 'no bytes' },
+        { file: 'tk5vorn.rnd', value: null },
+        { file: 'tk5vorn.rnd', value: { length: 26 } },
+      ];
+      for (const { file, value, shows } of cases) {
+        const what = file + ' holding ' + JSON.stringify(value);
+        await storeValue(tab, folder + '/' + file, value);
+        await tab.reload();
+        await waitForText(tab, 'Type the Esc key to begin');
+        await startPuzzle(tab);
+        assert.deepEqual(await tab.$eval('#storage-notice', (e) => e.hidden), true, what + ': no notice');
+        if (!shows) {
+          assert.deepEqual(await storedFile(tab, folder + '/' + file), shippedPuzzles, what + ': the shipped puzzles again');
+          continue;
+        }
+        if (shows.moves) assert.match((await rowOf(tab, 11)).join(''), shows.moves, what);
+        if (shows.time) assert.match((await rowOf(tab, 16)).slice(2, 7).join(''), shows.time, what);
+        // F10 writes both records over whatever was there.
+        await tab.keyboard.press('F10');
+        const written = [[0xe7, 0x03, 0x20], Array.from(Buffer.from('59:59'))];
+        const deadline = Date.now() + 10000;
+        const both = async () => [await storedFile(tab, folder + '/tk5vorn.mov'), await storedFile(tab, folder + '/tk5vorn.spd')];
+        while (JSON.stringify(await both()) !== JSON.stringify(written) && Date.now() < deadline) await pause(100);
+        assert.deepEqual(await both(), written, what + ': F10 wrote both records');
       }
+      await context.close();
     });
 
-    await step('the page\'s security policy refuses nothing that the page does, and refuses an inline script', async () => {
+    await step('the records a page kept before the shipped series was named by its puzzles are its records still', async () => {
+      const context = await browser.createBrowserContext();
+      const tab = await openGame(context, url);
+      const folder = (await storedFiles(tab)).map((key) => /^(series\/shipped-[0-9a-f]{16})\/tk5vorn\.rnd$/.exec(key))
+        .find(Boolean)[1];
+      const shippedPuzzles = await storedFile(tab, folder + '/tk5vorn.rnd');
+      // As that page left them: puzzles and their records in the one folder.
+      const recordsAfterEarlierPage = async (puzzles) => {
+        await storeValue(tab, 'series/shipped/tk5vorn.rnd', puzzles);
+        await storeValue(tab, 'series/shipped/tk5vorn.mov', [42, 0, 0x20]);
+        await storeValue(tab, 'series/shipped/tk5vorn.spd', Array.from(Buffer.from('03:07')));
+        for (const file of ['tk5vorn.rnd', 'tk5vorn.mov', 'tk5vorn.spd']) await removeFile(tab, folder + '/' + file);
+        await tab.reload();
+        await waitForText(tab, 'Type the Esc key to begin');
+        await startPuzzle(tab, false);
+        return recordsOnScreen(tab);
+      };
+      assert.deepEqual(await recordsAfterEarlierPage(shippedPuzzles), { moves: 42, time: '03:07' });
+      // The records of other puzzles are not the shipped series'.
+      const otherPuzzles = Array.from(Buffer.from('VERDE green               '));
+      assert.deepEqual(await recordsAfterEarlierPage(otherPuzzles), { moves: 999, time: '59:59' });
+      await context.close();
+    });
+
+    for (const [name, launch] of [['Chromium', () => browser], ['Firefox', () => launchFirefox(puppeteer)]]) {
+      await step(name + ': a rebuilt site with another shipped series gives a returning player that series, with records of its own; the same series keeps its records', async () => {
+        if (!otherSeriesSite) throw new Error('no site of another series given (scripts/web-test builds one)');
+        const otherSeriesText = fs.readFileSync(otherSeriesTextPath, 'utf8');
+        const samePuzzlesSite = path.join(files, 'site-B');
+        if (!fs.existsSync(samePuzzlesSite)) siteBuilds(siteDir, files);
+        const engine = await launch();
+        const context = await engine.createBrowserContext();
+        try {
+          const tab = await openGame(context, url);
+          await tab.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+          await startQuietly([tab]);
+          const won = await solutionOnScreen(tab, seriesText);
+          await slide(tab, won);
+          await winAndPlayOn(tab);
+          const records = await recordsOnScreen(tab);
+          // Each build in turn, from the navigation after it is found.
+          const playing = async (site) => {
+            server.serve(site);
+            await tab.reload();
+            await waitForText(tab, 'Type the Esc key to begin');
+            await newestKept(tab, buildNameOf(site));
+            await tab.reload();
+            await waitForText(tab, 'Type the Esc key to begin');
+            await startPuzzle(tab);
+            const clue = (await rowOf(tab, 16)).slice(9).join('').trim();
+            return { clue, records: await recordsOnScreen(tab) };
+          };
+          const other = await playing(otherSeriesSite);
+          assert.ok(answerFor(other.clue, otherSeriesText), 'a clue of the other series: ' + other.clue);
+          assert.deepEqual(other.records, { moves: 999, time: '59:59' }, 'the other series starts with records of its own');
+          const back = await playing(samePuzzlesSite);
+          assert.ok(answerFor(back.clue, seriesText), 'a clue of the first series: ' + back.clue);
+          assert.deepEqual(back.records, records, 'the first series\' records, kept by series');
+        } finally {
+          server.serve(siteDir);
+          await context.close();
+          if (engine !== browser) await engine.close();
+        }
+      });
+    }
+
+    await step('the page\'s scripts are modules, and its security policy refuses nothing that the page does, and refuses an inline script', async () => {
       assert.deepEqual(refusedByPolicy, [], 'nothing refused in any tab so far');
+      await expectModulesUnrefused(page);
       const ran = await page.evaluate(() => {
         const script = document.createElement('script');
         script.textContent = 'window.inlineRan = true;';
@@ -964,6 +1161,8 @@ async function run() {
       assert.equal(ran, false, 'an inline script does not run');
       await page.waitForFunction(() => true);
       assert.ok(refusedByPolicy.some((text) => /inline script/i.test(text)), 'the refusal is reported: ' + refusedByPolicy);
+      assert.match((await page.evaluate(() => window.ZorvanaPage.policyViolations)).join(), /^script-src/,
+                   'and the page heard of it');
       refusedByPolicy.length = 0;
     });
 
@@ -990,8 +1189,8 @@ async function run() {
     });
 
     await step('once loaded, the page loads again with the server gone', async () => {
-      await page.evaluate(() => navigator.serviceWorker.ready);
-      await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+      // Kept whole by the offline worker, from the first load on.
+      await newestKept(page, buildNameOf(siteDir));
       server.close();
       await page.reload();
       await waitForText(page, 'Type the Esc key to begin');

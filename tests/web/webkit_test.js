@@ -13,7 +13,9 @@ const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
-const { serveFolder, screenText, stepRunner, markDocument, sameDocument, copyLaidOut } = require('./browser_support');
+const {
+  copyLaidOut, expectModulesUnrefused, serveFolder, screenText, stepRunner, markDocument, sameDocument,
+} = require('./browser_support');
 const { listenToTones, expectClosingSweep } = require('./tones_heard');
 const { TILE_CELLS, BLANK, boardIn, solutionIn, arrowFor, afterSlide, recordsIn, countShows } = require('./screen_board');
 const { launchWebKit, webKitMissing, until } = require('./webkit_driver');
@@ -86,7 +88,7 @@ async function run() {
   try {
     session = await launchWebKit(1300, 950);
     let moves = 0;
-    await step('WebKit: the title screen is the native renderer\'s picture, pixel for pixel', async () => {
+    await step('WebKit: the page\'s modules run under its security policy, and the title screen is the native renderer\'s picture, pixel for pixel', async () => {
       await session.goto(url);
       await waitForText(session, 'Type the Esc key to begin');
       await session.evaluate(listenToTones);
@@ -96,6 +98,7 @@ async function run() {
       assert.ok(shown.equals(lit) || shown.equals(dark), 'the canvas differs from the title screen in either cursor phase');
       // WebKit, as Firefox, puts in its accessibility tree the text it lays out.
       assert.ok(await copyLaidOut(session), 'the screen\'s text copy is laid out');
+      await expectModulesUnrefused(session);
     });
 
     await step('WebKit: a puzzle solved with arrows and taps wins both records, with the celebration heard', async () => {

@@ -24,15 +24,15 @@
 #include <vector>
 
 #include "console/cp437.h"
+#include "console/vga_palette.h"
 #include "pixels/font.h"
 #include "pixels/screen_image.h"
-#include "pixels/vga_palette.h"
 #include "support/scripted_game.h"
 #include "window/picture_layout.h"
 
 namespace {
 
-using zorvana::pixels::Rgb;
+using zorvana::Rgb;
 using zorvana::window::kPictureHeight_px;
 using zorvana::window::kPictureWidth_px;
 using zorvana::window::PictureRect;
@@ -94,8 +94,8 @@ long differences(const Shot& shot, const zorvana::pixels::ScreenImage& image) {
 }
 
 int paletteIndex(const Rgb& colour) {
-  for (std::size_t i = 0; i < zorvana::pixels::kVgaPalette.size(); ++i) {
-    if (zorvana::pixels::kVgaPalette[i] == colour) return static_cast<int>(i);
+  for (std::size_t i = 0; i < zorvana::kVgaPalette.size(); ++i) {
+    if (zorvana::kVgaPalette[i] == colour) return static_cast<int>(i);
   }
   return -1;
 }

@@ -1,9 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The player's choices that outlast the page (the sound switch, the series in play),
 // in local storage; without it a choice lasts until the page is closed.
-'use strict';
-
-window.ZorvanaChoices = (function () {
+export default (function () {
   function remembered(key, fallback) {
     try {
       const value = window.localStorage.getItem(key);

@@ -2,9 +2,7 @@
 // What waits for the game: the page's events (keys, taps, buttons, files) in the
 // order they came, and the game's waits, which end at their time or at the next
 // event. The game takes the events whenever it wakes; nothing here calls it.
-'use strict';
-
-window.ZorvanaEvents = (function () {
+export default (function () {
   const MAX_TIMER_MS = 2147483647; // longer timers fire at once
   const queue = [];
   let wakeWaiter = null;

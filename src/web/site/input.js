@@ -1,17 +1,15 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The player's hands: the keyboard, touches on the screen and the on-screen keys,
 // each handed to the game as the event of the key or of the place tapped.
-'use strict';
+import events from './events.js';
+import { SCREEN_HEIGHT_PX, SCREEN_WIDTH_PX } from './game_facts.js';
+import sound from './sound.js';
 
-window.ZorvanaInput = (function () {
-  const events = window.ZorvanaEvents;
-  const sound = window.ZorvanaSound;
-  const screen = window.ZorvanaScreen;
-
+export default (function () {
   // The modifiers go with the key: the game decides what Shift+F7 is, as the window does.
-  function sendKey(code, key, held) {
+  function sendKey(code, key, shift = false) {
     sound.allow();
-    events.push('key\t' + code + '\t' + key + '\t' + (held || ''));
+    events.push({ kind: 'key', code, key, shift });
   }
 
   // A button takes the focus from Tab alone (see the page's wiring), and then Enter
@@ -26,7 +24,7 @@ window.ZorvanaInput = (function () {
     // F11 and F12 still reach the browser (full screen, its tools); Tab still moves focus.
     const browserKeeps = event.code === 'F11' || event.code === 'F12' || event.key === 'Tab';
     if (!browserKeeps) event.preventDefault();
-    sendKey(event.code, event.key, event.shiftKey ? 'shift' : '');
+    sendKey(event.code, event.key, event.shiftKey);
   }
 
   // A touch on the screen: a tap says where it fell; a swipe is the arrow of its
@@ -53,9 +51,9 @@ window.ZorvanaInput = (function () {
         return;
       }
       const rect = canvas.getBoundingClientRect();
-      const x = Math.floor(((from.x - rect.left) / rect.width) * screen.WIDTH);
-      const y = Math.floor(((from.y - rect.top) / rect.height) * screen.HEIGHT);
-      events.push('tap\t' + x + '\t' + y);
+      const x = Math.floor(((from.x - rect.left) / rect.width) * SCREEN_WIDTH_PX);
+      const y = Math.floor(((from.y - rect.top) / rect.height) * SCREEN_HEIGHT_PX);
+      events.push({ kind: 'tap', x, y });
     });
   }
 

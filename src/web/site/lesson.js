@@ -3,12 +3,12 @@
 // that asks for it), each series' progress in this browser, so that a pupil who
 // comes back meets the puzzles not yet solved first, and the words solved in this
 // visit, listed beside the screen to copy or print.
-'use strict';
+import choices from './choices.js';
+import series from './series.js';
 
-window.ZorvanaLesson = (function () {
+export default (function () {
   const ORDER_KEY = 'zorvana-order';
   const PROGRESS_PREFIX = 'zorvana-progress-';
-  const choices = window.ZorvanaChoices;
   const $ = (id) => document.getElementById(id);
 
   const lesson = {};
@@ -36,13 +36,13 @@ window.ZorvanaLesson = (function () {
     history.replaceState(null, '', window.location.pathname + window.location.search);
     try {
       const link = await import('./share_link.js');
-      const { bytes, inOrder } = await link.seriesOfFragment(fragment, window.ZorvanaSeries.MOST_SERIES_BYTES);
+      const { bytes, inOrder } = await link.seriesOfFragment(fragment, series.MOST_SERIES_BYTES);
       lesson.setInOrder(inOrder);
       const title = new TextDecoder().decode(bytes.subarray(0, 200)).match(/^#\s*(.+)/);
-      window.ZorvanaSeries.offerBytes(title ? title[1].trim() : 'the shared series', bytes);
+      series.offerBytes(title ? title[1].trim() : 'the shared series', bytes);
     } catch (error) {
-      window.ZorvanaSeries.fromLink = true;
-      window.ZorvanaSeries.refused(error.message[0].toUpperCase() + error.message.slice(1) + '.');
+      series.fromLink = true;
+      series.refused(error.message[0].toUpperCase() + error.message.slice(1) + '.');
     }
   }
 

@@ -1,17 +1,20 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The page around the game: the one object the game (tk5vorn.js, through
-// zorvana_web.js) calls, window.ZorvanaPage, made of the page's parts, each in a
-// file of its own (events, screen, screen text, sound, input, series, storage), and
-// the page's own buttons wired. Nothing here calls the game, which takes what waits
-// for it whenever it wakes.
-'use strict';
+// zorvana_web.js) calls, made of the page's parts, each a module of its own
+// (events, screen, screen text, sound, input, series, storage), the page's own
+// buttons wired, and the game started with it. Nothing here calls the game after,
+// which takes what waits for it whenever it wakes.
+import events from './events.js';
+import input from './input.js';
+import lesson from './lesson.js';
+import screen from './screen.js';
+import series from './series.js';
+import sound from './sound.js';
+import storage from './storage.js';
+import text from './screen_text.js';
+import startGame from './tk5vorn.js';
 
-window.ZorvanaPage = (function () {
-  const events = window.ZorvanaEvents;
-  const screen = window.ZorvanaScreen;
-  const text = window.ZorvanaScreenText;
-  const sound = window.ZorvanaSound;
-  const series = window.ZorvanaSeries;
+const gamePage = (function () {
   const $ = (id) => document.getElementById(id);
 
   const page = {
@@ -32,13 +35,19 @@ window.ZorvanaPage = (function () {
     seriesId: series.id,
     seriesReady: series.ready,
     seriesRefused: series.refused,
-    storage: window.ZorvanaStorage,
-    lesson: window.ZorvanaLesson,
+    storage,
+    lesson,
   };
   // What the page has shown and sounded, for its tests and its benchmark.
   Object.defineProperty(page, 'framesShown', { get: () => screen.framesShown });
   Object.defineProperty(page, 'lastImageAt_ms', { get: () => screen.lastImageAt_ms });
   Object.defineProperty(page, 'tonesPlayed', { get: () => sound.tonesPlayed });
+  // What the page's security policy refused once the page's modules ran (one it
+  // refused before would have kept the page from running at all).
+  page.policyViolations = [];
+  document.addEventListener('securitypolicyviolation', (event) => {
+    page.policyViolations.push(event.violatedDirective + ': ' + (event.blockedURI || 'inline'));
+  });
   // The game takes the file offered, and lets go of it.
   Object.defineProperty(page, 'seriesFile', {
     get: () => series.file,
@@ -56,7 +65,8 @@ window.ZorvanaPage = (function () {
   page.storage.onRefused = page.storageNotice;
 
   function wirePage() {
-    window.ZorvanaInput.wire();
+    screen.prepare();
+    input.wire();
     series.wire();
     page.lesson.wire();
     sound.wireSwitch($('mute'));
@@ -89,8 +99,11 @@ window.ZorvanaPage = (function () {
     }
   }
 
-  if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', wirePage);
-  else wirePage();
-
+  // A module runs once the document is parsed: the page is there to wire.
+  wirePage();
   return page;
 })();
+
+// For the page's tests and its benchmark, which look at what it has shown and sounded.
+window.ZorvanaPage = gamePage;
+startGame({ zorvanaPage: gamePage });

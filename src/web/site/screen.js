@@ -1,11 +1,9 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The game's screen on the canvas: the parts of the pictures the game draws, put
 // where they belong, and the canvas sized to the space the page gives it.
-'use strict';
+import { PALETTE, SCREEN_HEIGHT_PX as HEIGHT, SCREEN_WIDTH_PX as WIDTH } from './game_facts.js';
 
-window.ZorvanaScreen = (function () {
-  const WIDTH = 640;
-  const HEIGHT = 400;
+export default (function () {
   const screen = { WIDTH, HEIGHT, framesShown: 0, lastImageAt_ms: 0 };
   let context = null;
 
@@ -13,6 +11,15 @@ window.ZorvanaScreen = (function () {
   // page's own frames (desynchronized) costs the browser half as much at each turn of
   // the cursor: nothing else of the page is laid out, painted or composited again.
   const CONTEXT_OPTIONS = { alpha: false, desynchronized: true };
+
+  // The canvas holds the game's picture, black until the game draws.
+  screen.prepare = () => {
+    const canvas = document.getElementById('screen');
+    [canvas.width, canvas.height] = [WIDTH, HEIGHT];
+    context = canvas.getContext('2d', CONTEXT_OPTIONS);
+    context.fillStyle = PALETTE[0];
+    context.fillRect(0, 0, WIDTH, HEIGHT);
+  };
 
   screen.showImage = (rgba, width, height, area) => {
     if (!context) context = document.getElementById('screen').getContext('2d', CONTEXT_OPTIONS);

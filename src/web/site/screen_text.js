@@ -1,9 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The game for a screen reader: the screen's whole text beside the canvas, a polite
 // log of what happens, and the end of the game told in words.
-'use strict';
-
-window.ZorvanaScreenText = (function () {
+export default (function () {
   const $ = (id) => document.getElementById(id);
   const text = {};
 

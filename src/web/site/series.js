@@ -2,17 +2,16 @@
 // The series in play: the shipped one or a file of the player's, offered by the
 // button or dropped on the page, read here and checked and packed by the game,
 // which then reloads the page with it.
-'use strict';
+import choices from './choices.js';
+import events from './events.js';
+import { MOST_SERIES_BYTES } from './game_facts.js';
 
-window.ZorvanaSeries = (function () {
+export default (function () {
   const SERIES_KEY = 'zorvana-series';
   const SERIES_NAME_KEY = 'zorvana-series-name';
-  // The largest file the puzzle tool reads (16 MiB): one larger is refused by the
-  // game from its size, and never read, so that no upload can fill the tab's memory.
-  const MOST_SERIES_BYTES = 16 * 1024 * 1024;
+  // A file larger than the puzzle tool reads is refused by the game from its size,
+  // and never read, so that no upload can fill the tab's memory.
   const $ = (id) => document.getElementById(id);
-  const choices = window.ZorvanaChoices;
-  const events = window.ZorvanaEvents;
 
   // The bytes of the file offered last, until the game takes them.
   const series = { file: null };
@@ -41,14 +40,14 @@ window.ZorvanaSeries = (function () {
     $('series-faults').hidden = true;
     series.fromLink = true;
     series.file = bytes;
-    events.push('series\t' + name.replace(/[\t\n]/g, ' ').slice(0, 100) + '\t' + bytes.length);
+    events.push({ kind: 'series', name: name.replace(/[\t\n]/g, ' ').slice(0, 100), size: bytes.length });
   };
 
   function offer(file) {
     if (!file) return;
     series.fromLink = false;
-    // The name heads the lines of faults; a long one is cut to fit the game's event.
-    const offered = 'series\t' + file.name.replace(/[\t\n]/g, ' ').slice(0, 100) + '\t' + file.size;
+    // The name heads the lines of faults; a long one is cut short.
+    const offered = { kind: 'series', name: file.name.replace(/[\t\n]/g, ' ').slice(0, 100), size: file.size };
     $('series-faults').hidden = true;
     if (file.size > MOST_SERIES_BYTES) {
       series.file = null;

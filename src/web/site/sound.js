@@ -2,9 +2,9 @@
 // The PC's speaker in Web Audio: each tone of the game a band-limited square wave at
 // the time the game gave it, one at a time, and the sound switch, which is
 // remembered.
-'use strict';
+import choices from './choices.js';
 
-window.ZorvanaSound = (function () {
+export default (function () {
   const MUTE_KEY = 'zorvana-muted';
   // Tones are scheduled this far ahead of the game's clock, so that each starts
   // exactly where the game placed it even when its call comes a little late.
@@ -19,7 +19,6 @@ window.ZorvanaSound = (function () {
   const SUSPEND_AFTER_KEY_S = 1;
   const SUSPEND_AFTER_OTHER_S = 0.1;
 
-  const choices = window.ZorvanaChoices;
   // How long each resume took, from the tone that asked for it to the context running.
   const sound = { resumeDelays_ms: [], tonesPlayed: 0 };
   let audio = null;

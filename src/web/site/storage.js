@@ -2,9 +2,7 @@
 // The game's files in the browser's storage: one IndexedDB object store of whole
 // files by key. Every call is one transaction and answers a number (below 0:
 // failed) or, for a read, the bytes. The page (page.js) hands it to the game.
-'use strict';
-
-window.ZorvanaStorage = (function () {
+export default (function () {
   const UNAVAILABLE = -2;
   const FAILED = -1;
   let db = null;
@@ -68,9 +66,16 @@ window.ZorvanaStorage = (function () {
     return next;
   }
 
+  // The page stores every file as a Uint8Array. Anything else found under a key
+  // (null, a number, an object: written by another script, or by a browser's
+  // fault) holds no bytes the game could read: the file is there, and empty, as a
+  // damaged record file reads as no record until F10 writes one.
+  const bytesIn = (value) => (value instanceof Uint8Array ? value : new Uint8Array(0));
+
+  // then(bytes) with the file's bytes, or undefined when there is no file.
   function withFile(files, key, then) {
     const request = files.get(key);
-    request.onsuccess = () => then(request.result);
+    request.onsuccess = () => then(request.result === undefined ? undefined : bytesIn(request.result));
   }
 
   storage.length = (key) =>
@@ -127,6 +132,13 @@ window.ZorvanaStorage = (function () {
         answer(1);
       }),
     );
+
+  // The file under key made to hold exactly these bytes, whatever it held.
+  storage.replace = (key, data) =>
+    transaction('readwrite', (files, answer) => {
+      files.put(data, key);
+      answer(data.length);
+    });
 
   return storage;
 })();

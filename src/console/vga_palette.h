@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
-// The sixteen colours of the VGA text screen, by the PC's colour numbers 0-15.
+// The sixteen colours of the VGA text screen, by the PC's colour numbers 0-15: the
+// one palette that the pictures of the window and the page are drawn in, that the
+// terminal finds its nearest colours for, and that the page is told of.
 #include <array>
 #include <cstdint>
 
-namespace zorvana::pixels {
+namespace zorvana {
 
 struct Rgb {
   std::uint8_t red = 0;
@@ -33,4 +35,4 @@ inline constexpr std::array<Rgb, 16> kVgaPalette = {{
     {0xFF, 0xFF, 0xFF},
 }};
 
-}  // namespace zorvana::pixels
+}  // namespace zorvana
