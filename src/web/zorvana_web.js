@@ -89,7 +89,7 @@ mergeInto(LibraryManager.library, {
   },
 
   zv_screen_in_view: function (name) {
-    ZorvanaPage.showKeysOf(UTF8ToString(name));
+    Module['zorvanaPage'].showKeysOf(UTF8ToString(name));
   },
 
   zv_show_playing: function () {

@@ -25,9 +25,9 @@ const gamePage = (function () {
     announce: text.announce,
     showEnded: (exitStatus, message) => {
       text.showEnded(exitStatus, message);
-      window.ZorvanaInput.showKeysOf('ended');
+      input.showKeysOf('ended');
     },
-    showKeysOf: window.ZorvanaInput.showKeysOf,
+    showKeysOf: input.showKeysOf,
     showPlaying: text.showPlaying,
     tone: sound.tone,
     resumeDelays_ms: sound.resumeDelays_ms,
