@@ -382,12 +382,24 @@ async function run() {
     let moves = 0;
     await step('a puzzle solved with arrows and taps wins both records, with the celebration heard', async () => {
       await markDocument(page);
+      const title = ['lit', 'dark'].map((phase) => fs.readFileSync(path.join(imagesDir, 'title-cursor-' + phase + '.rgba')));
       await startPuzzle(page);
+      // The canvas follows the game's pages, not only its first: the play screen is
+      // drawn in place of the title, and a change of the frame's colours is drawn too.
+      const playing = await canvasPixels(page);
+      assert.ok(!title.some((picture) => picture.equals(playing)), 'the canvas still shows the title screen');
       // New frame colours, the help's two pages (and F10 there) and back, and the
       // noise switched off and on: the browser neither opens its help, nor reloads
       // the page, nor moves the focus.
       await page.keyboard.press('F6');
       await waitForText(page, 'FRAME OFF');
+      await page.waitForFunction(
+        (before) => {
+          const canvas = document.getElementById('screen');
+          const now = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+          return now.some((byte, i) => byte !== before[i]);
+        },
+        {}, Array.from(playing));
       const showsCount = (shows) =>
         page.waitForFunction((s) => document.getElementById('screen-text').textContent.includes('COUNT') === s, {}, shows);
       await page.keyboard.press('F1');
